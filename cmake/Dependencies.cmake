@@ -1,0 +1,14 @@
+# Third-party libraries.
+
+find_package(Threads REQUIRED)
+find_package(PNG REQUIRED)
+find_package(jsoncpp REQUIRED)
+
+if(NOT WIN32)
+  find_package(CURL REQUIRED)
+  find_package(OpenSSL REQUIRED COMPONENTS Crypto)
+endif()
+
+if(BUILD_TESTING)
+  find_package(GTest REQUIRED)
+endif()
