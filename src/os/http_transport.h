@@ -1,0 +1,88 @@
+#pragma once
+
+#include <chrono>
+#include <cstddef>
+#include <memory>
+#include <optional>
+#include <span>
+#include <string>
+
+// The system's HTTP client (WinINet or libcurl) as three nested objects: a session makes connections and a connection
+// makes requests. Each must be destroyed before the one that made it, and one thread uses them at a time. Every call
+// blocks, and no thread started for it outlives the request.
+
+namespace vendrel::os {
+
+/// An http or https address, taken apart.
+struct HttpUrl {
+  bool secure = false;
+  std::string host;
+  int port = 0;      ///< The scheme's own port when the address names none.
+  std::string path;  ///< With its query.
+};
+
+/// Nothing when `url` is malformed or its scheme is neither http nor https.
+std::optional<HttpUrl> SplitHttpUrl(const std::string& url);
+
+/// False when the system knows that it has no network.
+bool IsNetworkAvailable();
+
+/// How a blocking step ended.
+enum class HttpResult { Ok, Failed, TimedOut };
+
+/// One exchange. Redirects are followed, between http and https only, and the server's certificate is always checked.
+class HttpRequest {
+ public:
+  virtual ~HttpRequest() = default;
+
+  /// Sends the request, once, and waits for the head of the answer. Each line of `headers` ends in "\n".
+  virtual HttpResult Send(const std::string& headers, const std::string& body) = 0;
+
+  /// The status of the answer, after a successful `Send`.
+  virtual std::optional<int> StatusCode() const = 0;
+
+  /// The value of a header of the answer, or nothing when it has none of that name (in any case).
+  virtual std::optional<std::string> Header(const std::string& name) const = 0;
+
+  /// The address that gave the answer, after any redirects; empty when the system cannot tell.
+  virtual std::string Url() const = 0;
+
+  /// Reads the next bytes of the body and gives their count: 0 at the end, nothing after a failure or a time-out.
+  /// A body that is cut short may simply end; the caller compares with the announced length.
+  virtual std::optional<std::size_t> Read(std::span<char> buffer) = 0;
+};
+
+struct HttpRequestOptions {
+  std::string path;
+  bool secure = false;
+  bool post = false;
+  bool allow_cache = false;  ///< Whether the system's cache, where it has one, may give or keep the answer.
+};
+
+struct OpenedHttpRequest {
+  HttpResult result = HttpResult::Failed;
+  std::unique_ptr<HttpRequest> request;  ///< Set exactly when the result is `Ok`.
+};
+
+/// The way to one host and port. Its requests may share a socket.
+class HttpConnection {
+ public:
+  virtual ~HttpConnection() = default;
+
+  /// Prepares a request. After `TimedOut` the connection is of no further use.
+  virtual OpenedHttpRequest OpenRequest(const HttpRequestOptions& options) = 0;
+};
+
+class HttpSession {
+ public:
+  /// A session that uses the system's proxy settings, or null on failure.
+  static std::unique_ptr<HttpSession> Open(const std::string& agent);
+
+  virtual ~HttpSession() = default;
+
+  /// Null on failure; nothing goes on the wire yet. `timeout` is how long the server may stay silent, not a limit on
+  /// the whole transfer, and 0 keeps the system's own time-outs.
+  virtual std::unique_ptr<HttpConnection> Connect(const std::string& host, int port, std::chrono::seconds timeout) = 0;
+};
+
+}  // namespace vendrel::os

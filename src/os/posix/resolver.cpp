@@ -1,0 +1,17 @@
+#include "os/resolver.h"
+
+#include <arpa/inet.h>
+#include <netdb.h>
+
+namespace vendrel::os {
+
+std::optional<std::uint32_t> ResolveIpv4(const std::string& host) {
+  const addrinfo hints{.ai_family = AF_INET};
+  addrinfo* found = nullptr;
+  if (getaddrinfo(host.c_str(), nullptr, &hints, &found) != 0) return std::nullopt;
+  const std::uint32_t address = ntohl(reinterpret_cast<const sockaddr_in*>(found->ai_addr)->sin_addr.s_addr);
+  freeaddrinfo(found);
+  return address;
+}
+
+}  // namespace vendrel::os

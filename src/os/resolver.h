@@ -1,0 +1,13 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+
+namespace vendrel::os {
+
+/// The IPv4 address, in host byte order, of a dotted address or of a host name (its first); nothing for an unknown
+/// name. Blocks during the lookup.
+std::optional<std::uint32_t> ResolveIpv4(const std::string& host);
+
+}  // namespace vendrel::os

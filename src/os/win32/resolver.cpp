@@ -1,0 +1,21 @@
+#include "os/resolver.h"
+
+#include <winsock2.h>
+
+namespace vendrel::os {
+
+std::optional<std::uint32_t> ResolveIpv4(const std::string& host) {
+  if (const auto dotted = inet_addr(host.c_str()); dotted != INADDR_NONE) return ntohl(dotted);
+
+  // Windows Sockets counts its users, so this does not disturb the host application's use of it.
+  WSADATA sockets;
+  if (WSAStartup(MAKEWORD(2, 2), &sockets) != 0) return std::nullopt;
+  std::optional<std::uint32_t> address;
+  if (const hostent* entry = gethostbyname(host.c_str()); entry && entry->h_addr_list[0]) {
+    address = ntohl(reinterpret_cast<const in_addr*>(entry->h_addr_list[0])->s_addr);
+  }
+  WSACleanup();
+  return address;
+}
+
+}  // namespace vendrel::os
