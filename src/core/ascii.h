@@ -1,0 +1,55 @@
+#pragma once
+
+#include <string_view>
+
+// Character classes of ASCII. Unlike those of <cctype>, they ignore the host's locale and take any byte.
+
+namespace vendrel {
+
+/// Blank, tab, newline and carriage return: what is trimmed from texts.
+inline constexpr std::string_view kBlanks = " \t\n\r";
+/// The white space of the C library, which adds vertical tab and form feed.
+inline constexpr std::string_view kWhiteSpace = " \t\n\v\f\r";
+inline constexpr std::string_view kDecimalDigits = "0123456789";
+inline constexpr std::string_view kHexDigits = "0123456789ABCDEF";
+
+constexpr bool IsAsciiDigit(char c) {
+  return c >= '0' && c <= '9';
+}
+constexpr bool IsAsciiUpper(char c) {
+  return c >= 'A' && c <= 'Z';
+}
+constexpr bool IsAsciiLower(char c) {
+  return c >= 'a' && c <= 'z';
+}
+constexpr bool IsAsciiLetter(char c) {
+  return IsAsciiUpper(c) || IsAsciiLower(c);
+}
+
+constexpr char AsciiToLower(char c) {
+  return IsAsciiUpper(c) ? static_cast<char>(c - 'A' + 'a') : c;
+}
+constexpr char AsciiToUpper(char c) {
+  return IsAsciiLower(c) ? static_cast<char>(c - 'a' + 'A') : c;
+}
+
+/// The text as a C string would carry it: up to its first NUL.
+constexpr std::string_view UpToNul(std::string_view text) {
+  return text.substr(0, text.find('\0'));
+}
+
+/// Cuts the leading run of bytes that occur in `chars` off the text, and returns that run.
+constexpr std::string_view TakeRun(std::string_view& text, std::string_view chars) {
+  const std::string_view run = text.substr(0, text.find_first_not_of(chars));
+  text.remove_prefix(run.size());
+  return run;
+}
+
+/// Cuts the prefix off the text when the text begins with it, and tells whether it did.
+constexpr bool TakePrefix(std::string_view& text, std::string_view prefix) {
+  if (!text.starts_with(prefix)) return false;
+  text.remove_prefix(prefix.size());
+  return true;
+}
+
+}  // namespace vendrel

@@ -1,0 +1,60 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+
+// Reading, writing and adding up numbers. Nothing here depends on the locale or the system, and nothing overflows.
+
+namespace vendrel {
+
+/// The decimal number at the start of the text, after white space and an optional sign; 0 when there is none.
+/// A number beyond the range gives the nearest limit.
+int StringToInt(std::string_view text);
+std::int64_t StringToInt64(std::string_view text);
+
+/// The number at the start of the text, with optional fraction and exponent; 0 when there is none or when a double
+/// cannot hold it. Words such as "inf" and "nan" are no numbers.
+double StringToDouble(std::string_view text);
+
+/// The value in decimal.
+std::string FormatInt64(std::int64_t value);
+/// The same as FormatInt64.
+inline std::string Int64ToString(std::int64_t value) {
+  return FormatInt64(value);
+}
+
+/// The text of a double in value trees and in the platform's JSON: six significant digits without trailing zeros, and
+/// an exponent of three digits ("2.5", "3", "1e+006").
+std::string DoubleToString(double value);
+
+/// The notations of printf's "%f", "%e" and "%g".
+enum class Notation { Fixed, Scientific, General };
+
+/// The value as printf writes it in that notation and precision, but always with an exponent of three digits.
+std::string DoubleToString(double value, Notation notation, int precision);
+
+/// The value cut toward zero; the nearest limit when it is beyond the range, and 0 for a NaN.
+int TruncateToInt(double value);
+std::int64_t TruncateToInt64(double value);
+
+/// The value, or the nearest limit of an int.
+int ClampToInt(std::int64_t value);
+
+/// The absolute value; exact for the smallest int64 too.
+constexpr std::uint64_t Magnitude(std::int64_t value) {
+  return value < 0 ? 0 - static_cast<std::uint64_t>(value) : static_cast<std::uint64_t>(value);
+}
+
+/// The exact result, or nothing when it does not fit.
+std::optional<std::int64_t> CheckedAdd(std::int64_t a, std::int64_t b);
+std::optional<std::int64_t> CheckedSubtract(std::int64_t a, std::int64_t b);
+std::optional<std::int64_t> CheckedMultiply(std::int64_t a, std::int64_t b);
+
+/// The exact result, or the nearest limit when it does not fit.
+std::int64_t SaturatingAdd(std::int64_t a, std::int64_t b);
+std::int64_t SaturatingSubtract(std::int64_t a, std::int64_t b);
+std::int64_t SaturatingMultiply(std::int64_t a, std::int64_t b);
+
+}  // namespace vendrel
