@@ -1,0 +1,23 @@
+#pragma once
+
+#include "vendrel/hub_services.h"
+
+namespace vendrel {
+
+/// Holds the hub's lock for its scope. With no hub it does nothing, as the module also runs without one.
+class CHubLock {
+ public:
+  explicit CHubLock(IHubServices* hub) : hub_(hub) {
+    if (hub_) hub_->Lock();
+  }
+  ~CHubLock() {
+    if (hub_) hub_->Unlock();
+  }
+  CHubLock(const CHubLock&) = delete;
+  CHubLock& operator=(const CHubLock&) = delete;
+
+ private:
+  IHubServices* hub_;
+};
+
+}  // namespace vendrel
