@@ -7,7 +7,6 @@
 
 namespace vendrel {
 
-class CHubLock;
 class IHubServices;
 
 /// Every amount is a count of minor units (cents); this many make one major unit.
@@ -49,12 +48,6 @@ inline constexpr std::array<NamedAmountStyle, 10> FormatAmountStyleTable = {{
 
 /// Maps a name of FormatAmountStyleTable to its style, and any other name to Default.
 AmountStyle FormatAmountStyleMap(std::string_view name);
-
-/// The size of an amount without its sign; exact also for the smallest int64.
-constexpr std::uint64_t AmountMagnitude(std::int64_t amount) {
-  const auto bits = static_cast<std::uint64_t>(amount);
-  return amount < 0 ? 0 - bits : bits;
-}
 
 /// The nine texts that say how the amounts of one currency are written. All but `currency` are FormatText formats.
 /// A plain value: the derived classes only fill it, so it may be copied from them.
