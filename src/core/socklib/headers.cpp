@@ -1,0 +1,73 @@
+#include "core/socklib/headers.h"
+
+#include <algorithm>
+#include <charconv>
+#include <limits>
+#include <string_view>
+
+#include "core/socklib/errors.h"
+#include "core/strings.h"
+
+namespace vendrel::socklib {
+namespace {
+
+constexpr std::int64_t kMaxPosition = std::numeric_limits<std::int64_t>::max();
+
+/// Takes `prefix`, any blanks and a decimal number off the front of `text`; one too large gives the largest there is.
+std::optional<std::int64_t> take_number(std::string_view& text, std::string_view prefix) {
+  if (!text.starts_with(prefix)) return std::nullopt;
+  text.remove_prefix(std::min(text.find_first_not_of(" \t", prefix.size()), text.size()));
+  if (text.starts_with('-')) return std::nullopt;
+  std::int64_t number = kMaxPosition;
+  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), number);
+  if (error == std::errc::invalid_argument) return std::nullopt;
+  text.remove_prefix(static_cast<std::size_t>(end - text.data()));
+  return number;
+}
+
+/// The length of the range "bytes first-last", when it is a sound one that starts at `offset`.
+std::optional<std::int64_t> range_length(std::string_view range, std::int64_t offset) {
+  const auto first = take_number(range, "bytes");
+  const auto last = take_number(range, "-");
+  if (first != offset || !last || *last < offset || *last == kMaxPosition) return std::nullopt;
+  return *last - offset + 1;
+}
+
+}  // namespace
+
+std::string request_headers(bool post, std::int64_t offset) {
+  std::string headers = "User-Agent: Quillmar Skelwind Downloader/1.0\n";
+  if (post) headers += "Content-Type: application/x-www-form-urlencoded\n";
+  if (offset > 0) headers += "Range: bytes=" + std::to_string(offset) + "-\n";
+  return headers;
+}
+
+std::int64_t body_length(const os::HttpRequest& answer, std::int64_t offset) {
+  const std::string header = answer.Header("Content-Length").value_or("");
+  std::string_view text = header;
+  const std::int64_t length = take_number(text, "").value_or(0);
+  if (offset <= 0) return length;
+
+  const auto ranged = range_length(answer.Header("Content-Range").value_or(""), offset);
+  if (!ranged || (length != 0 && length != *ranged)) {
+    throw transfer_error{transfer_code::Network, "Inconsistent range data"};
+  }
+  return *ranged;
+}
+
+bool keeps_alive(const os::HttpRequest& answer) {
+  return ToLowerCase(answer.Header("Connection").value_or("")) == "keep-alive";
+}
+
+std::optional<std::string> offered_file_name(const os::HttpRequest& answer) {
+  constexpr std::string_view kKey = "filename=\"";
+  const std::string header = answer.Header("Content-Disposition").value_or("");
+  const std::size_t key = ToLowerCase(header).find(kKey);
+  if (key == std::string::npos) return std::nullopt;
+  const std::size_t start = key + kKey.size();
+  const std::size_t end = header.find('"', start);
+  if (end == std::string::npos) return std::nullopt;
+  return header.substr(start, end - start);
+}
+
+}  // namespace vendrel::socklib

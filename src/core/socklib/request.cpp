@@ -1,0 +1,117 @@
+// One exchange of a file_transfer: sending, judging the status and reading the body.
+
+#include <algorithm>
+#include <array>
+
+#include "core/socklib/file_transfer.h"
+#include "core/socklib/headers.h"
+
+namespace vendrel::socklib {
+namespace {
+
+constexpr int kStatusOk = 200;
+constexpr int kStatusPartialContent = 206;
+constexpr int kFirstRedirectStatus = 300;
+constexpr int kLastRedirectStatus = 307;
+
+constexpr int kMaxRedirects = 10;
+constexpr std::size_t kMaxUrlPartLength = 1023;
+constexpr std::int64_t kChunkSize = 1024;
+
+[[noreturn]] void fail(const char* message) {
+  throw transfer_error{transfer_code::Network, message};
+}
+
+os::HttpUrl checked_url(const std::string& url) {
+  const auto parts = os::SplitHttpUrl(url);
+  if (!parts || parts->host.empty() || std::max(parts->host.size(), parts->path.size()) > kMaxUrlPartLength) {
+    fail("URL is incorrectly formed");
+  }
+  return *parts;
+}
+
+class scoped_increment {
+ public:
+  explicit scoped_increment(int& counter) : counter_(counter) { ++counter_; }
+  scoped_increment(const scoped_increment&) = delete;
+  scoped_increment& operator=(const scoped_increment&) = delete;
+  ~scoped_increment() { --counter_; }
+
+ private:
+  int& counter_;
+};
+
+}  // namespace
+
+void file_transfer::request(const std::string& url, transfer_copy& sink, std::int64_t offset, const char* post,
+                            bool allow_cache) {
+  cancelled_ = false;
+  auto answer = send(checked_url(url), offset, post, allow_cache);
+  const auto status = answer->StatusCode();
+  if (!status) fail("Unable to read HTTP status code");
+
+  // The transport follows redirects itself; this is one that it could not.
+  if (*status >= kFirstRedirectStatus && *status <= kLastRedirectStatus && redirects_ < kMaxRedirects) {
+    const std::string reported_url = answer->Url();
+    answer.reset();
+    const scoped_increment depth(redirects_);
+    request(reported_url, sink, offset, post, allow_cache);
+    return;
+  }
+
+  const bool resumed = *status == kStatusPartialContent && offset > 0;
+  if (!resumed && *status != kStatusOk) fail("Unexpected status code from HTTP server");
+  const bool keep_connection = keeps_alive(*answer);
+  receive(*answer, sink, resumed ? offset : 0);
+  answer.reset();
+  if (!keep_connection) close_connection();
+}
+
+std::unique_ptr<os::HttpRequest> file_transfer::send(const os::HttpUrl& url, std::int64_t offset, const char* post,
+                                                     bool allow_cache) {
+  const os::HttpRequestOptions options{url.path, url.secure, post != nullptr, allow_cache};
+  // A kept connection may have been dropped by the server, so a failure earns one more attempt on a fresh one.
+  for (bool first_attempt = true;; first_attempt = false) {
+    connect(url.host, url.port, false);
+    auto [result, opened] = connection_->OpenRequest(options);
+    if (opened) result = opened->Send(request_headers(options.post, offset), post ? post : "");
+    if (result == os::HttpResult::Ok) return std::move(opened);
+
+    const char* const message = opened ? "HTTP send request failed" : "HTTP open request failed";
+    opened.reset();
+    close_connection();
+    if (!first_attempt || result == os::HttpResult::TimedOut) fail(message);
+  }
+}
+
+void file_transfer::receive(os::HttpRequest& answer, transfer_copy& sink, std::int64_t offset) {
+  const std::int64_t length = body_length(answer, offset);
+  if (length > 0) on_size(offset + length);
+  if (const auto name = offered_file_name(answer)) on_file_name(*name);
+  read_body(answer, sink, offset, length);
+}
+
+void file_transfer::read_body(os::HttpRequest& answer, transfer_copy& sink, std::int64_t offset, std::int64_t length) {
+  const bool known_length = length > 0;
+  const std::int64_t end = offset + length;
+  std::array<char, kChunkSize> chunk;
+  std::int64_t position = offset;
+  bool complete = false;
+  while (!complete && !cancelled_) {
+    on_progress(position);
+    const std::int64_t wanted = known_length ? std::min(kChunkSize, end - position) : kChunkSize;
+    const auto count = answer.Read({chunk.data(), static_cast<std::size_t>(wanted)});
+    if (!count || (*count == 0 && known_length)) {
+      // An error would bring a second try, and with it the download that was just cancelled.
+      if (cancelled_) break;
+      fail("HTTP download failed");
+    }
+    sink.write({chunk.data(), *count}, position);
+    position += static_cast<std::int64_t>(*count);
+    complete = known_length ? position >= end : *count == 0;
+  }
+  if (complete) sink.finish(position);
+  on_progress(position);
+}
+
+}  // namespace vendrel::socklib

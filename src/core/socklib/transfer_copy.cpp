@@ -1,0 +1,81 @@
+#include "core/socklib/transfer_copy.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+#include <limits>
+#include <new>
+
+namespace vendrel::socklib {
+namespace {
+
+constexpr std::int64_t kMaxMemorySize = std::numeric_limits<int>::max();
+
+[[noreturn]] void fail_out_of_memory() {
+  throw transfer_error{transfer_code::OutOfMemory, "Out of memory"};
+}
+
+[[noreturn]] void fail_file(int error) {
+  throw transfer_error{transfer_code::File, std::strerror(error)};
+}
+
+}  // namespace
+
+void memory_transfer_copy::write(std::string_view data, std::int64_t position) {
+  if (position < 0 || position > kMaxMemorySize - std::ssize(data)) fail_out_of_memory();
+  const auto start = static_cast<std::size_t>(position);
+  try {
+    buffer_.resize(std::max(buffer_.size(), start + data.size()));
+  } catch (const std::exception&) {
+    fail_out_of_memory();
+  }
+  data.copy(buffer_.data() + start, data.size());
+}
+
+void memory_transfer_copy::finish(std::int64_t size) {
+  if (size < std::ssize(buffer_)) buffer_.resize(static_cast<std::size_t>(size));
+}
+
+file_transfer_copy::file_transfer_copy(const std::string& path) : path_(std::u8string(path.begin(), path.end())) {}
+
+bool file_transfer_copy::open_existing() {
+  if (!open(std::ios::ate)) return false;
+  size_ = file_.tellp();
+  return true;
+}
+
+void file_transfer_copy::write(std::string_view data, std::int64_t position) {
+  if (!file_.is_open() && !open(std::ios::trunc)) fail_file(errno);
+  file_.clear();
+  const auto known = static_cast<std::size_t>(std::clamp<std::int64_t>(size_ - position, 0, std::ssize(data)));
+  if (known > 0) compare(data.substr(0, known), position);
+  if (known < data.size()) append(data.substr(known), position + static_cast<std::int64_t>(known));
+}
+
+void file_transfer_copy::finish(std::int64_t size) {
+  if (size >= size_) return;
+  std::error_code error;
+  std::filesystem::resize_file(path_, static_cast<std::uintmax_t>(size), error);
+  if (error) fail_file(error.default_error_condition().value());
+  size_ = size;
+}
+
+bool file_transfer_copy::open(std::ios::openmode mode) {
+  // Unbuffered, so that a full disk fails the write that meets it instead of going unnoticed at the close.
+  file_.rdbuf()->pubsetbuf(nullptr, 0);
+  file_.open(path_, mode | std::ios::in | std::ios::out | std::ios::binary);
+  return file_.is_open();
+}
+
+void file_transfer_copy::compare(std::string_view data, std::int64_t position) {
+  std::string present(data.size(), '\0');
+  if (!file_.seekg(position).read(present.data(), std::ssize(present))) fail_file(file_.eof() ? EIO : errno);
+  if (present != data) throw transfer_error{transfer_code::File, "Files are not identical for REGET operation"};
+}
+
+void file_transfer_copy::append(std::string_view data, std::int64_t position) {
+  if (!file_.seekp(position).write(data.data(), std::ssize(data))) fail_file(errno);
+  size_ = position + std::ssize(data);
+}
+
+}  // namespace vendrel::socklib

@@ -1,0 +1,54 @@
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <string_view>
+#include <utility>
+
+#include "core/socklib/file_transfer.h"
+
+// The library's own two sinks.
+
+namespace vendrel::socklib {
+
+/// Collects a body in memory, up to 2 GiB.
+class memory_transfer_copy final : public transfer_copy {
+ public:
+  void write(std::string_view data, std::int64_t position) override;
+  void finish(std::int64_t size) override;
+
+  /// Hands the bytes over.
+  std::string take() { return std::move(buffer_); }
+
+ private:
+  std::string buffer_;
+};
+
+/// Writes a body into a file. Bytes that the file is known to hold already are compared, never overwritten.
+class file_transfer_copy final : public transfer_copy {
+ public:
+  /// Unless `open_existing` is called, the first write creates the file at the UTF-8 `path`, or empties it.
+  explicit file_transfer_copy(const std::string& path);
+
+  /// Opens the file as it is, to be completed; false when that fails.
+  bool open_existing();
+
+  /// How far the file's content is known to reach.
+  std::int64_t size() const { return size_; }
+
+  void write(std::string_view data, std::int64_t position) override;
+  void finish(std::int64_t size) override;
+
+ private:
+  bool open(std::ios::openmode mode);
+  void compare(std::string_view data, std::int64_t position);
+  void append(std::string_view data, std::int64_t position);
+
+  std::filesystem::path path_;
+  std::fstream file_;
+  std::int64_t size_ = 0;
+};
+
+}  // namespace vendrel::socklib

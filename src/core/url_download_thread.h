@@ -1,0 +1,58 @@
+#pragma once
+
+#include <atomic>
+#include <string>
+
+#include "core/data.h"
+#include "core/thread.h"
+
+namespace vendrel {
+
+class CUrlDownloadHandler;
+class IUrlDownloadListener;
+
+/// Changes once, from `Running` to one of the others.
+enum class DownloadStatus { Running = 0, Done = 1, Failed = 2 };
+
+/// One HTTP GET into memory, on a thread of its own. Used alone, its owner polls `GetStatus`.
+class CUrlDownloadThread final : public CQMThread {
+ public:
+  /// Like any negative time-out, it stands for the transfer's own 60 seconds.
+  static constexpr int kDefaultTimeout = -1;
+
+  /// Starts the download. `handler` and `listener` may be null; the listener is told only through a handler. A time-out
+  /// of 0 keeps the system's own. When no thread can be started the status is `Failed` at once and nobody is told.
+  explicit CUrlDownloadThread(std::string url, CUrlDownloadHandler* handler = nullptr,
+                              IUrlDownloadListener* listener = nullptr, int timeout_seconds = kDefaultTimeout);
+
+  /// Waits for the download to end.
+  ~CUrlDownloadThread() override;
+
+  const std::string& GetUrl() const { return url_; }
+
+  /// Any thread. Whoever reads `Done` sees the complete data.
+  DownloadStatus GetStatus() const { return status_.load(std::memory_order_acquire); }
+
+  /// The bytes received, empty after a failure. Not to be called while the status is `Running`.
+  const CQMData& GetData() const { return data_; }
+
+  /// A copy of `GetData`.
+  std::string GetDataString() const;
+
+  /// False when the system had no thread to give.
+  bool WasStarted() const { return started_; }
+
+ private:
+  void Run() noexcept override;
+  bool Fetch() noexcept;
+
+  const std::string url_;
+  CUrlDownloadHandler* const handler_;
+  IUrlDownloadListener* const listener_;
+  const int timeout_seconds_;
+  CQMData data_;
+  std::atomic<DownloadStatus> status_ = DownloadStatus::Running;
+  bool started_ = false;
+};
+
+}  // namespace vendrel

@@ -1,0 +1,177 @@
+#include "os/posix/curl_request.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <exception>
+
+namespace vendrel::os {
+namespace {
+
+constexpr char kProtocols[] = "http,https";
+constexpr long kMaxRedirects = 30;
+constexpr int kPollMilliseconds = 100;
+
+constexpr int kFirstFinalStatus = 200;
+constexpr int kFirstRedirectStatus = 300;
+constexpr int kFirstErrorStatus = 400;
+
+std::string MakeUrl(const CurlEndpoint& endpoint, const HttpRequestOptions& options) {
+  std::string url = (options.secure ? "https://" : "http://") + endpoint.host + ':' + std::to_string(endpoint.port);
+  for (const char c : options.path) {
+    url += c == ' ' ? std::string_view("%20") : std::string_view(&c, 1);
+  }
+  return url;
+}
+
+}  // namespace
+
+CurlRequest::~CurlRequest() {
+  // This also waits for a name lookup that libcurl still has running on a thread of its own.
+  if (easy_) curl_multi_remove_handle(multi_, easy_.get());
+}
+
+bool CurlRequest::Prepare(const CurlEndpoint& endpoint, const HttpRequestOptions& options) {
+  post_ = options.post;
+  return easy_ && Set(CURLOPT_URL, MakeUrl(endpoint, options).c_str()) &&
+         Set(CURLOPT_USERAGENT, endpoint.agent.c_str()) && Set(CURLOPT_HTTP_VERSION, long{CURL_HTTP_VERSION_1_1}) &&
+         Set(CURLOPT_PROTOCOLS_STR, kProtocols) && Set(CURLOPT_REDIR_PROTOCOLS_STR, kProtocols) &&
+         Set(CURLOPT_FOLLOWLOCATION, 1L) && Set(CURLOPT_MAXREDIRS, kMaxRedirects) && Set(CURLOPT_NOSIGNAL, 1L) &&
+         Set(CURLOPT_SUPPRESS_CONNECT_HEADERS, 1L) && SetTrustedCertificates() &&
+         Set(CURLOPT_HEADERFUNCTION, &OnHeaderLine) && Set(CURLOPT_HEADERDATA, this) &&
+         Set(CURLOPT_WRITEFUNCTION, &OnBodyData) && Set(CURLOPT_WRITEDATA, this) &&
+         Set(CURLOPT_XFERINFOFUNCTION, &OnProgress) && Set(CURLOPT_XFERINFODATA, this) && Set(CURLOPT_NOPROGRESS, 0L);
+}
+
+bool CurlRequest::SetTrustedCertificates() {
+  // SSL_CERT_FILE is how a system names its own bundle of authorities, and libcurl leaves reading it to the program.
+  const char* bundle = secure_getenv("SSL_CERT_FILE");
+  return Set(CURLOPT_SSL_VERIFYPEER, 1L) && Set(CURLOPT_SSL_VERIFYHOST, 2L) &&
+         (!bundle || !*bundle || Set(CURLOPT_CAINFO, bundle));
+}
+
+bool CurlRequest::SetHeaders(std::string_view lines) {
+  // A name without a value keeps libcurl from adding that header itself.
+  headers_.reset(curl_slist_append(nullptr, "Expect:"));
+  if (!headers_) return false;
+  while (!lines.empty()) {
+    // libcurl ends each line itself; a second line end would end the whole block.
+    const std::string line(lines.substr(0, lines.find('\n')));
+    if (!curl_slist_append(headers_.get(), line.c_str())) return false;
+    lines.remove_prefix(std::min(line.size() + 1, lines.size()));
+  }
+  return Set(CURLOPT_HTTPHEADER, headers_.get());
+}
+
+HttpResult CurlRequest::Send(const std::string& headers, const std::string& body) {
+  if (!SetHeaders(headers)) return HttpResult::Failed;
+  if (post_ && !(Set(CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(body.size())) &&
+                 Set(CURLOPT_COPYPOSTFIELDS, body.c_str()))) {
+    return HttpResult::Failed;
+  }
+  Start();
+  if (!has_head_ && outcome_ == CURLE_WEIRD_SERVER_REPLY && StatusCode() && Set(CURLOPT_IGNORE_CONTENT_LENGTH, 1L)) {
+    // libcurl gives up on a negative Content-Length, which to our callers is just an unknown one.
+    curl_multi_remove_handle(multi_, easy_.get());
+    Start();
+  }
+  if (has_head_ || outcome_ == CURLE_OK) return HttpResult::Ok;
+  return outcome_ == CURLE_OPERATION_TIMEDOUT ? HttpResult::TimedOut : HttpResult::Failed;
+}
+
+std::optional<int> CurlRequest::StatusCode() const {
+  long status = 0;
+  if (curl_easy_getinfo(easy_.get(), CURLINFO_RESPONSE_CODE, &status) != CURLE_OK || status == 0) return std::nullopt;
+  return static_cast<int>(status);
+}
+
+std::optional<std::string> CurlRequest::Header(const std::string& name) const {
+  constexpr int kLastAnswer = -1;
+  curl_header* header = nullptr;
+  if (curl_easy_header(easy_.get(), name.c_str(), 0, CURLH_HEADER, kLastAnswer, &header) != CURLHE_OK) {
+    return std::nullopt;
+  }
+  return header->value;
+}
+
+std::string CurlRequest::Url() const {
+  const char* url = nullptr;
+  curl_easy_getinfo(easy_.get(), CURLINFO_EFFECTIVE_URL, &url);
+  return url ? url : "";
+}
+
+void CurlRequest::RunUntil(const auto& ready) {
+  last_activity_ = Clock::now();
+  while (!outcome_) {
+    Step();
+    if (outcome_ || ready()) return;
+    if (timeout_.count() > 0 && Clock::now() - last_activity_ >= timeout_) {
+      outcome_ = CURLE_OPERATION_TIMEDOUT;
+    } else if (curl_multi_poll(multi_, nullptr, 0, kPollMilliseconds, nullptr) != CURLM_OK) {
+      outcome_ = CURLE_RECV_ERROR;
+    }
+  }
+}
+
+std::optional<std::size_t> CurlRequest::Read(std::span<char> buffer) {
+  if (consumed_ == received_.size()) {
+    received_.clear();
+    consumed_ = 0;
+    RunUntil([this] { return !received_.empty(); });
+    if (received_.empty() && outcome_ != CURLE_OK) return std::nullopt;
+  }
+  const std::size_t count = received_.copy(buffer.data(), buffer.size(), consumed_);
+  consumed_ += count;
+  return count;
+}
+
+void CurlRequest::Start() {
+  outcome_.reset();
+  if (curl_multi_add_handle(multi_, easy_.get()) != CURLM_OK) outcome_ = CURLE_FAILED_INIT;
+  RunUntil([this] { return has_head_; });
+}
+
+void CurlRequest::Step() {
+  int count = 0;
+  if (curl_multi_perform(multi_, &count) != CURLM_OK) outcome_ = CURLE_RECV_ERROR;
+  while (const CURLMsg* message = curl_multi_info_read(multi_, &count)) {
+    if (message->msg == CURLMSG_DONE && message->easy_handle == easy_.get()) outcome_ = message->data.result;
+  }
+}
+
+bool CurlRequest::IsFinalHead() const {
+  const int status = StatusCode().value_or(0);
+  if (status >= kFirstRedirectStatus && status < kFirstErrorStatus) return Header("Location").value_or("").empty();
+  return status >= kFirstFinalStatus;
+}
+
+std::size_t CurlRequest::OnHeaderLine(char* data, std::size_t size, std::size_t count, void* self) noexcept {
+  auto& request = *static_cast<CurlRequest*>(self);
+  const std::string_view line(data, size * count);
+  request.last_activity_ = Clock::now();
+  try {
+    if ((line == "\r\n" || line == "\n") && request.IsFinalHead()) request.has_head_ = true;
+    return line.size();
+  } catch (const std::exception&) {
+    return 0;
+  }
+}
+
+std::size_t CurlRequest::OnBodyData(char* data, std::size_t size, std::size_t count, void* self) noexcept {
+  try {
+    static_cast<CurlRequest*>(self)->received_.append(data, size * count);
+    return size * count;
+  } catch (const std::exception&) {
+    return 0;
+  }
+}
+
+int CurlRequest::OnProgress(void* self, curl_off_t, curl_off_t received, curl_off_t, curl_off_t sent) noexcept {
+  auto& request = *static_cast<CurlRequest*>(self);
+  if (received + sent != request.bytes_moved_) {
+    request.bytes_moved_ = received + sent;
+    request.last_activity_ = Clock::now();
+  }
+  return 0;
+}
+
+}  // namespace vendrel::os

@@ -1,0 +1,84 @@
+#pragma once
+
+#include <curl/curl.h>
+
+#include <chrono>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "os/http_transport.h"
+
+namespace vendrel::os {
+
+template <auto Free>
+struct CurlDeleter {
+  void operator()(auto* object) const { Free(object); }
+};
+
+template <typename Object, auto Free>
+using CurlPtr = std::unique_ptr<Object, CurlDeleter<Free>>;
+
+/// What the requests of one connection have in common.
+struct CurlEndpoint {
+  std::string agent;
+  std::string host;
+  int port = 0;
+  std::chrono::seconds timeout{};
+};
+
+/// A request over libcurl. libcurl pushes a body into callbacks while our callers pull it, so the transfer runs on the
+/// connection's multi handle and is driven, on the calling thread, only as far as the caller has asked.
+class CurlRequest final : public HttpRequest {
+ public:
+  CurlRequest(CURLM* multi, std::chrono::seconds timeout) : multi_(multi), timeout_(timeout) {}
+  CurlRequest(const CurlRequest&) = delete;
+  CurlRequest& operator=(const CurlRequest&) = delete;
+  ~CurlRequest() override;
+
+  /// The first call; false when libcurl refuses a setting.
+  bool Prepare(const CurlEndpoint& endpoint, const HttpRequestOptions& options);
+
+  HttpResult Send(const std::string& headers, const std::string& body) override;
+  std::optional<int> StatusCode() const override;
+  std::optional<std::string> Header(const std::string& name) const override;
+  std::string Url() const override;
+  std::optional<std::size_t> Read(std::span<char> buffer) override;
+
+ private:
+  using Clock = std::chrono::steady_clock;
+
+  static std::size_t OnHeaderLine(char* data, std::size_t size, std::size_t count, void* self) noexcept;
+  static std::size_t OnBodyData(char* data, std::size_t size, std::size_t count, void* self) noexcept;
+  static int OnProgress(void* self, curl_off_t, curl_off_t received, curl_off_t, curl_off_t sent) noexcept;
+
+  template <typename Value>
+  bool Set(CURLoption option, Value value) {
+    return curl_easy_setopt(easy_.get(), option, value) == CURLE_OK;
+  }
+
+  bool SetTrustedCertificates();
+  bool SetHeaders(std::string_view lines);
+  bool IsFinalHead() const;
+  void Start();
+
+  /// Drives the transfer until `ready` is true or the transfer has ended, be it by the time-out.
+  void RunUntil(const auto& ready);
+  void Step();
+
+  CURLM* multi_;
+  std::chrono::seconds timeout_;
+  bool post_ = false;
+  CurlPtr<curl_slist, curl_slist_free_all> headers_;
+  CurlPtr<CURL, curl_easy_cleanup> easy_{curl_easy_init()};
+
+  Clock::time_point last_activity_;
+  curl_off_t bytes_moved_ = 0;
+  bool has_head_ = false;
+  std::optional<CURLcode> outcome_;  ///< Set once the transfer has ended.
+  std::string received_;             ///< The bytes of the body that libcurl delivered last...
+  std::size_t consumed_ = 0;         ///< ...and how many of them the caller has read.
+};
+
+}  // namespace vendrel::os

@@ -1,0 +1,142 @@
+#include "os/http_transport.h"
+
+#include <array>
+#include <charconv>
+#include <utility>
+
+#include "os/win32/internet_handle.h"
+
+namespace vendrel::os {
+namespace {
+
+using TextBuffer = std::array<char, 1024>;
+
+class WinInetRequest final : public HttpRequest {
+ public:
+  explicit WinInetRequest(InternetHandle handle) : handle_(std::move(handle)) {}
+
+  HttpResult Send(const std::string& headers, const std::string& body) override {
+    // WinINet only reads the body.
+    void* const data = body.empty() ? nullptr : const_cast<char*>(body.data());
+    return CallWithWatchdog(handle_, INTERNET_OPTION_SEND_TIMEOUT, [&](HINTERNET request) {
+      return HttpSendRequestA(request, headers.c_str(), static_cast<DWORD>(headers.size()), data,
+                              static_cast<DWORD>(body.size())) != FALSE;
+    });
+  }
+
+  std::optional<int> StatusCode() const override {
+    const auto text = Query(HTTP_QUERY_STATUS_CODE, {});
+    if (!text) return std::nullopt;
+    int status = 0;
+    std::from_chars(text->data(), text->data() + text->size(), status);
+    return status;
+  }
+
+  std::optional<std::string> Header(const std::string& name) const override {
+    // A query by name takes the name in the buffer that receives the value.
+    TextBuffer buffer{};
+    name.copy(buffer.data(), buffer.size() - 1);
+    return Query(HTTP_QUERY_CUSTOM, buffer);
+  }
+
+  std::string Url() const override {
+    TextBuffer buffer{};
+    DWORD size = sizeof buffer;
+    return InternetQueryOptionA(handle_.get(), INTERNET_OPTION_URL, buffer.data(), &size) ? buffer.data() : "";
+  }
+
+  std::optional<std::size_t> Read(std::span<char> buffer) override {
+    DWORD count = 0;
+    if (!InternetReadFile(handle_.get(), buffer.data(), static_cast<DWORD>(buffer.size()), &count)) return std::nullopt;
+    return count;
+  }
+
+ private:
+  std::optional<std::string> Query(DWORD what, TextBuffer buffer) const {
+    DWORD size = sizeof buffer;
+    if (!HttpQueryInfoA(handle_.get(), what, buffer.data(), &size, nullptr)) return std::nullopt;
+    return std::string(buffer.data(), size);
+  }
+
+  InternetHandle handle_;
+};
+
+DWORD RequestFlags(const HttpRequestOptions& options) {
+  DWORD flags = INTERNET_FLAG_IGNORE_REDIRECT_TO_HTTP | INTERNET_FLAG_IGNORE_REDIRECT_TO_HTTPS;
+  if (!options.allow_cache) flags |= INTERNET_FLAG_RELOAD | INTERNET_FLAG_NO_CACHE_WRITE;
+  if (options.secure) flags |= INTERNET_FLAG_SECURE;
+  return flags;
+}
+
+class WinInetConnection final : public HttpConnection {
+ public:
+  explicit WinInetConnection(InternetHandle handle) : handle_(std::move(handle)) {}
+
+  OpenedHttpRequest OpenRequest(const HttpRequestOptions& options) override {
+    HINTERNET opened = nullptr;
+    const HttpResult result = CallWithWatchdog(handle_, INTERNET_OPTION_CONNECT_TIMEOUT, [&](HINTERNET connection) {
+      const char* accepted_types[] = {"*/*", nullptr};
+      opened = HttpOpenRequestA(connection, options.post ? "POST" : "GET", options.path.c_str(), "HTTP/1.1", nullptr,
+                                accepted_types, RequestFlags(options), 0);
+      return opened != nullptr;
+    });
+    // A request that was opened just as the time ran out has been closed along with its connection.
+    if (result != HttpResult::Ok) return {result, nullptr};
+    return {result, std::make_unique<WinInetRequest>(InternetHandle(opened))};
+  }
+
+ private:
+  InternetHandle handle_;
+};
+
+class WinInetSession final : public HttpSession {
+ public:
+  explicit WinInetSession(InternetHandle handle) : handle_(std::move(handle)) {}
+
+  std::unique_ptr<HttpConnection> Connect(const std::string& host, int port, std::chrono::seconds timeout) override {
+    InternetHandle connection(InternetConnectA(handle_.get(), host.c_str(), static_cast<INTERNET_PORT>(port), nullptr,
+                                               nullptr, INTERNET_SERVICE_HTTP, 0, 0));
+    if (!connection) return nullptr;
+    if (timeout.count() > 0) {
+      auto milliseconds = static_cast<DWORD>(std::chrono::milliseconds(timeout).count());
+      for (const DWORD option :
+           {INTERNET_OPTION_CONNECT_TIMEOUT, INTERNET_OPTION_RECEIVE_TIMEOUT, INTERNET_OPTION_SEND_TIMEOUT}) {
+        InternetSetOptionA(connection.get(), option, &milliseconds, sizeof milliseconds);
+      }
+    }
+    return std::make_unique<WinInetConnection>(std::move(connection));
+  }
+
+ private:
+  InternetHandle handle_;
+};
+
+}  // namespace
+
+std::optional<HttpUrl> SplitHttpUrl(const std::string& url) {
+  TextBuffer host{};
+  TextBuffer path{};
+  URL_COMPONENTSA parts{.dwStructSize = sizeof parts,
+                        .lpszHostName = host.data(),
+                        .dwHostNameLength = sizeof host,
+                        .lpszUrlPath = path.data(),
+                        .dwUrlPathLength = sizeof path};
+  if (!InternetCrackUrlA(url.c_str(), 0, 0, &parts)) return std::nullopt;
+  if (parts.nScheme != INTERNET_SCHEME_HTTP && parts.nScheme != INTERNET_SCHEME_HTTPS) return std::nullopt;
+
+  const bool secure = parts.nScheme == INTERNET_SCHEME_HTTPS;
+  const int default_port = secure ? INTERNET_DEFAULT_HTTPS_PORT : INTERNET_DEFAULT_HTTP_PORT;
+  return HttpUrl{secure, host.data(), parts.nPort != 0 ? parts.nPort : default_port, path.data()};
+}
+
+bool IsNetworkAvailable() {
+  return InternetAttemptConnect(0) == ERROR_SUCCESS;
+}
+
+std::unique_ptr<HttpSession> HttpSession::Open(const std::string& agent) {
+  InternetHandle session(InternetOpenA(agent.c_str(), INTERNET_OPEN_TYPE_PRECONFIG, nullptr, nullptr, 0));
+  if (!session) return nullptr;
+  return std::make_unique<WinInetSession>(std::move(session));
+}
+
+}  // namespace vendrel::os

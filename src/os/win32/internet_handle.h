@@ -1,0 +1,25 @@
+#pragma once
+
+#include <windows.h>
+// WinINet's header needs the one above.
+#include <wininet.h>
+
+#include <functional>
+#include <memory>
+
+#include "os/http_transport.h"
+
+namespace vendrel::os {
+
+struct InternetHandleCloser {
+  void operator()(HINTERNET handle) const { InternetCloseHandle(handle); }
+};
+
+using InternetHandle = std::unique_ptr<void, InternetHandleCloser>;
+
+/// Makes one blocking WinINet call, which tells whether it succeeded, on a thread of its own, because WinINet does not
+/// always keep its time-outs. When the call outlasts the handle's `timeout_option` by a second, `handle` is closed, and
+/// left empty, to make it return. The thread has ended when this function returns.
+HttpResult CallWithWatchdog(InternetHandle& handle, DWORD timeout_option, const std::function<bool(HINTERNET)>& call);
+
+}  // namespace vendrel::os
