@@ -35,3 +35,19 @@ if(VENDREL_SANITIZE)
     add_link_options(-fuse-ld=mold)
   endif()
 endif()
+
+if(WIN32)
+  add_compile_definitions(WIN32_LEAN_AND_MEAN NOMINMAX _WIN32_WINNT=0x0601)
+endif()
+
+if(MINGW)
+  # Nothing but the system's own DLLs may be needed at run time.
+  add_link_options(-static)
+  # Templates make more sections than an ordinary object file can count.
+  add_compile_options(-Wa,-mbig-obj)
+  if(CMAKE_SIZEOF_VOID_P EQUAL 4)
+    # The x87 unit computes in 80 bits and would round amounts differently from every other build. Callers built with
+    # other compilers align the stack to four bytes only.
+    add_compile_options(-msse2 -mfpmath=sse -mstackrealign)
+  endif()
+endif()

@@ -1,0 +1,3 @@
+set(CMAKE_SYSTEM_PROCESSOR i686)
+set(mingw_preset win32)
+include(${CMAKE_CURRENT_LIST_DIR}/mingw.cmake)
