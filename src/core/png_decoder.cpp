@@ -1,0 +1,106 @@
+#include "core/png_decoder.h"
+
+#include <png.h>
+
+#include <csetjmp>
+#include <cstdint>
+#include <utility>
+
+#include "core/file.h"
+
+namespace vendrel {
+namespace {
+
+constexpr int kOpaque = 255;
+constexpr int kAlphaByte = 3;
+
+void PngReadCallback(png_structp png, png_bytep buffer, std::size_t size) {
+  auto& file = *static_cast<CQMFile*>(png_get_io_ptr(png));
+  if (std::cmp_not_equal(file.Read(buffer, static_cast<int>(size)), size)) png_error(png, "Read Error");
+}
+
+// The standard error stream is the host's, so libpng is kept from writing to it.
+[[noreturn]] void OnPngError(png_structp png, png_const_charp /*message*/) {
+  png_longjmp(png, 1);
+}
+void OnPngWarning(png_structp /*png*/, png_const_charp /*message*/) {}
+
+/// libpng reports an error by jumping back into `Read`, so no function below it may hold an object with a destructor.
+class PngReader {
+ public:
+  PngReader()
+      : png_(png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, OnPngError, OnPngWarning)),
+        info_(png_create_info_struct(png_)) {}
+  ~PngReader() { png_destroy_read_struct(&png_, &info_, nullptr); }
+
+  PngReader(const PngReader&) = delete;
+  PngReader& operator=(const PngReader&) = delete;
+
+  bool Read(CQMFile& file, DecodedImage& image) {
+    if (info_ == nullptr) return false;
+    if (setjmp(png_jmpbuf(png_)) != 0) return false;
+    png_set_read_fn(png_, &file, PngReadCallback);
+    png_read_info(png_, info_);
+    if (!Prepare(image)) return false;
+    ReadRows(image);
+    return true;
+  }
+
+ private:
+  bool Prepare(DecodedImage& image) {
+    const int color_type = png_get_color_type(png_, info_);
+    if ((color_type & PNG_COLOR_MASK_COLOR) == 0) return false;
+
+    const png_uint_32 width = png_get_image_width(png_, info_);
+    const png_uint_32 height = png_get_image_height(png_, info_);
+    const std::uint64_t size = std::uint64_t{width} * height * DecodedImage::kBytesPerPixel;
+    if (!std::in_range<int>(size)) return false;
+
+    image.width = static_cast<int>(width);
+    image.height = static_cast<int>(height);
+    image.has_alpha = (color_type & PNG_COLOR_MASK_ALPHA) != 0 || png_get_valid(png_, info_, PNG_INFO_tRNS) != 0;
+    const bool is_empty = image.pixels.Allocate(static_cast<int>(size));
+    return !is_empty;
+  }
+
+  void ReadRows(DecodedImage& image) {
+    png_set_strip_16(png_);
+    png_set_expand(png_);
+    png_set_bgr(png_);
+    png_set_filler(png_, kOpaque, PNG_FILLER_AFTER);
+    const int passes = png_set_interlace_handling(png_);
+    png_read_update_info(png_, info_);
+
+    const int row_size = image.width * DecodedImage::kBytesPerPixel;
+    if (std::cmp_not_equal(png_get_rowbytes(png_, info_), row_size)) png_error(png_, "Unexpected pixel format");
+    auto* pixels = reinterpret_cast<png_bytep>(image.pixels.GetData());
+    for (int pass = 0; pass < passes; ++pass) {
+      for (int row = 0; row < image.height; ++row) png_read_row(png_, pixels + row * row_size, nullptr);
+    }
+    png_read_end(png_, nullptr);
+  }
+
+  png_structp png_;
+  png_infop info_;
+};
+
+void Premultiply(CQMData& pixels) {
+  auto* bytes = reinterpret_cast<std::uint8_t*>(pixels.GetData());
+  for (int at = 0; at < pixels.GetSize(); at += DecodedImage::kBytesPerPixel) {
+    std::uint8_t* pixel = bytes + at;
+    for (int color = 0; color < kAlphaByte; ++color) {
+      pixel[color] = static_cast<std::uint8_t>(pixel[color] * pixel[kAlphaByte] / kOpaque);
+    }
+  }
+}
+
+}  // namespace
+
+std::optional<DecodedImage> DecodePngFromMemory(CQMFile& file) {
+  DecodedImage image;
+  if (!PngReader().Read(file, image)) return std::nullopt;
+  if (image.has_alpha) Premultiply(image.pixels);
+  return image;
+}
+
+}  // namespace vendrel

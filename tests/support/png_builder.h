@@ -1,0 +1,65 @@
+#pragma once
+
+#include <algorithm>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace vendrel {
+
+/// Writes PNG files by hand, uncompressed, so that a test can also say things that no encoder would.
+struct PngBuilder {
+  enum ColorType : std::uint8_t { kGrey = 0, kRgb = 2, kPalette = 3, kGreyAlpha = 4, kRgba = 6 };
+  using Bytes = std::vector<std::uint8_t>;
+
+  std::uint32_t width = 1;
+  std::uint32_t height = 1;
+  ColorType color_type = kRgb;
+  std::uint8_t bit_depth = 8;
+  bool interlaced = false;
+  Bytes palette;
+  Bytes transparency;
+  std::vector<Bytes> rows;  ///< The samples of each scan line; under 64 KiB in all.
+
+  std::string Build() const {
+    const std::string header = BigEndian(width) + BigEndian(height) + Text({bit_depth, color_type, 0, 0, interlaced});
+    std::string file = "\x89PNG\r\n\x1a\n" + Chunk("IHDR", header);
+    if (!palette.empty()) file += Chunk("PLTE", Text(palette));
+    if (!transparency.empty()) file += Chunk("tRNS", Text(transparency));
+    std::string lines;
+    for (const Bytes& row : rows) lines += '\0' + Text(row);
+    return file + Chunk("IDAT", StoredZlib(lines)) + Chunk("IEND", "");
+  }
+
+ private:
+  static std::string Text(const Bytes& bytes) { return {bytes.begin(), bytes.end()}; }
+
+  static std::string BigEndian(std::uint32_t value) {
+    return {static_cast<char>(value >> 24), static_cast<char>(value >> 16), static_cast<char>(value >> 8),
+            static_cast<char>(value)};
+  }
+
+  static std::string Chunk(const std::string& type, const std::string& data) {
+    std::uint32_t crc = ~0U;
+    for (const unsigned char byte : type + data) {
+      crc ^= byte;
+      for (int bit = 0; bit < 8; ++bit) crc = (crc >> 1) ^ ((crc & 1) != 0 ? 0xEDB88320 : 0);
+    }
+    return BigEndian(static_cast<std::uint32_t>(data.size())) + type + data + BigEndian(~crc);
+  }
+
+  static std::string StoredZlib(const std::string& data) {
+    std::uint32_t low = 1;
+    std::uint32_t high = 0;
+    for (const unsigned char byte : data) {
+      low = (low + byte) % 65521;
+      high = (high + low) % 65521;
+    }
+    const auto size = static_cast<std::uint32_t>(data.size());
+    std::string lengths = BigEndian(~size << 16 | size);
+    std::reverse(lengths.begin(), lengths.end());
+    return "\x78\x01\x01" + lengths + data + BigEndian(high << 16 | low);
+  }
+};
+
+}  // namespace vendrel
