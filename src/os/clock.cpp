@@ -28,4 +28,9 @@ std::int64_t WallClock() {
   return Now<std::chrono::system_clock, std::chrono::seconds>();
 }
 
+std::int64_t WallClockMs() {
+  if (const auto* replacement = ScopedWallClock::Active()) return (*replacement)() * std::milli::den;
+  return Now<std::chrono::system_clock, std::chrono::milliseconds>();
+}
+
 }  // namespace vendrel::os

@@ -19,6 +19,9 @@ std::uint32_t TickCount();
 /// Seconds since 1970-01-01 00:00 UTC.
 std::int64_t WallClock();
 
+/// The same clock in milliseconds.
+std::int64_t WallClockMs();
+
 /// A wall-clock time broken down in the machine's time zone; empty when it is outside the system's range.
 std::optional<std::tm> LocalTime(std::int64_t seconds);
 

@@ -10,4 +10,7 @@ namespace vendrel::os {
 /// name. Blocks during the lookup.
 std::optional<std::uint32_t> ResolveIpv4(const std::string& host);
 
+/// The system's code for the calling thread's last failed socket call.
+int LastSocketError();
+
 }  // namespace vendrel::os

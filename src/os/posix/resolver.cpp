@@ -3,6 +3,8 @@
 #include <arpa/inet.h>
 #include <netdb.h>
 
+#include <cerrno>
+
 namespace vendrel::os {
 
 std::optional<std::uint32_t> ResolveIpv4(const std::string& host) {
@@ -12,6 +14,10 @@ std::optional<std::uint32_t> ResolveIpv4(const std::string& host) {
   const std::uint32_t address = ntohl(reinterpret_cast<const sockaddr_in*>(found->ai_addr)->sin_addr.s_addr);
   freeaddrinfo(found);
   return address;
+}
+
+int LastSocketError() {
+  return errno;
 }
 
 }  // namespace vendrel::os

@@ -18,4 +18,8 @@ std::optional<std::uint32_t> ResolveIpv4(const std::string& host) {
   return address;
 }
 
+int LastSocketError() {
+  return WSAGetLastError();
+}
+
 }  // namespace vendrel::os

@@ -1,0 +1,158 @@
+#include "core/client_log.h"
+
+#include <algorithm>
+#include <string_view>
+
+#include "core/format_text.h"
+#include "core/socklib/address.h"
+#include "core/time_text.h"
+#include "core/var.h"
+#include "os/clock.h"
+#include "os/resolver.h"
+#include "vendrel/engine.h"
+#include "vendrel/packet.h"
+
+namespace vendrel {
+namespace {
+
+constexpr std::uint16_t kDefaultPort = 80;
+
+/// The only packet of which more than the id is logged when it is sent.
+constexpr int kDetailedPacketId = 8;
+
+/// How many earlier entries stay in the history when a connection error is added.
+constexpr int kEarlierErrorsKept = 5;
+
+/// Keeps the engine referenced for its scope.
+class EngineReference {
+ public:
+  explicit EngineReference(IEngine& engine) : engine_(engine) { engine_.AddRef(); }
+  ~EngineReference() { engine_.Release(); }
+  EngineReference(const EngineReference&) = delete;
+  EngineReference& operator=(const EngineReference&) = delete;
+
+ private:
+  IEngine& engine_;
+};
+
+const char* ServerName(ServerKind kind) {
+  switch (kind) {
+    case ServerKind::Publisher:
+      return "Publisher";
+    case ServerKind::LivePublisher:
+      return "Live Publisher";
+    default:
+      return "FE";
+  }
+}
+
+std::string WithoutPasswords(std::string url) {
+  constexpr std::string_view kName = "password=";
+  for (std::size_t at = url.find(kName); at != std::string::npos; at = url.find(kName, at)) {
+    at += kName.size();
+    url.erase(at, std::min(url.find('&', at), url.size()) - at);
+  }
+  return url;
+}
+
+socklib::address Resolve(const std::string& address) {
+  if (address.find(':') != std::string::npos) return socklib::parse_address(address);
+  return {socklib::resolve_host(address), kDefaultPort};
+}
+
+std::string LocalTimestamp() {
+  constexpr int kMsPerSecond = 1000;
+  const std::int64_t now = os::WallClockMs();
+  return FormatLocalTime("%Y-%m-%d-%H:%M:%S", now / kMsPerSecond) + FormatText(".%03d ", now % kMsPerSecond);
+}
+
+void AddToErrorHistory(IEngine& engine, const std::string& entry) {
+  IQMVar& stored = engine.GetVar("connection_err", 0);
+  CQMVar history;
+  const int count = stored.GetChildCount();
+  for (int i = std::max(count - kEarlierErrorsKept, 0); i < count; ++i) history.Append(stored.FindChildAt(i));
+  stored.Assign(history.Append(entry));
+  engine.VarsChanged();
+}
+
+}  // namespace
+
+void CClientLog::Write(int level, const std::string& text) const {
+  if (!engine_) return;
+  const EngineReference reference(*engine_);
+  engine_->WriteLog(level, text.c_str());
+}
+
+void CClientLog::LogClientVersion() const {
+  if (!engine_) return;
+  const std::string id = VarToString(engine_->GetSetting("clientversion_id"));
+  Write(kLogLevelInfo, FormatText("Client version: %s %s", id, engine_->GetVersionText()));
+}
+
+void CClientLog::LogConnectAttempt(const std::string& address, ServerKind kind) const {
+  const std::string label = FormatText("Client trying to connect to %s server", ServerName(kind));
+  Write(kLogLevelInfo, label + ": " + address);
+  if (WantsDetail()) LogResolved(label, address);
+}
+
+void CClientLog::LogConnectionError(const std::string& text) const {
+  // First of all, as any other call may overwrite it.
+  const int error = os::LastSocketError();
+  if (!engine_) return;
+  const EngineReference reference(*engine_);
+  Write(kLogLevelDetail, FormatText("%s, err=%d", text, error));
+  AddToErrorHistory(*engine_, FormatText("%s;%s;%d", LocalTimestamp(), text, error));
+}
+
+void CClientLog::LogUrlAccess(const std::string& url) const {
+  if (url.find('?') == std::string::npos) return;
+  const std::string label = "Access vendrel/url";
+  const std::string logged = WithoutPasswords(url);
+  Write(kLogLevelInfo, label + ": " + logged);
+  if (!WantsDetail()) return;
+  try {
+    LogResolved(label, socklib::split_url(logged).host);
+  } catch (const socklib::socket_error&) {
+    // A URL without a protocol has no host to look up.
+  }
+}
+
+void CClientLog::LogSend(const CGSPacket& packet, const std::string& server_time) const {
+  LogPacket(packet, packet.GetId() == kDetailedPacketId ? 3 : 1, "Client send: ", server_time);
+}
+
+void CClientLog::LogReceive(const CGSPacket& packet, const std::string& server_time) const {
+  LogPacket(packet, 2, "Client recv: ", server_time);
+}
+
+void CClientLog::LogOpenapi(const std::string& envelope_json, const std::string& server_time, bool incoming) const {
+  if (WantsDetail()) LogTraffic(FormatText("OpenAPI %s: %s", incoming ? "IN" : "OUT", envelope_json), server_time);
+}
+
+bool CClientLog::WantsDetail() const {
+  return engine_ && engine_->GetLogLevel() >= kLogLevelDetail;
+}
+
+void CClientLog::LogResolved(const std::string& label, const std::string& address) const {
+  try {
+    const socklib::address resolved = Resolve(address);
+    Write(kLogLevelDetail, FormatText("%s (IP:Port): %s:%d", label, socklib::format_ipv4(resolved.ip), resolved.port));
+  } catch (const socklib::dns_error& error) {
+    Write(kLogLevelError, "Client unable to resolve: " + address + " reason: " + error.what());
+  }
+}
+
+void CClientLog::LogPacket(const CGSPacket& packet, int most_fields, const char* label,
+                           const std::string& server_time) const {
+  const int count = std::min(packet.GetFieldCount(), most_fields);
+  if (count == 0 || !WantsDetail()) return;
+  std::string text = label + packet.GetField(0);
+  for (int i = 1; i < count; ++i) text += " + " + packet.GetField(i);
+  LogTraffic(text, server_time);
+}
+
+void CClientLog::LogTraffic(const std::string& text, const std::string& server_time) const {
+  Write(kLogLevelDetail, "(" + (server_time.empty() ? "no server time available" : server_time) + ") " + text);
+}
+
+}  // namespace vendrel

@@ -1,0 +1,58 @@
+#pragma once
+
+#include <string>
+
+namespace vendrel {
+
+class CGSPacket;
+class IEngine;
+
+/// The host's log levels.
+inline constexpr int kLogLevelError = 2;
+inline constexpr int kLogLevelInfo = 4;
+inline constexpr int kLogLevelDetail = 5;
+
+/// The server that a connection goes to. Any other number counts as FrontEnd.
+enum class ServerKind : int { FrontEnd = 0, Publisher = 1, LivePublisher = 2 };
+
+/// Writes the module's diagnostic lines to the host's log. Host thread only. At the detail level, the lines about
+/// addresses look the host name up, which blocks.
+class CClientLog {
+ public:
+  /// Borrows the engine. With a null one, every operation does nothing.
+  explicit CClientLog(IEngine* engine) : engine_(engine) {}
+
+  /// The text as it is; the host decides whether it wants that level.
+  void Write(int level, const std::string& text) const;
+
+  void LogClientVersion() const;
+
+  /// `address` is a host name, with or without ":port".
+  void LogConnectAttempt(const std::string& address, ServerKind kind) const;
+
+  /// Adds the calling thread's last socket error, and keeps the entry in the history in the host's registry.
+  void LogConnectionError(const std::string& text) const;
+
+  /// Logs a URL that has a query, without the value after any "password=".
+  void LogUrlAccess(const std::string& url) const;
+
+  /// At the detail level, the fields that say what kind of packet it is. `server_time` may be empty.
+  void LogSend(const CGSPacket& packet, const std::string& server_time) const;
+  void LogReceive(const CGSPacket& packet, const std::string& server_time) const;
+
+  /// At the detail level, the JSON text of a platform envelope.
+  void LogOpenapi(const std::string& envelope_json, const std::string& server_time, bool incoming) const;
+
+ private:
+  bool WantsDetail() const;
+
+  /// Writes `label` with the IP address and port of `address`, or why they cannot be found.
+  void LogResolved(const std::string& label, const std::string& address) const;
+
+  void LogPacket(const CGSPacket& packet, int most_fields, const char* label, const std::string& server_time) const;
+  void LogTraffic(const std::string& text, const std::string& server_time) const;
+
+  IEngine* engine_;
+};
+
+}  // namespace vendrel

@@ -1,0 +1,45 @@
+#pragma once
+
+#include <cstddef>
+#include <string>
+
+#include "vendrel/url_pack.h"
+
+namespace vendrel {
+
+class IEngine;
+class IGraphObject;
+class IQMVar;
+
+/// A web page to show: address templates with a priority each, and the tags that fill them. Host thread only.
+class CURLPack : public UrlPackData {
+ public:
+  CURLPack() = default;
+  /// A copy of a pack of the hub's.
+  explicit CURLPack(const UrlPackData& data) : UrlPackData(data) {}
+
+  /// Replaces all but the tags. `url_list` is a text or a list of texts, of which the empty ones are skipped.
+  /// `number_list` is an integer or a list; a URL for which no number is left gets 100.
+  void Load(const IQMVar& url_list, const IQMVar& number_list);
+
+  /// Sets a tag to the URL-encoded value.
+  void SetTag(const std::string& name, const std::string& value);
+
+  /// The URL at `index` with its tags filled; empty when there is none.
+  std::string GetUrl(std::size_t index) const;
+
+  /// The first URL as stored, its tags not filled; empty when there is none.
+  std::string GetFirstUrl() const;
+
+  /// The place of the URL at `index` in the order of priority; 0 when the pack has no rank for it.
+  int GetRank(std::size_t index) const;
+
+  /// Hands all URLs to a browser object and writes them, without their form data, to the log of `engine`. Both may be
+  /// null. False when the object is no browser, the pack is empty or the host refuses.
+  bool OpenUrls(IGraphObject* browser, IEngine* engine) const;
+
+  /// Sets the object's text to a listing of the templates and tags. False for a null object.
+  bool DumpHtml(IGraphObject* target) const;
+};
+
+}  // namespace vendrel

@@ -1,0 +1,52 @@
+#include "core/url_pack_query.h"
+
+#include <utility>
+
+#include "core/engine_time.h"
+#include "core/hub_lock.h"
+#include "os/clock.h"
+
+namespace vendrel {
+namespace {
+
+constexpr std::uint32_t kTimeoutMs = 30'000;
+
+}  // namespace
+
+CUrlPackQuery::CUrlPackQuery(const CURLPack& request, IHubServices* hub) : pack_(request), hub_(hub) {}
+
+CUrlPackQuery::~CUrlPackQuery() {
+  Cancel();
+}
+
+void CUrlPackQuery::Start(const std::string& name) {
+  Cancel();
+  done_ = false;
+  start_ = os::TickCount();
+  if (!hub_) return;
+  const CHubLock lock(hub_);
+  hub_->RequestUrlPack(name.c_str(), &pack_, &query_id_);
+}
+
+bool CUrlPackQuery::Poll() {
+  if (query_id_ == kNoQuery) return true;
+
+  const CHubLock lock(hub_);
+  const UrlPackData* answer = nullptr;
+  const int status = hub_->GetUrlPack(query_id_, &answer);
+  if (status == kUrlPackPending && ElapsedMs(os::TickCount(), start_) < kTimeoutMs) return false;
+  if (status == kHubOk && answer) {
+    pack_ = CURLPack(*answer);
+    done_ = true;
+  }
+  Cancel();
+  return true;
+}
+
+void CUrlPackQuery::Cancel() {
+  if (query_id_ == kNoQuery) return;
+  const CHubLock lock(hub_);
+  hub_->ReleaseUrlPack(std::exchange(query_id_, kNoQuery));
+}
+
+}  // namespace vendrel
