@@ -72,9 +72,8 @@ require() {
 # Arguments for `require`: what every build needs, what the Linux build adds, and what its tests add.
 build_tools=(cmake=cmake ninja=ninja-build '?ccache=ccache')
 linux_build=("${build_tools[@]}" g++=g++ '?mold=mold' png.h=libpng-dev json/json.h=libjsoncpp-dev
-  curl/curl.h=libcurl4-openssl-dev openssl/evp.h=libssl-dev)
-linux_tests=("${linux_build[@]}" gtest/gtest.h=libgtest-dev gmock/gmock.h=libgmock-dev nginx=nginx-light
-  openssl=openssl)
+  curl/curl.h=libcurl4-openssl-dev openssl/evp.h=libssl-dev gtest/gtest.h=libgtest-dev gmock/gmock.h=libgmock-dev)
+linux_tests=("${linux_build[@]}" nginx=nginx-light openssl=openssl)
 
 # build PRESET [TARGET...]: configures the preset and builds the targets, or everything.
 build() {
