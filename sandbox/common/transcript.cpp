@@ -1,0 +1,67 @@
+#include "sandbox/common/transcript.h"
+
+#include <utility>
+
+namespace vendrel::sandbox {
+
+bool Matches(std::string_view line, std::string_view pattern) {
+  constexpr std::string_view kGap = "...";
+  std::size_t gap = pattern.find(kGap);
+  if (gap == pattern.npos) return line == pattern;
+  if (!line.starts_with(pattern.substr(0, gap))) return false;
+  line.remove_prefix(gap);
+  for (;;) {
+    pattern.remove_prefix(gap + kGap.size());
+    gap = pattern.find(kGap);
+    if (gap == pattern.npos) return line.ends_with(pattern);
+    const std::size_t found = line.find(pattern.substr(0, gap));
+    if (found == line.npos) return false;
+    line.remove_prefix(found + gap);
+  }
+}
+
+void Transcript::Add(std::string line) {
+  if (!enabled_ || !CheckThread(line)) return;
+  lines_.push_back(std::move(line));
+  if (listener_) listener_(lines_.back());
+}
+
+Transcript::Lines Transcript::Find(std::string_view pattern) const {
+  Lines found;
+  for (const std::string& line : lines_) {
+    if (Matches(line, pattern)) found.push_back(line);
+  }
+  return found;
+}
+
+Transcript::Lines Transcript::Take() {
+  return std::exchange(lines_, {});
+}
+
+void Transcript::Fail(std::string what) {
+  const std::lock_guard lock(failures_mutex_);
+  failures_.push_back(std::move(what));
+}
+
+bool Transcript::CheckThread(std::string_view operation) {
+  if (std::this_thread::get_id() == host_thread_) return true;
+  Fail("call from the wrong thread: " + std::string(operation));
+  return false;
+}
+
+Transcript::Lines Transcript::TakeFailures() {
+  const std::lock_guard lock(failures_mutex_);
+  return std::exchange(failures_, {});
+}
+
+void Transcript::RecordCall(std::string_view subject, std::string_view operation,
+                            std::initializer_list<std::string> arguments) {
+  std::string line = std::string(subject) + '.' + std::string(operation) + '(';
+  for (const std::string& argument : arguments) {
+    if (&argument != arguments.begin()) line += ", ";
+    line += argument;
+  }
+  Add(line + ')');
+}
+
+}  // namespace vendrel::sandbox

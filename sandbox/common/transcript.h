@@ -1,0 +1,90 @@
+#pragma once
+
+#include <concepts>
+#include <cstdint>
+#include <functional>
+#include <mutex>
+#include <string>
+#include <string_view>
+#include <thread>
+#include <type_traits>
+#include <vector>
+
+#include "sandbox/common/json.h"
+
+namespace vendrel::sandbox {
+
+/// An argument as the transcript shows it: texts quoted, trees as JSON, enumerators as numbers.
+template <typename T>
+std::string Show(const T& value) {
+  if constexpr (std::is_same_v<T, bool>) {
+    return value ? "true" : "false";
+  } else if constexpr (std::is_enum_v<T>) {
+    return std::to_string(static_cast<int>(value));
+  } else if constexpr (std::is_arithmetic_v<T>) {
+    return Var(value).GetString();
+  } else if constexpr (std::is_pointer_v<T>) {
+    if (value == nullptr) return "null";
+    if constexpr (std::is_convertible_v<T, const char*>) {
+      return Quote(value);
+    } else {
+      return Show(*value);
+    }
+  } else if constexpr (std::is_base_of_v<IQMVar, T>) {
+    return ToJson(value);
+  } else {
+    return Quote(value);
+  }
+}
+
+/// Whether the whole line fits the pattern, in which "..." stands for any run of characters.
+bool Matches(std::string_view line, std::string_view pattern);
+
+/// What the module did to the outside, one line for each effect, and every rule that it broke. Host and hub write to
+/// the same transcript, so it shows their order. Fail and CheckThread may be called from any thread, the rest only from
+/// the host thread, which is the one that made the transcript.
+class Transcript {
+ public:
+  using Lines = std::vector<std::string>;
+
+  /// Adds the line `subject.Operation(argument, argument)`.
+  template <typename... Arguments>
+  void Record(std::string_view subject, std::string_view operation, const Arguments&... arguments) {
+    if (enabled_) RecordCall(subject, operation, {Show(arguments)...});
+  }
+  /// Adds a line as it is.
+  void Add(std::string line);
+
+  /// While it is off nothing is formatted or kept, but broken rules still are.
+  void SetEnabled(bool enabled) { enabled_ = enabled; }
+  bool enabled() const { return enabled_; }
+  /// The listener sees each line as it is added.
+  void SetListener(std::function<void(const std::string&)> listener) { listener_ = std::move(listener); }
+
+  const Lines& lines() const { return lines_; }
+  /// The lines that fit a pattern; see Matches.
+  Lines Find(std::string_view pattern) const;
+  bool Has(std::string_view pattern) const { return !Find(pattern).empty(); }
+  /// Hands out the lines and forgets them.
+  Lines Take();
+  void Clear() { lines_.clear(); }
+
+  /// Notes a broken rule, which fails the run.
+  void Fail(std::string what);
+  /// Notes a broken rule unless this is the host thread. False when it is not.
+  bool CheckThread(std::string_view operation);
+  /// Hands out the broken rules and forgets them.
+  Lines TakeFailures();
+
+ private:
+  void RecordCall(std::string_view subject, std::string_view operation, std::initializer_list<std::string> arguments);
+
+  const std::thread::id host_thread_ = std::this_thread::get_id();
+  bool enabled_ = true;
+  std::function<void(const std::string&)> listener_;
+  Lines lines_;
+  std::mutex failures_mutex_;
+  Lines failures_;
+};
+
+}  // namespace vendrel::sandbox
