@@ -2,7 +2,8 @@
 
 #include <string_view>
 
-// Character classes of ASCII. Unlike those of <cctype>, they ignore the host's locale and take any byte.
+// ASCII character classes, which unlike <cctype> ignore the host's locale, and the steps that small parsers are made
+// of.
 
 namespace vendrel {
 
@@ -41,6 +42,13 @@ constexpr std::string_view UpToNul(std::string_view text) {
 /// Cuts the leading run of bytes that occur in `chars` off the text, and returns that run.
 constexpr std::string_view TakeRun(std::string_view& text, std::string_view chars) {
   const std::string_view run = text.substr(0, text.find_first_not_of(chars));
+  text.remove_prefix(run.size());
+  return run;
+}
+
+/// Cuts off and returns all that stands before the first byte that occurs in `chars`, or the whole text.
+constexpr std::string_view TakeUntil(std::string_view& text, std::string_view chars) {
+  const std::string_view run = text.substr(0, text.find_first_of(chars));
   text.remove_prefix(run.size());
   return run;
 }

@@ -37,6 +37,19 @@ class CVector {
 /// The non-empty parts between "|" characters.
 std::vector<std::string> SplitBarList(std::string_view text);
 
+/// ReplaceAll for strings of any kind of unit.
+template <typename Unit>
+std::basic_string<Unit> ReplaceAllUnits(std::basic_string_view<Unit> text, std::basic_string_view<Unit> from,
+                                        std::basic_string_view<Unit> to) {
+  std::basic_string<Unit> result;
+  for (std::size_t at = 0; !from.empty() && (at = text.find(from)) != text.npos;) {
+    result.append(text.substr(0, at)).append(to);
+    text.remove_prefix(at + from.size());
+  }
+  result.append(text);
+  return result;
+}
+
 /// Replaces every occurrence of `from`, from the left and without overlap. An empty `from` changes nothing.
 std::string ReplaceAll(std::string_view text, std::string_view from, std::string_view to);
 
