@@ -1,0 +1,199 @@
+#include "core/var.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdint>
+#include <limits>
+#include <string>
+#include <utility>
+
+#include "core/engine_time.h"
+#include "core/numbers.h"
+#include "core/scale_point.h"
+
+namespace vendrel {
+namespace {
+
+constexpr std::int64_t kMax = std::numeric_limits<std::int64_t>::max();
+constexpr std::int64_t kMin = std::numeric_limits<std::int64_t>::min();
+constexpr int kIntMax = std::numeric_limits<int>::max();
+constexpr int kIntMin = std::numeric_limits<int>::min();
+
+/// Too long for a string's inline buffer, so that the sanitizer sees a read after its release.
+constexpr char kLongText[] = "a text that has to live on the heap";
+
+TEST(VarTest, EveryKindReadsAsEveryOther) {
+  const struct {
+    CQMVar value;
+    VarType type;
+    const char* text;
+    int as_int;
+    std::int64_t as_int64;
+    double as_double;
+    int strict;
+  } cases[] = {
+      {{}, VarType::String, "", 0, 0, 0, 0},
+      {"12abc", VarType::String, "12abc", 12, 12, 12, 0},
+      {" \t+7", VarType::String, " \t+7", 7, 7, 7, 0},
+      {"1e3", VarType::String, "1e3", 1, 1, 1000, 0},
+      {"-.5", VarType::String, "-.5", 0, 0, -0.5, 0},
+      {"+-5", VarType::String, "+-5", 0, 0, 0, 0},
+      {"information", VarType::String, "information", 0, 0, 0, 0},
+      {"1e999", VarType::String, "1e999", 1, 1, 0, 0},
+      {"10000000000", VarType::String, "10000000000", kIntMax, 10000000000, 1e10, 0},
+      {"-100000000000000000000", VarType::String, "-100000000000000000000", kIntMin, kMin, -1e20, 0},
+      {-1, VarType::Int, "-1", -1, -1, -1, -1},
+      {4294967297, VarType::Int, "4294967297", 1, 4294967297, 4294967297.0, 1},
+      {-2.5, VarType::Double, "-2.5", -2, -2, -2.5, -2},
+      {100.0, VarType::Double, "100", 100, 100, 100, 100},
+      {1234567.0, VarType::Double, "1.23457e+006", 1234567, 1234567, 1234567, 1234567},
+      {0.00001, VarType::Double, "1e-005", 0, 0, 0.00001, 0},
+      {1e300, VarType::Double, "1e+300", kIntMax, kMax, 1e300, kIntMax},
+      {VarList({1}), VarType::Map, "", 0, 0, 0, 0},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.text);
+    EXPECT_EQ(c.value.GetType(), c.type);
+    EXPECT_STREQ(c.value.GetString(), c.text);
+    EXPECT_EQ(c.value.GetInt(), c.as_int);
+    EXPECT_EQ(c.value.GetInt64(), c.as_int64);
+    EXPECT_EQ(c.value.GetDouble(), c.as_double);
+    EXPECT_EQ(c.value.GetIntStrict(), c.strict);
+  }
+}
+
+TEST(VarTest, TheTextOfANumberFollowsItsValue) {
+  CQMVar value = 1;
+  EXPECT_STREQ(value.GetString(), "1");
+  value.SetDouble(2.5);
+  EXPECT_STREQ(value.GetString(), "2.5");
+}
+
+TEST(VarTest, MissingChildrenChainAndChangeNothing) {
+  CQMVar value = "text";
+  EXPECT_EQ(&value.FindChild("a").FindChildAt(3), &EmptyVar());
+  EXPECT_EQ(value.GetChildName(0), nullptr);
+  EXPECT_STREQ(value.GetString(), "text");
+
+  const CQMVar& child = value.GetOrCreateChildAt(kIntMin);
+  EXPECT_EQ(value.GetType(), VarType::Map);
+  EXPECT_TRUE(child.IsNull());
+  EXPECT_EQ(&value.FindChild("-2147483648"), &child);
+  EXPECT_TRUE(value.HasChild("-2147483648"));
+  EXPECT_FALSE(value.HasChild(nullptr));
+  EXPECT_EQ(value.GetChildName(-1), nullptr);
+  EXPECT_EQ(value.GetChildName(1), nullptr);
+}
+
+TEST(VarTest, ChildrenStandInByteOrderAndStayWhereTheyAre) {
+  CQMVar list = VarList({"first"});
+  const char* first_name = list.GetChildName(0);
+  const CQMVar* first = &list.FindChildAt(0);
+  for (int i = 1; i < 12; ++i) list.Append(i);
+  list.Set("\xC3\xA9", 0).Set("", 0);
+
+  std::string names;
+  for (int i = 0; i < list.GetChildCount(); ++i) names += list.GetChildName(i) + std::string(",");
+  EXPECT_EQ(names, ",0,1,10,11,2,3,4,5,6,7,8,9,\xC3\xA9,");
+  EXPECT_EQ(list.FindChildAt(2).GetInt(), 2);
+  EXPECT_EQ(list.GetChildName(1), first_name);
+  EXPECT_EQ(&list.FindChildAt(0), first);
+  EXPECT_TRUE(VarArrayContains(list, "11"));
+  EXPECT_FALSE(VarArrayContains(list, "12"));
+}
+
+TEST(VarTest, CopiesKeepNullButAssignMakesItTheEmptyText) {
+  CQMVar source = VarMap({{"null", {}}, {"list", VarList({1, 2.5, "x"})}, {"empty", VarMap()}});
+  const CQMVar copy = source;
+  CQMVar assigned;
+  assigned.Assign(source);
+  EXPECT_EQ(assigned.Compare(source), 0);
+  source.GetOrCreateChild("list").SetInt(0);
+
+  EXPECT_TRUE(copy.FindChild("null").IsNull());
+  EXPECT_FALSE(assigned.FindChild("null").IsNull());
+  EXPECT_EQ(assigned.FindChild("empty").GetType(), VarType::Map);
+  EXPECT_EQ(copy.FindChild("list").Compare(VarList({1, 2.5, "x"})), 0);
+}
+
+TEST(VarTest, WhatIsWrittenMayLieInsideTheValue) {
+  const CQMVar inner = VarMap({{"text", kLongText}});
+  const CQMVar outer = VarMap({{"inner", inner}});
+
+  CQMVar value = outer;
+  value.Assign(value.FindChild("inner"));
+  EXPECT_EQ(value.Compare(inner), 0);
+  value = outer;
+  value = value.FindChild("inner");
+  EXPECT_EQ(value.Compare(inner), 0);
+  value = outer;
+  value = std::move(value.GetOrCreateChild("inner"));
+  value.Assign(value);
+  EXPECT_EQ(value.Compare(inner), 0);
+
+  value.SetString(value.FindChild("text").GetString());
+  EXPECT_STREQ(value.GetString(), kLongText);
+  value.GetOrCreateChild(value.GetString());
+  EXPECT_STREQ(value.GetChildName(0), kLongText);
+}
+
+TEST(VarTest, CompareConvertsNothing) {
+  const std::pair<CQMVar, CQMVar> different[] = {
+      {{}, ""},
+      {1, 1.0},
+      {"1", 1},
+      {"a", "A"},
+      {4294967297, 1},
+      {std::nan(""), std::nan("")},
+      {VarMap({{"a", {}}}), VarMap({{"b", {}}})},
+      {VarList({1}), VarList({1, 2})},
+      {VarList({VarList({1, 2})}), VarList({VarList({1, 3})})},
+  };
+  for (std::size_t i = 0; i < std::size(different); ++i) {
+    EXPECT_EQ(different[i].first.Compare(different[i].second), -1) << "case " << i;
+  }
+  EXPECT_EQ(CQMVar("").Compare(EmptyVar()), 0);
+  EXPECT_EQ(CQMVarPoint(1.5F, 2.0F).Compare(VarList({1.5, 2.0})), 0);
+  EXPECT_EQ(CQMVarRect(1, 2, 3, 4).Compare(VarMap({{"0", 1}, {"1", 2}, {"2", 3}, {"3", 4}})), 0);
+}
+
+// A quadratic walk would take many minutes.
+TEST(VarTest, CopiesAndComparesAWideMap) {
+  CQMVar wide;
+  for (int i = 0; i < 100000; ++i) wide.Append(i);
+  CQMVar copy;
+  copy.Assign(wide);
+  EXPECT_EQ(copy.Compare(wide), 0);
+}
+
+TEST(NumbersTest, ArithmeticStopsAtTheLimits) {
+  EXPECT_EQ(CheckedAdd(kMax - 1, 1), kMax);
+  EXPECT_EQ(CheckedAdd(kMax, 1), std::nullopt);
+  EXPECT_EQ(SaturatingAdd(kMin, -1), kMin);
+  EXPECT_EQ(SaturatingSubtract(0, kMin), kMax);
+  EXPECT_EQ(SaturatingSubtract(-2, kMax), kMin);
+  EXPECT_EQ(SaturatingMultiply(kMin, -1), kMax);
+  EXPECT_EQ(SaturatingMultiply(kMax, -2), kMin);
+  EXPECT_EQ(SaturatingMultiply(-3, 4), -12);
+  EXPECT_EQ(TruncateToInt64(0x1p63), kMax);
+  EXPECT_EQ(TruncateToInt(std::nan("")), 0);
+}
+
+TEST(NumbersTest, ScalePointRoundsHalvesUp) {
+  EXPECT_EQ(ScalePoint({3, -3}, 0.5F), (Point{2, -1}));
+}
+
+TEST(EngineTimeTest, OrdersTimesAcrossTheWrap) {
+  const EngineTime start = 0xFFFFFFF0;
+  const EngineTime deadline = TimeAfter(start, 50);
+  EXPECT_EQ(ElapsedMs(deadline, start), 50U);
+  EXPECT_TRUE(IsAfter(deadline, start));
+  EXPECT_FALSE(IsDue(start, deadline));
+  EXPECT_TRUE(IsDue(deadline, deadline));
+  EXPECT_TRUE(IsDue(start, TimeAfter(start, -1)));
+  EXPECT_FALSE(IsDue(start, TimeAfter(start, kMax)));
+}
+
+}  // namespace
+}  // namespace vendrel
