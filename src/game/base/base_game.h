@@ -1,0 +1,185 @@
+#pragma once
+
+#include <cstdint>
+#include <deque>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "comm/comm_owner.h"
+#include "core/shared_data.h"
+#include "core/tags.h"
+#include "core/var.h"
+#include "game/base/callbacks.h"
+#include "game/game.h"
+#include "host/host_owner.h"
+#include "host/smart_message_box.h"
+#include "vendrel/engine.h"
+
+namespace vendrel {
+
+class CGSPacket;
+class CSmartGraphObject;
+class CSmartObjectRegistry;
+class CSwitchGameTrigger;
+
+/// What every game needs, whatever it shows: options, sounds, message boxes, the widgets, the platform client, the
+/// routing of events and the 50 ms tick. Host thread only.
+///
+/// Handlers take the event's source, which may be null, and its parameter, and answer kHandled or kNotHandled. Any call
+/// that leaves the class may close the module; from then on options give their defaults and the host is not called.
+class CBaseGame : public CGame, public ICommOwner, public CCallbackable, public ITagReplacer {
+ public:
+  ~CBaseGame() override;
+
+  /// Offers the event to the widgets, unless it is nested in another, and then to the game's own handlers.
+  int OnObjectEvent(IGraphObject* source, Event event, const IQMVar& param) override;
+  int Start(IGraphObject* root, const IQMVar& param) override;
+
+  // Options are host settings. One that exists beats the default even when it is empty or no number.
+  std::string GetStringOption(const std::string& name, const std::string& fallback = {});
+  std::int64_t GetInt64Option(const std::string& name, std::int64_t fallback);
+  double GetDoubleOption(const std::string& name, double fallback);
+
+  /// A value that all modules share through the hub; empty when there is none.
+  virtual std::string GetValue(const std::string& name, int argument = 0) = 0;
+  /// The name of the module with that code; empty when there is none.
+  std::string GetModuleName(const std::string& code);
+  /// The display name of the module with that code; empty when there is none.
+  std::string GetGameName(const std::string& code, bool short_name);
+  /// The local path of a client file; empty when the host has none.
+  std::string ResolvePath(const std::string& name);
+
+  /// Plays a skin sound and returns its handle; with sounds switched off it returns `previous`.
+  int PlaySound(const std::string& name, int previous = kNoSound, int loop = 0, int flags = 0);
+  /// The sound with which a button handler starts.
+  void PlayClickSound();
+  /// Passes two values to the host's sound system; -1 with sounds switched off.
+  int ControlSound(int first, int second);
+  /// Plays a dealer's voice from the chosen set and returns its handle.
+  int PlayDealerVoice(const std::string& name, int previous, int flags);
+  int GetDealerVoiceSound() const { return dealer_voice_.found; }
+  int GetDealerVoiceHandle() const { return dealer_voice_.handle; }
+  /// Plays the tracks as background music and returns its handle.
+  int PlayMusicTracks(const std::vector<std::string>& tracks);
+  /// Plays one track; the empty one stops the music.
+  int PlayMusic(const std::string& track);
+
+  /// Hands the next queued message to its box. True when that put one on the screen.
+  bool ServeMessageBoxQueue();
+  /// Shows the text in field `first`, filled from the key and value fields after it; a negative count means all.
+  void ShowServerDialog(const CGSPacket& packet, int first, int count);
+  /// The tags "gamename", "starttime" and "endtime" of server texts.
+  std::optional<std::string> ReplaceTag(const std::string& tag) override;
+
+  /// Opens a custom page.
+  virtual void OpenPage(const IQMVar& request);
+  /// Opens the help at a page.
+  virtual void ShowHelp(const std::string& page_id);
+  /// Sends the player to a page of the account module.
+  virtual int InviteToModule(const std::string& page, bool offline_form) = 0;
+  /// Has the lobby carry out a command; -1 without a hub.
+  virtual int SendHubCommand(const IQMVar& command) = 0;
+  int ForwardHubCommand(const IQMVar& command) { return SendHubCommand(command); }
+
+  /// Whether the module's window is in the foreground.
+  bool IsActive() const { return active_; }
+  /// Draws the player's eye to the module's window.
+  bool RequestAttention(bool urgent);
+  /// Switches between the skin's two layouts.
+  void ToggleScreenMode();
+  /// Sends Event::RootNotice from every "ROOT".
+  int NotifyRoot(int value);
+  /// The text of the cheat field, which is emptied on request.
+  std::string OnCheatEdit(bool clear);
+
+  /// Flags that several features share.
+  CSharedData& GetSharedData() { return shared_data_; }
+  /// The object's widget, made on first sight; null when it has none.
+  CSmartGraphObject* GetSmartObject(IGraphObject* object, const std::string& component_type);
+
+  virtual int OnPlayRealMoneyButton(IGraphObject* source, const IQMVar& param);
+  virtual int OnOnlineSupportButton(IGraphObject* source, const IQMVar& param);
+
+ protected:
+  /// The engine must outlive the game.
+  CBaseGame(IEngine* engine, const IQMVar& params);
+
+  /// One class's share of the routing, after the widgets. An override ends by calling its base class's.
+  virtual int RouteToHandlers(IGraphObject* source, Event event, const IQMVar& param);
+  /// Tells the registry which component types exist.
+  virtual void RegisterObjectMakers();
+  /// Lists the background music.
+  virtual void GetAmbientTracks(std::vector<std::string>& tracks);
+  /// The tick. It asks for the next one itself.
+  virtual int OnTimer(IGraphObject* root, const IQMVar& param);
+  virtual int OnRootResized(IGraphObject* root, const IQMVar& param);
+
+  /// Shows the download window, and leaves for the module once the host has all of it.
+  void LeaveAfterDownload(const std::string& module, const IQMVar& data, const std::string& extra);
+  /// Queues a message for the skin's message box.
+  void QueueMessageBox(MessageBoxParams message);
+
+ private:
+  /// The parameter to route in place of `param`: pointer events carry "moved" during a drag or a wheel movement.
+  const IQMVar& FlagPointerMove(Event event, const IQMVar& param);
+  void LoadMessageTypes();
+
+  int OnActivate(IGraphObject* source, const IQMVar& param);
+  int OnGameHistoryWindow(IGraphObject* source, const IQMVar& param);
+  int CloseGameHistory(IGraphObject* source, const IQMVar& param);
+  int OnGameHistoryBrowserCommand(IGraphObject* source, const IQMVar& param);
+  int OnHelpWindow(IGraphObject* source, const IQMVar& param);
+  int CloseHelp(IGraphObject* source, const IQMVar& param);
+  int OnHelpBrowserCommand(IGraphObject* source, const IQMVar& param);
+  int OnShellExecButton(IGraphObject* source, const IQMVar& param);
+  int CancelGameDownload(IGraphObject* source, const IQMVar& param);
+  int OnCustomPageButton(IGraphObject* source, const IQMVar& param);
+
+  struct Routing {
+    int depth = 0;  ///< How many events are being handled at once.
+    bool pointer_moved = false;
+    CQMVar flagged_param;
+  };
+  /// Where to go when the download is complete.
+  struct SwitchTarget {
+    std::string module;
+    CQMVar data;
+    std::string extra;
+  };
+  struct DealerVoice {
+    int found = 0;
+    int handle = kNoSound;
+  };
+  struct Music {
+    int handle = kNoSound;
+    std::string track;
+  };
+  /// Where the help window stood before it was maximized.
+  struct HelpPlacement {
+    bool maximized = false;
+    Point position;
+    Size size;
+  };
+
+  Routing routing_;
+  SwitchTarget switch_target_;
+  DealerVoice dealer_voice_;
+  Music music_;
+  HelpPlacement help_placement_;
+  bool active_ = true;
+  ScreenMode screen_mode_ = ScreenMode::Normal;
+  Size window_size_;
+  std::deque<MessageBoxParams> message_queue_;
+  std::map<int, std::string> message_types_;  ///< By error code.
+  CSharedData shared_data_;
+
+  // Destroyed last to first, and each may use those above it until then.
+  std::unique_ptr<CSmartObjectRegistry> registry_;
+  std::unique_ptr<CSwitchGameTrigger> switch_trigger_;
+  std::unique_ptr<openapi::IPlatform> platform_;
+};
+
+}  // namespace vendrel

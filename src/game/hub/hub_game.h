@@ -1,0 +1,285 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "game/base/base_game.h"
+
+namespace vendrel {
+
+class CFlashMiniGame;
+class CGameMaster;
+class CGameRoundCounter;
+class CGSPacketIn;
+class CHubSession;
+class CMenu;
+class CMenuManager;
+class CNotifications;
+class CReserveBalance;
+class CSlotLimits;
+class CTableBalance;
+class CTimeoutTrigger;
+class CUKAutoplay;
+class CURLPack;
+struct HubState;
+
+/// Where ShowUrlTemplate sends a URL pack.
+enum class UrlTemplateMode : int { Browser = 0, HelpWindow = 2, MobileDownload = 3 };
+
+/// A game that is tied to the hub. It owns the hub library, the session, the chain of balances and the player features,
+/// and answers the skin's standard buttons and windows. Without a hub library it goes on, and whatever needs the hub
+/// gives its failure result. Host thread only. The bodies lie in this folder, one file to a topic.
+class CBaseHubGame : public CBaseGame {
+ public:
+  class CGameMenu;
+
+  /// Gets the answer, or null when the hub failed or took too long. The pack lives for the call.
+  using UrlPackCompletion = std::function<void(CURLPack* pack)>;
+  /// Runs under the hub lock.
+  using HubRequestCompletion = std::function<void(const IQMVar& answer)>;
+
+  ~CBaseHubGame() override;
+
+  int Start(IGraphObject* root, const IQMVar& param) override;
+  /// Holds the close back during a round and for a reconnection.
+  int Close(const std::string& target, const IQMVar& data) override;
+  /// Fetches the module first when the host does not have all of it.
+  int LeaveTo(const std::string& module, const IQMVar& data, const std::string& extra) override;
+  /// Leaves for the session's exit module.
+  int LeaveToExitModule();
+
+  // What the game owns. A pointer is null when the skin or the session has no such feature, or while it is being made.
+  CReserveBalance* GetGameBalance();
+  CTableBalance* GetTableBalance();
+  CFlashMiniGame* GetFlashMiniGame();
+  CSlotLimits* GetSlotLimits();
+  CUKAutoplay* GetUKAutoplay();
+  CGameMaster* GetGameMaster();
+  CGameRoundCounter* GetRoundCounter();
+  CTimeoutTrigger* GetTimeoutTrigger();
+  /// Made on first use.
+  CNotifications& GetNotifications();
+
+  /// The first that exists of the host's settings key_suffix and key, then of the hub's; else the empty text.
+  std::string GetSuffixedSetting(const std::string& key, const std::string& suffix);
+  std::string GetSetting(const std::string& key);
+  /// GetSuffixedSetting with the session's currency.
+  std::string GetCurrencySetting(const std::string& key);
+  std::string GetValue(const std::string& name, int argument = 0) override;
+  /// Sets a value that all modules share. The value comes first.
+  void SetHubValue(const std::string& value, const std::string& name);
+  /// The game's name as the player sees it.
+  std::string GetGameNameText();
+
+  /// Whether the game is between rounds, so that a dialog may open or the module close.
+  virtual bool IsIdle() { return false; }
+  virtual bool IsAutoplayAvailable(int /*kind*/) { return false; }
+  bool IsTableBalanceInUse();
+  bool IsReconnectAllowed();
+  bool UsesAmbientTracks();
+
+  /// Refreshes the balance display, at once or counting up.
+  virtual void OnBalanceChanged(bool instant);
+  /// An amount to show in place of the balance; the empty text goes back to the balance.
+  void SetBalanceDisplayText(std::string text);
+  bool IsBalanceHidden();
+  /// Whether there is an amount to show yet.
+  bool IsBalanceReceived();
+
+  void ShowMessageBoxText(const std::string& text);
+  void ShowErrorMessageText(int code, const std::string& detail1 = {}, const std::string& detail2 = {});
+  /// Shows an error that ShowCategorizedError2 can take back, with `value` put into the named tag if asked.
+  void ShowCategorizedError(int code, int type, int category, bool with_value, int value, const std::string& tag_name,
+                            bool value_is_amount);
+  /// Takes back the errors of a category.
+  void ShowCategorizedError2(int category);
+  /// Tells the hub and the platform client of an error that ends the session.
+  void ReportToHub(bool close_game);
+  /// ReportToHub when the code is a session error, which the result says.
+  bool ReportIfSessionError(int code, bool close_game);
+  /// Reports a session error and shows any other.
+  void HandleErrorCode(int code, bool close_game);
+  /// HandleErrorCode of the packet's sub id.
+  void HandlePacketError(const CGSPacket& packet, bool close_game);
+  /// Shows the error that a packet carries.
+  void OnPacket(const CGSPacket& packet);
+  /// Tells the server of a packet that could not be read.
+  bool ReportInvalidPacket(const CGSPacket& packet, bool critical, const std::string& detail);
+  /// Asks the server for a broken round, if the session has one.
+  bool OnBrokenGame();
+  bool OnGameModeChanged(int mode, const std::string& info_text);
+  /// Settles the stake, tells the player and leaves.
+  void OnShutdown(const CGSPacket& packet);
+  void ReportPlayerLocation(const std::string& location);
+  /// Writes a line to the hub's external log, when that is switched on.
+  void SetupExternalLogging(const std::string& line, const std::string& detail);
+  /// A hook for games that can resume a broken round.
+  virtual void SetBrokenGameTime(EngineTime /*time*/) {}
+
+  /// Asks the hub for a URL pack; a later tick runs the completion.
+  void AddUrlPackRequest(const CURLPack& request, const std::string& name, UrlPackCompletion completion);
+  /// Starts a hub request; a later tick runs the completion.
+  void AddHubRequest(const std::string& first, const std::string& second, HubRequestCompletion completion);
+  /// Hands a received pack on. 0 on success, -1 when the mode needs a pack and none came.
+  int ShowUrlTemplate(const std::string& name, CURLPack* pack, UrlTemplateMode mode, IGraphObject* browser);
+  /// Opens one more hub session, which is closed with the game, and returns its id.
+  std::string CreateAdditionalSession();
+  int SendHubCommand(const IQMVar& command) override;
+
+  void OpenPage(const IQMVar& request) override;
+  void ShowHelp(const std::string& page_id) override;
+  int InviteToModule(const std::string& page, bool offline_form) override;
+  void ShowPlayForRealWindow(const std::string& text);
+  /// Shows a text in its own window; the empty text hides that.
+  void ShowWkpMessage(const std::string& text);
+  bool ShowJackpotWin(std::int64_t amount);
+  bool HideJackpotWin();
+  /// Opens the contact window that the packet describes.
+  void OpenContactWindows(CGSPacketIn& packet);
+  /// Starts or stops the busy animation.
+  void PlaySmallDieAnimation(bool run);
+  void SetChatAvailable(bool available);
+  /// Enables the entries of a skin menu, and of the game menu, that apply just now. `menu` may be null.
+  void UpdateGameMenuItems(CMenu* menu);
+  /// Whether the skin has the test page.
+  bool IsCheatEnabled();
+  /// Sends the tree's "cheat" as the cheat field's button does.
+  void SendCheat(const IQMVar& cheat);
+
+  /// Starts the inactivity time-out anew.
+  bool ResetInactivity(int reason = 0);
+  virtual bool ApplyInactivitySettings();
+  /// A hook for games that place the countdown window themselves.
+  virtual void PlaceInactivityWindow(int /*x*/, int /*y*/) {}
+
+  /// Whether the slot limits allow a change of the balance; true without limits.
+  bool CanBet(std::int64_t change);
+  void ShowSlotLimitsDialog();
+  /// The player has accepted limits.
+  void OnSlotLimitsSet();
+  void OnSlotLimitsInfo(const std::string& timer, const std::string& session_balance, const std::string& total_bets,
+                        const std::string& total_wins);
+  virtual void OnBetRefused() {}
+  virtual bool AllowsSlotLimitsCheck() { return true; }
+  virtual bool SuppressesLossLimitMessage() { return false; }
+  void OnAutoplayLimitsSet();
+  void OnAutoplayLimitsExit();
+
+  // Handlers that pages, movies and features also call.
+  int OnPlayRealMoneyButton(IGraphObject* source, const IQMVar& param) override;
+  int OnOnlineSupportButton(IGraphObject* source, const IQMVar& param) override;
+  int OnExitButton(IGraphObject* source, const IQMVar& param);
+  int OnOptionsButton(IGraphObject* source, const IQMVar& param);
+  int OnVendrelButton(IGraphObject* source, const IQMVar& param);
+  int OnGameHistoryButton(IGraphObject* source, const IQMVar& param);
+  int OnGameMenuAction(IGraphObject* source, const IQMVar& param);
+  int ShowCheatWindow(IGraphObject* source, const IQMVar& param);
+
+ protected:
+  /// Loads the hub library, opens the session and makes the features that the skin has.
+  CBaseHubGame(IEngine* engine, const IQMVar& params);
+
+  int RouteToHandlers(IGraphObject* source, Event event, const IQMVar& param) override;
+  void RegisterObjectMakers() override;
+  void GetAmbientTracks(std::vector<std::string>& tracks) override;
+  int OnTimer(IGraphObject* root, const IQMVar& param) override;
+
+  /// Takes every packet that the hub game does not know. True when it was consumed.
+  virtual bool OnGamePacket(CGSPacket& packet) = 0;
+  // Hooks for games that need them.
+  virtual void OnPacket199(CGSPacket& /*packet*/) {}
+  virtual bool OnGameClose() { return true; }
+  virtual void OnDisconnect() {}
+  virtual void OnReconnect() {}
+
+  /// The game's parts and its running state; see hub_state.h.
+  HubState& state() { return *state_; }
+
+ private:
+  // Building and taking down.
+  void CreateFeatures(const IQMVar& params, const std::string& hub_module);
+  void CreateBalance(std::unique_ptr<CHubSession> session);
+  void DeleteBalances();
+  std::unique_ptr<CMenuManager> CreateMenuManager();
+
+  // The tick and the close.
+  void UpdateClientClock();
+  void UpdateSessionDuration();
+  bool ReportCloseState(bool closing);
+  int CancelClose(const std::string& target, const IQMVar& data);
+  bool ShowChatBubble(CGSPacket& packet);
+  bool SettleReserve(const CGSPacket& packet);
+  void ShowErrorMessageFor(const CGSPacket& packet);
+  void OnJackpotNotification(const IQMVar& message);
+
+  // Windows and bars.
+  bool ActivateWindow();
+  bool ShowFunNotice();
+  void ShowLoginBanner(bool show);
+  void ShowLoginBannerNow();
+  void ShowReportIssue();
+  int RequestHubOptions();
+  int OpenMobileGameDownload(CURLPack* pack);
+  void UpdateInfoBar();
+  void ShowInfoBar(int bar);
+
+  // Buttons.
+  int OnMenuButton(IGraphObject* source, const IQMVar& param);
+  int OnReportIssueButton(IGraphObject* source, const IQMVar& param);
+  int OnHelpButton(IGraphObject* source, const IQMVar& param);
+  int OnAutoplayButton(IGraphObject* source, const IQMVar& param);
+  int OnCompointsButton(IGraphObject* source, const IQMVar& param);
+  int OnCheatSend(IGraphObject* source, const IQMVar& param);
+  int OnActivateGameButton(IGraphObject* source, const IQMVar& param);
+  int OnMobileGameButton(IGraphObject* source, const IQMVar& param);
+  int OnTutorialButton(IGraphObject* source, const IQMVar& param);
+  int OnInfoBarText(IGraphObject* source, const IQMVar& param);
+  int OnInfoBarAnimationEnd(IGraphObject* source, const IQMVar& param);
+
+  // Small dialogs.
+  int OnInactivityOk(IGraphObject* source, const IQMVar& param);
+  int OnInactivityCancel(IGraphObject* source, const IQMVar& param);
+  int OnFunNoticeOk(IGraphObject* source, const IQMVar& param);
+  int OnFunNoticeCancel(IGraphObject* source, const IQMVar& param);
+  int OnPlayForRealOk(IGraphObject* source, const IQMVar& param);
+  int OnPlayForRealCancel(IGraphObject* source, const IQMVar& param);
+  int OnChatOpen(IGraphObject* source, const IQMVar& param);
+  int OnChatSend(IGraphObject* source, const IQMVar& param);
+  int OnChatClose(IGraphObject* source, const IQMVar& param);
+  int OnAskDepositOk(IGraphObject* source, const IQMVar& param);
+  int OnAskDepositCancel(IGraphObject* source, const IQMVar& param);
+
+  // Custom pages.
+  int OnCustomPageEvent(IGraphObject* source, const IQMVar& param);
+  int OnCustomPageOk(IGraphObject* source, const IQMVar& param);
+  int OnCustomPageBrowserCommand(IGraphObject* source, const IQMVar& param);
+  int OnCustomPageBrowserResize(IGraphObject* source, const IQMVar& param);
+
+  // The panic button and hiding the balance.
+  int OnPanicButton(IGraphObject* source, const IQMVar& param);
+  int OnPanicOk(IGraphObject* source, const IQMVar& param);
+  int OnPanicCancel(IGraphObject* source, const IQMVar& param);
+  int OnHideBalanceButton(IGraphObject* source, const IQMVar& param);
+
+  // The contact windows.
+  int OnContactUsButton(IGraphObject* source, const IQMVar& param);
+  int OnContactUsClose(IGraphObject* source, const IQMVar& param);
+  int OnOnlineContactUsOk(IGraphObject* source, const IQMVar& param);
+  int OnOnlineContactUsBrowserCommand(IGraphObject* source, const IQMVar& param);
+  int OnOnlineContactUs2Ok(IGraphObject* source, const IQMVar& param);
+  int OnOnlineContactUs2BrowserCommand(IGraphObject* source, const IQMVar& param);
+
+  /// Event::OpenPageRequest
+  int OnRootEvent2154(IGraphObject* source, const IQMVar& param);
+  /// Event::HideBalanceChanged
+  int OnRootEvent2155(IGraphObject* source, const IQMVar& param);
+  /// Event::IdleQuery
+  int OnRootEvent2159(IGraphObject* source, const IQMVar& param);
+
+  std::unique_ptr<HubState> state_;
+};
+
+}  // namespace vendrel
