@@ -13,15 +13,18 @@ using TextBuffer = std::array<char, 1024>;
 
 class WinInetRequest final : public HttpRequest {
  public:
-  explicit WinInetRequest(InternetHandle handle) : handle_(std::move(handle)) {}
+  WinInetRequest(InternetHandle handle, DWORD timeout_ms) : handle_(std::move(handle)), timeout_ms_(timeout_ms) {}
 
   HttpResult Send(const std::string& headers, const std::string& body) override {
     // WinINet only reads the body.
     void* const data = body.empty() ? nullptr : const_cast<char*>(body.data());
-    return CallWithWatchdog(handle_, INTERNET_OPTION_SEND_TIMEOUT, [&](HINTERNET request) {
+    const auto send = [&](HINTERNET request) {
       return HttpSendRequestA(request, headers.c_str(), static_cast<DWORD>(headers.size()), data,
                               static_cast<DWORD>(body.size())) != FALSE;
-    });
+    };
+    const HttpResult result = CallWithWatchdog(handle_, INTERNET_OPTION_SEND_TIMEOUT, timeout_ms_, send);
+    // A connection that was closed without a word can pass for an answer with the status 0.
+    return result == HttpResult::Ok && StatusCode() == 0 ? HttpResult::Failed : result;
   }
 
   std::optional<int> StatusCode() const override {
@@ -59,6 +62,7 @@ class WinInetRequest final : public HttpRequest {
   }
 
   InternetHandle handle_;
+  DWORD timeout_ms_;
 };
 
 DWORD RequestFlags(const HttpRequestOptions& options) {
@@ -70,23 +74,25 @@ DWORD RequestFlags(const HttpRequestOptions& options) {
 
 class WinInetConnection final : public HttpConnection {
  public:
-  explicit WinInetConnection(InternetHandle handle) : handle_(std::move(handle)) {}
+  WinInetConnection(InternetHandle handle, DWORD timeout_ms) : handle_(std::move(handle)), timeout_ms_(timeout_ms) {}
 
   OpenedHttpRequest OpenRequest(const HttpRequestOptions& options) override {
     HINTERNET opened = nullptr;
-    const HttpResult result = CallWithWatchdog(handle_, INTERNET_OPTION_CONNECT_TIMEOUT, [&](HINTERNET connection) {
+    const auto open = [&](HINTERNET connection) {
       const char* accepted_types[] = {"*/*", nullptr};
       opened = HttpOpenRequestA(connection, options.post ? "POST" : "GET", options.path.c_str(), "HTTP/1.1", nullptr,
                                 accepted_types, RequestFlags(options), 0);
       return opened != nullptr;
-    });
+    };
+    const HttpResult result = CallWithWatchdog(handle_, INTERNET_OPTION_CONNECT_TIMEOUT, timeout_ms_, open);
     // A request that was opened just as the time ran out has been closed along with its connection.
     if (result != HttpResult::Ok) return {result, nullptr};
-    return {result, std::make_unique<WinInetRequest>(InternetHandle(opened))};
+    return {result, std::make_unique<WinInetRequest>(InternetHandle(opened), timeout_ms_)};
   }
 
  private:
   InternetHandle handle_;
+  DWORD timeout_ms_;
 };
 
 class WinInetSession final : public HttpSession {
@@ -97,14 +103,14 @@ class WinInetSession final : public HttpSession {
     InternetHandle connection(InternetConnectA(handle_.get(), host.c_str(), static_cast<INTERNET_PORT>(port), nullptr,
                                                nullptr, INTERNET_SERVICE_HTTP, 0, 0));
     if (!connection) return nullptr;
-    if (timeout.count() > 0) {
-      auto milliseconds = static_cast<DWORD>(std::chrono::milliseconds(timeout).count());
+    auto milliseconds = static_cast<DWORD>(std::chrono::milliseconds(timeout).count());
+    if (milliseconds != 0) {
       for (const DWORD option :
            {INTERNET_OPTION_CONNECT_TIMEOUT, INTERNET_OPTION_RECEIVE_TIMEOUT, INTERNET_OPTION_SEND_TIMEOUT}) {
         InternetSetOptionA(connection.get(), option, &milliseconds, sizeof milliseconds);
       }
     }
-    return std::make_unique<WinInetConnection>(std::move(connection));
+    return std::make_unique<WinInetConnection>(std::move(connection), milliseconds);
   }
 
  private:

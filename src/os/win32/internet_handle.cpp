@@ -6,6 +6,7 @@ namespace vendrel::os {
 namespace {
 
 constexpr DWORD kGraceMs = 1000;
+constexpr DWORD kTickErrorMs = 50;
 constexpr DWORD kShortestTimeoutMs = 1000;
 constexpr DWORD kFallbackTimeoutMs = 60'000;
 
@@ -26,32 +27,34 @@ unsigned __stdcall MakeCall(void* argument) {
   return 0;
 }
 
-DWORD WaitMs(HINTERNET handle, DWORD timeout_option) {
-  DWORD timeout = 0;
+DWORD TimeoutMs(HINTERNET handle, DWORD option, DWORD configured_ms) {
+  DWORD timeout = configured_ms;
   DWORD size = sizeof timeout;
-  if (!InternetQueryOptionA(handle, timeout_option, &timeout, &size) || timeout < kShortestTimeoutMs ||
-      timeout >= INFINITE - kGraceMs) {
-    timeout = kFallbackTimeoutMs;
-  }
-  return timeout + kGraceMs;
+  if (timeout == 0) InternetQueryOptionA(handle, option, &timeout, &size);
+  return timeout >= kShortestTimeoutMs && timeout < INFINITE - kGraceMs ? timeout : kFallbackTimeoutMs;
 }
 
 }  // namespace
 
-HttpResult CallWithWatchdog(InternetHandle& handle, DWORD timeout_option, const std::function<bool(HINTERNET)>& call) {
+HttpResult CallWithWatchdog(InternetHandle& handle, DWORD timeout_option, DWORD configured_ms,
+                            const std::function<bool(HINTERNET)>& call) {
   if (!handle) return HttpResult::Failed;
-  const DWORD wait = WaitMs(handle.get(), timeout_option);
+  const DWORD timeout = TimeoutMs(handle.get(), timeout_option, configured_ms);
+  const DWORD start = GetTickCount();
   WatchedCall watched{call, handle.get()};
   const auto thread = reinterpret_cast<HANDLE>(_beginthreadex(nullptr, 0, MakeCall, &watched, 0, nullptr));
   if (!thread) return HttpResult::Failed;
 
-  const bool timed_out = WaitForSingleObject(thread, wait) != WAIT_OBJECT_0;
+  const bool timed_out = WaitForSingleObject(thread, timeout + kGraceMs) != WAIT_OBJECT_0;
   if (timed_out) {
     handle.reset();
     WaitForSingleObject(thread, INFINITE);
   }
   CloseHandle(thread);
-  return timed_out ? HttpResult::TimedOut : watched.result;
+
+  // A silent server is sometimes reported as a broken connection, which would earn it a second wait.
+  const bool failed_late = watched.result == HttpResult::Failed && GetTickCount() - start + kTickErrorMs >= timeout;
+  return timed_out || failed_late ? HttpResult::TimedOut : watched.result;
 }
 
 }  // namespace vendrel::os

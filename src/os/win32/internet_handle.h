@@ -18,8 +18,10 @@ struct InternetHandleCloser {
 using InternetHandle = std::unique_ptr<void, InternetHandleCloser>;
 
 /// Makes one blocking WinINet call, which tells whether it succeeded, on a thread of its own, because WinINet does not
-/// always keep its time-outs. When the call outlasts the handle's `timeout_option` by a second, `handle` is closed, and
-/// left empty, to make it return. The thread has ended when this function returns.
-HttpResult CallWithWatchdog(InternetHandle& handle, DWORD timeout_option, const std::function<bool(HINTERNET)>& call);
+/// always keep its time-outs. The time-out is `configured_ms` or, when that is 0, the handle's `timeout_option`. When
+/// the call outlasts it by a second, `handle` is closed, and left empty, to make the call return. The thread has ended
+/// when this function returns.
+HttpResult CallWithWatchdog(InternetHandle& handle, DWORD timeout_option, DWORD configured_ms,
+                            const std::function<bool(HINTERNET)>& call);
 
 }  // namespace vendrel::os

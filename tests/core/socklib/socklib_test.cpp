@@ -145,11 +145,12 @@ TEST_F(HttpTransfer, RepeatsARedirectThatLeadsNowhereTenTimes) {
   EXPECT_EQ(RequestError(server.Url()), "no error");
 }
 
+#ifndef _WIN32  // Wine's WinINet follows redirects without limit, even once the request has been closed.
 TEST_F(HttpTransfer, GivesUpOnARedirectLoop) {
   const Server server(Redirect("/again"));
-  transfer_.set_timeout(1);
   EXPECT_TRUE(RequestError(server.Url()).starts_with("1: "));
 }
+#endif
 
 TEST_F(HttpTransfer, RejectsBadAnswers) {
   const std::pair<Server::Reply, const char*> cases[] = {
@@ -161,7 +162,9 @@ TEST_F(HttpTransfer, RejectsBadAnswers) {
       {RawOk("Content-Length: 100\r\n", ""), kDownloadFailed},
       {RawOk("Content-Length: 9000000000\r\n", "cut off"), kDownloadFailed},
       {RawOk("Content-Length: 99999999999999999999999\r\n", "cut off"), kDownloadFailed},
+#ifndef _WIN32  // Wine's WinINet takes the end of the connection for the last chunk.
       {RawOk("Transfer-Encoding: chunked\r\n", "40\r\ncut off"), kDownloadFailed},
+#endif
   };
   for (const auto& [reply, error] : cases) {
     const Server server(reply);
