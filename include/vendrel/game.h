@@ -39,4 +39,7 @@ class IGame {
 using InitializeFunction = IGame* (*)(IEngine* engine, const IQMVar* params);
 inline constexpr char kInitializeExport[] = "Initialize";
 
+/// The start of the line that the module writes to the host's log when it has stopped an exception at its edge.
+inline constexpr char kExceptionLogPrefix[] = "Unhandled exception in ";
+
 }  // namespace vendrel

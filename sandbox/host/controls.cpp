@@ -1,0 +1,94 @@
+#include "sandbox/host/controls.h"
+
+#include <utility>
+
+#include "sandbox/common/utf16.h"
+#include "sandbox/host/host.h"
+
+namespace vendrel::sandbox {
+
+Button::Button(Object& object, const Var& entry)
+    : FacetOf(object),
+      checked_(entry.FindChild("checked").GetInt() != 0),
+      bitmap_(entry.FindChild("bitmap").GetString()) {}
+
+void Button::Describe(Var& state) {
+  state.Set("checked", checked_).Set("bitmap", bitmap_);
+}
+
+int Button::SetChecked(bool checked) {
+  checked_ = checked;
+  return Record("SetChecked", checked);
+}
+
+bool Button::IsChecked() {
+  Enter("IsChecked");
+  return checked_;
+}
+
+int Button::SetBitmap(const char* name) {
+  bitmap_ = name;
+  return Record("SetBitmap", bitmap_);
+}
+
+const char* Button::GetBitmap() {
+  Enter("GetBitmap");
+  return bitmap_.c_str();
+}
+
+int Bitmap::SetBitmap(const char* name, bool resize) {
+  name_ = name;
+  Size& size = object().attributes().size;
+  if (resize) size = host().engine().BitmapSize(name_).value_or(size);
+  return Record("SetBitmap", name_, resize);
+}
+
+const char* Bitmap::GetBitmap() {
+  Enter("GetBitmap");
+  return name_.c_str();
+}
+
+void Image::Describe(Var& state) {
+  Var bytes = Var::Map();
+  for (const std::uint32_t pixel : pixels_) {
+    for (const int shift : {0, 8, 16, 24}) bytes.Append(pixel >> shift & 0xFF);
+  }
+  state.Set("pixels", std::move(bytes));
+}
+
+void Image::CheckNothingHeld() {
+  if (locked_) Fail("LockPixels without UnlockPixels");
+}
+
+std::uint32_t* Image::LockPixels(int x, int y) {
+  constexpr std::int64_t kMaxPixels = 1 << 26;
+  Record("LockPixels", x, y);
+  const auto [width, height] = object().attributes().size;
+  const std::int64_t count = std::int64_t{width} * height;
+  if (locked_ || x < 0 || y < 0 || x >= width || y >= height || count > kMaxPixels) return nullptr;
+  pixels_.resize(static_cast<std::size_t>(count));
+  locked_ = true;
+  return &pixels_[static_cast<std::size_t>(y) * width + x];
+}
+
+void Image::UnlockPixels() {
+  Record("UnlockPixels");
+  if (!std::exchange(locked_, false)) Fail("UnlockPixels without LockPixels");
+}
+
+void Edit::TypeChar(char16_t unit) {
+  Record("TypeChar", ToUtf8({&unit, 1}));
+  object().Type(ToUtf8(ToUtf16(object().attributes().text) + unit));
+}
+
+int TextLayout::SetAlign(int flags) {
+  align_ = flags;
+  return Record("SetAlign", flags);
+}
+
+int TextLayout::GetAlign() {
+  Enter("GetAlign");
+  return align_;
+}
+
+}  // namespace vendrel::sandbox

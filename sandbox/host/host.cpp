@@ -1,0 +1,35 @@
+#include "sandbox/host/host.h"
+
+namespace vendrel::sandbox {
+
+Host::Host() : Host(R"({"name": "ROOT", "kind": "window", "size": [800, 600]})") {}
+
+Host::Host(std::string_view skin) {
+  skin_.Load(ParseJson(skin));
+}
+
+int Host::Deliver(IGraphObject* source, Event event, const IQMVar& param) {
+  // A copy, because the receiver may replace the sink.
+  const EventSink sink = sink_;
+  return sink ? sink(source, event, param) : kNotHandled;
+}
+
+void Host::CheckNothingHeld() {
+  engine_.CheckNothingHeld();
+  for (const auto& object : skin_.objects()) object->CheckNothingHeld();
+}
+
+std::string Host::Audit() {
+  CheckNothingHeld();
+  std::string report;
+  for (const std::string& failure : transcript_.TakeFailures()) report += failure + '\n';
+  return report;
+}
+
+void Host::Enter(std::string_view operation) {
+  if (!transcript_.CheckThread(operation)) return;
+  ++call_count_;
+  if (module_released_) transcript_.Fail("call after Release: " + std::string(operation));
+}
+
+}  // namespace vendrel::sandbox

@@ -1,0 +1,87 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <set>
+#include <string>
+#include <string_view>
+#include <utility>
+
+#include "sandbox/common/transcript.h"
+#include "sandbox/host/clock.h"
+#include "sandbox/host/engine.h"
+#include "sandbox/host/object.h"
+#include "sandbox/host/skin.h"
+
+namespace vendrel::sandbox {
+
+/// Ways in which the host lets the module down.
+struct Faults {
+  /// Objects of these names are left out, with their children, of every skin that is read afterwards.
+  std::set<std::string, std::less<>> missing_objects;
+  /// The named object denies having that interface. The name "*" stands for every object.
+  std::set<std::pair<std::string, InterfaceId>> refused_interfaces;
+};
+
+/// A stand-in for the client application: an engine, a skin and a manual clock. It draws nothing, writes what the
+/// module does to its transcript, and notes there every rule that the module breaks.
+///
+///     sandbox::Host host(R"({"name": "ROOT", "children": [{"name": "ok", "kind": "button"}]})");
+///     host.SetEventSink([&](IGraphObject* source, Event event, const IQMVar& param) { ... });
+///     host["ok"].Click();
+///     host.Advance(50);
+///     EXPECT_TRUE(host.transcript().Has("ok.SetVisible(false)"));
+///     EXPECT_EQ(host.Audit(), "");
+///
+/// docs/scenarios.md describes the skin's format and the transcript's lines.
+class Host {
+ public:
+  using EventSink = std::function<int(IGraphObject* source, Event event, const IQMVar& param)>;
+
+  /// A host whose skin is an empty window "ROOT" of 800 by 600.
+  Host();
+  /// A host with the skin that the JSON text describes. Throws Error.
+  explicit Host(std::string_view skin);
+  Host(const Host&) = delete;
+  Host& operator=(const Host&) = delete;
+
+  Engine& engine() { return engine_; }
+  Skin& skin() { return skin_; }
+  Clock& clock() { return clock_; }
+  Transcript& transcript() { return transcript_; }
+  Faults& faults() { return faults_; }
+
+  /// The object at a path; see Skin::Find. Throws Error when there is none.
+  Object& operator[](std::string_view path) { return skin_.Get(path); }
+  /// Lets time pass, delivering timers and running animations on the way.
+  void Advance(std::int64_t milliseconds) { clock_.Advance(milliseconds); }
+
+  /// Where events go. Without a sink they are dropped.
+  void SetEventSink(EventSink sink) { sink_ = std::move(sink); }
+  /// Hands an event to the sink and returns its answer; kNotHandled without a sink.
+  int Deliver(IGraphObject* source, Event event, const IQMVar& param = Var::Null());
+
+  /// Notes as a broken rule whatever the module still holds: references, wait states, browser handlers, pixel locks.
+  void CheckNothingHeld();
+  /// CheckNothingHeld, then hands out every broken rule, one to a line. Empty when all is well.
+  std::string Audit();
+
+  /// Every operation of the contract starts here, to be counted and checked.
+  void Enter(std::string_view operation);
+  /// While this is set, any call is a broken rule.
+  void SetModuleReleased(bool released) { module_released_ = released; }
+  /// How many operations have been called, reads included.
+  std::uint64_t call_count() const { return call_count_; }
+
+ private:
+  Transcript transcript_;
+  Faults faults_;
+  Clock clock_;
+  Engine engine_{*this};
+  Skin skin_{*this};
+  EventSink sink_;
+  bool module_released_ = false;
+  std::uint64_t call_count_ = 0;
+};
+
+}  // namespace vendrel::sandbox

@@ -1,0 +1,56 @@
+#pragma once
+
+#include <map>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "sandbox/host/object.h"
+
+namespace vendrel::sandbox {
+
+/// The module's tree of objects, and those of the other modules that the host runs. No object is destroyed before the
+/// host is, not even a removed one.
+class Skin {
+ public:
+  /// Marks another module's objects, in paths and in the transcript.
+  static constexpr std::string_view kForeignPrefix = "other:";
+
+  explicit Skin(Host& host) : host_(host) {}
+
+  /// Replaces the module's tree; the root's member "host" configures the engine. Throws Error.
+  void Load(const Var& root);
+  /// Adds an object, or a list of objects, after the parent's children. Throws Error.
+  void Add(Object& parent, const Var& entries);
+  /// The same, from a path and a JSON text.
+  void Add(std::string_view parent, std::string_view json) { Add(Get(parent), ParseJson(json)); }
+  /// Adds the tree of another module, which only host-wide searches see. Throws Error.
+  void AddOtherModule(const Var& root);
+  /// Takes an object and its descendants out of the skin.
+  void Remove(Object& object);
+
+  /// The module's first object of that name, or null.
+  Object* FindNamed(std::string_view name) const;
+  /// The first object at a path, or null: a name, or names joined by "/" of which each lies somewhere under the one
+  /// before. A path that starts with kForeignPrefix leads into the other modules.
+  Object* Find(std::string_view path) const;
+  /// Like Find, but throws Error when there is no such object.
+  Object& Get(std::string_view path) const;
+  /// What IEngine::FindObjects finds, in the order in which the objects were made.
+  std::vector<Object*> Search(std::string_view pattern, const Object* parent, bool all_modules) const;
+
+  /// Every object that was ever made.
+  const std::vector<std::unique_ptr<Object>>& objects() const { return objects_; }
+
+ private:
+  Object* Build(const Var& entry, Object* parent, bool foreign);
+  void Unindex(Object& object);
+
+  Host& host_;
+  Object* root_ = nullptr;
+  std::vector<std::unique_ptr<Object>> objects_;
+  std::map<std::string, std::vector<Object*>, std::less<>> by_name_;
+};
+
+}  // namespace vendrel::sandbox
