@@ -1,0 +1,113 @@
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <string>
+
+#include "comm/player.h"
+#include "core/var.h"
+#include "vendrel/session.h"
+
+namespace vendrel {
+
+class CGSPacket;
+class CGSPacketIn;
+class CHub;
+struct CGameRoundInfo;
+
+/// The time-out that asks CHubSession::PostRequest for its default.
+inline constexpr int kDefaultRequestTimeout = -1;
+
+/// The module's own session. Every value is asked of the hub anew, and all of the session's traffic passes here.
+///
+/// Host thread only; each operation takes the hub lock itself. A text is never null and stays valid until the same
+/// getter (for GetCustom, with the same name) answers another one. A tree's children live until the next GetVars or
+/// GetModuleExitToData. When the hub does not know the session, or there is no hub, texts are empty, numbers 0 and
+/// every other operation fails.
+class CHubSession final : public ISession {
+ public:
+  /// Chooses the name of the session's balance and makes that balance in the hub, which must outlive the session.
+  /// Asks the hub's owner for options.
+  CHubSession(std::string session_id, CHub& hub);
+
+  const char* GetSessionId() override { return session_id_.c_str(); }
+  const char* GetPlayerCode() override;
+  const char* GetCurrency() override;
+  const char* GetBalanceType() override;
+  GameMode GetGameMode() override;
+  bool IsAnonymous() override;
+  bool IsOnline() override;
+  int GetSessionType() override;
+  const char* GetLiveTableName() override;
+  const char* GetGameTableName() override;
+  const char* GetModuleName() override;
+  const char* GetModuleCode() override;
+  const char* GetModuleExitTo() override;
+  const IQMVar& GetModuleExitToData() override;
+  const char* GetModuleWindow() override;
+  std::int64_t GetMinBet() override;
+  std::int64_t GetMaxBet() override;
+  std::int64_t GetMinPosBet() override;
+  std::int64_t GetMaxPosBet() override;
+  const char* GetCustom(const char* name) override;
+  const IQMVar& GetVars() override;
+
+  /// Whether the flag is raised. Reading lowers it, except for flags that describe a state.
+  bool GetFlag(const std::string& name);
+  /// Raises a flag. Like the operations below, true when the hub accepted it.
+  bool SetFlag(const std::string& name);
+  /// Adds a finished round to the session's history.
+  bool SetGameRecord(const CGameRoundInfo& record);
+  /// Sends a classic packet, inside a platform game command where the platform client takes it.
+  bool Send(const CGSPacket& packet);
+  /// Tells the hub that the session awaits the server's answer `code`.
+  bool PostRequest(int code, int timeout_seconds = kDefaultRequestTimeout);
+  /// PostRequest with a value of its own. A negative time-out means three minutes.
+  bool PostRequestValue(std::int64_t value, int code, int timeout_seconds = kDefaultRequestTimeout);
+  /// Tells the hub that the session is between rounds, and whether it is closing.
+  bool SignalIdle(bool closing);
+  /// The next classic packet, or null. Platform packets ahead of it go to the platform client, whose handlers may
+  /// close the module; the answer is then null.
+  std::unique_ptr<CGSPacketIn> ReceivePacket();
+  /// Lives as long as the session.
+  IPlayer& GetPlayer() { return *player_; }
+  /// Merges values into the session's, at every depth.
+  void UpdateVars(const IQMVar& values);
+  /// The next remote-control packet, or null.
+  std::unique_ptr<CGSPacketIn> TakePendingPacket();
+
+ private:
+  /// What `read` gives for the hub's session object, under the lock; a zero value when there is no such object.
+  template <typename Read>
+  auto Ask(Read read) const;
+  /// Whether the hub answers kHubOk to `operation` for this session, under the lock.
+  template <typename Operation, typename... Arguments>
+  bool Tell(Operation operation, const Arguments&... arguments) const;
+  /// Copies a text of the hub's session object into `slot`.
+  template <typename Read>
+  const char* CopyText(std::string& slot, Read read) const;
+
+  std::string ChooseBalanceName();
+
+  CHub& hub_;
+  std::string session_id_;
+  CQMVar values_;
+  struct {
+    std::string player_code, currency, balance_type, live_table_name, game_table_name;
+    std::string module_name, module_code, module_exit_to, module_window;
+    std::map<std::string, std::string> custom;
+  } texts_;
+  std::unique_ptr<IPlayer> player_;
+};
+
+/// Sets one of the session's custom values, which GetCustom reads back.
+void SetSessionCustom(CHubSession& session, const std::string& key, const std::string& value);
+
+/// Marks the session's shutdown as forced, so that nothing holds the coming close back.
+void MarkForcedShutdown(CHubSession& session);
+
+/// Takes the next packet of any session off the hub's queue, as it is; null when none waits or `services` is null.
+std::unique_ptr<CGSPacketIn> FetchHubPacket(IHubServices* services, const std::string& session_id);
+
+}  // namespace vendrel
