@@ -1,0 +1,67 @@
+#include "host/browser_object.h"
+
+namespace vendrel {
+
+void CChromiumBrowserObject::Show() const {
+  if (!IsVisible()) SetVisible(true);
+}
+
+void CChromiumBrowserObject::Hide() const {
+  if (IsVisible()) SetVisible(false);
+}
+
+void CChromiumBrowserObject::Enable() const {
+  if (!IsEnabled()) SetEnabled(true);
+}
+
+void CChromiumBrowserObject::Disable() const {
+  if (IsEnabled()) SetEnabled(false);
+}
+
+void CChromiumBrowserObject::Activate() const {
+  if (IChromiumObject* chromium = GetChromiumObject()) chromium->Activate();
+}
+
+void CChromiumBrowserObject::Tick() const {
+  if (IChromiumObject* chromium = GetChromiumObject()) chromium->Tick();
+}
+
+void CChromiumBrowserObject::OpenUrl(const TextArg& url) const {
+  if (IBrowserObject* browser = GetBrowserObject()) browser->OpenUrl(url.c_str());
+}
+
+void CChromiumBrowserObject::LoadHtml(const TextArg& base_url, const TextArg& html) const {
+  if (IBrowserObject* browser = GetBrowserObject()) browser->LoadHtml(base_url.c_str(), html.c_str());
+}
+
+void CChromiumBrowserObject::SetElementValue(const TextArg& frame, const TextArg& element, const TextArg& value) const {
+  if (IBrowserObject* browser = GetBrowserObject()) {
+    browser->SetElementValue(frame.c_str(), element.c_str(), value.c_str());
+  }
+}
+
+void CChromiumBrowserObject::AttachHandler(CChromiumBrowserHandler* handler) const {
+  Register(handler, CChromiumBrowserHandler::Registration::Attached);
+}
+
+void CChromiumBrowserObject::AddHandler(CChromiumBrowserHandler* handler) const {
+  Register(handler, CChromiumBrowserHandler::Registration::Added);
+}
+
+void CChromiumBrowserObject::Register(CChromiumBrowserHandler* handler,
+                                      CChromiumBrowserHandler::Registration kind) const {
+  IChromiumObject* chromium = GetChromiumObject();
+  if (handler && chromium) handler->RegisterWith(*chromium, kind);
+}
+
+std::u16string CChromiumBrowserObject::GetWideText() const {
+  IChromiumObject* chromium = GetChromiumObject();
+  const char16_t* text = chromium ? chromium->GetWideText() : nullptr;
+  return text ? text : u"";
+}
+
+void CChromiumBrowserObject::RequestPageText(const std::u16string& which) const {
+  if (IChromiumObject* chromium = GetChromiumObject()) chromium->RequestPageText(which.c_str());
+}
+
+}  // namespace vendrel

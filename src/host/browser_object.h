@@ -1,0 +1,46 @@
+#pragma once
+
+#include <string>
+
+#include "host/browser_handler.h"
+#include "host/object.h"
+
+namespace vendrel {
+
+/// A handle on a skin object with an embedded browser: a CObject with the browser's operations. Each does nothing when
+/// the object or the interface that it needs is missing. Call Activate before the first navigation.
+class CChromiumBrowserObject : public CObject {
+ public:
+  using CObject::CObject;
+
+  // Unlike SetVisible and SetEnabled, these leave an object alone that is in that state already.
+  void Show() const;
+  void Hide() const;
+  void Enable() const;
+  void Disable() const;
+
+  /// Creates the browser.
+  void Activate() const;
+  /// Gives the browser its periodic turn.
+  void Tick() const;
+
+  void OpenUrl(const TextArg& url) const;
+  /// Shows a page given as text, as if it came from `base_url`.
+  void LoadHtml(const TextArg& base_url, const TextArg& html) const;
+  /// Sets the value of an element in a frame of the page.
+  void SetElementValue(const TextArg& frame, const TextArg& element, const TextArg& value) const;
+
+  /// Register a handler, in the host's first or second way, until it unregisters or dies. Null is ignored.
+  void AttachHandler(CChromiumBrowserHandler* handler) const;
+  void AddHandler(CChromiumBrowserHandler* handler) const;
+
+  /// The host's text about the page; empty when it has none.
+  std::u16string GetWideText() const;
+  /// Asks for the text of the page, which reaches the handlers' OnTextPair.
+  void RequestPageText(const std::u16string& which) const;
+
+ private:
+  void Register(CChromiumBrowserHandler* handler, CChromiumBrowserHandler::Registration kind) const;
+};
+
+}  // namespace vendrel

@@ -1,0 +1,100 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "core/var.h"
+#include "host/engine_handle.h"
+#include "vendrel/browser.h"
+#include "vendrel/control_objects.h"
+#include "vendrel/effect_object.h"
+#include "vendrel/flash_object.h"
+#include "vendrel/graph_object.h"
+#include "vendrel/list_objects.h"
+#include "vendrel/window_object.h"
+
+namespace vendrel {
+
+class ISmartMessageBox;
+
+/// A handle on one skin object. It is empty when the object does not exist or the module was closed before the handle
+/// was made, and it is safe to use all the same: setters then do nothing and answer false, getters answer false, zero,
+/// null or the empty text. Only `->` needs a test first. Host thread only.
+///
+/// This class reaches the host's object itself. Most code wants CObject, which goes through the object's widget.
+class CGraphObject {
+ public:
+  CGraphObject() = default;
+  /// The object of that name, anywhere in the skin.
+  CGraphObject(IHostOwner& owner, const TextArg& name);
+  /// A known object, or null.
+  CGraphObject(IHostOwner& owner, IGraphObject* object);
+
+  explicit operator bool() const { return object_ != nullptr; }
+  IGraphObject* get() const { return object_; }
+  IGraphObject* operator->() const { return object_; }
+  const CEngine& GetEngine() const { return engine_; }
+
+  // Setters answer whether there was an object to set, whatever the host made of the call.
+  bool SetVisible(bool visible) const;
+  bool SetEnabled(bool enabled) const;
+  bool SetText(const TextArg& text) const;
+  bool SetFont(const TextArg& font) const;
+  bool SetColor(Color color) const;
+  bool SetSize(int width, int height) const;
+  bool SetSize(Size size) const { return SetSize(size.width, size.height); }
+  bool SetPosition(int x, int y) const;
+  bool SetPosition(Point position) const { return SetPosition(position.x, position.y); }
+  bool SetProperties(const IQMVar& properties) const;
+  bool SetTimer(int milliseconds) const;
+  bool SetFocus() const;
+  bool SendEvent(Event event, const IQMVar& param = EmptyVar()) const;
+
+  bool IsVisible() const { return object_ && object_->IsVisible(); }
+  bool IsEnabled() const { return object_ && object_->IsEnabled(); }
+  std::string GetName() const { return object_ ? object_->GetName() : ""; }
+  std::string GetText() const { return object_ ? object_->GetText() : ""; }
+  std::string GetFont() const { return object_ ? object_->GetFont() : ""; }
+  Size GetSize() const { return object_ ? object_->GetSize() : Size{}; }
+  Point GetPosition() const { return object_ ? object_->GetPosition() : Point{}; }
+  IGraphObject* GetParent() const { return object_ ? object_->GetParent() : nullptr; }
+  IGraphObject* GetChild(int index) const { return object_ ? object_->GetChild(index) : nullptr; }
+  int GetChildCount() const { return object_ ? object_->GetChildCount() : 0; }
+  /// The host's own tree, valid until the object's properties are replaced.
+  const IQMVar& GetProperties() const;
+  /// One child of GetProperties; null-valued when it is missing.
+  const IQMVar& GetProperty(const TextArg& name) const { return GetProperties().FindChild(name.c_str()); }
+
+  /// Sets the check state of a button. False when the object is none.
+  bool SetChecked(bool checked) const;
+  bool IsChecked() const;
+  /// Runs a script in a browser's page. False when the object is no browser or the host refuses.
+  bool ExecuteScript(const TextArg& script) const;
+
+  // The extension interfaces; each is null when the object lacks it.
+  void* GetInterface(InterfaceId id) const { return object_ ? object_->GetInterface(id) : nullptr; }
+  IAnimationObject* GetAnimationObject() const { return QueryInterface<IAnimationObject>(object_); }
+  IBitmapObject* GetBitmapObject() const { return QueryInterface<IBitmapObject>(object_); }
+  IBrowserObject* GetBrowserObject() const { return QueryInterface<IBrowserObject>(object_); }
+  IButtonObject* GetButtonObject() const { return QueryInterface<IButtonObject>(object_); }
+  IChromiumObject* GetChromiumObject() const { return QueryInterface<IChromiumObject>(object_); }
+  IComboBoxObject* GetComboBoxObject() const { return QueryInterface<IComboBoxObject>(object_); }
+  IEditObject* GetEditObject() const { return QueryInterface<IEditObject>(object_); }
+  IEffectObject* GetEffectObject() const { return QueryInterface<IEffectObject>(object_); }
+  IFlashObject* GetFlashObject() const { return QueryInterface<IFlashObject>(object_); }
+  IImageObject* GetImageObject() const { return QueryInterface<IImageObject>(object_); }
+  IListBoxObject* GetListBoxObject() const { return QueryInterface<IListBoxObject>(object_); }
+  IScrollBarObject* GetScrollBarObject() const { return QueryInterface<IScrollBarObject>(object_); }
+  ITextObject* GetTextObject() const { return QueryInterface<ITextObject>(object_); }
+  IWindowObject* GetWindowObject() const { return QueryInterface<IWindowObject>(object_); }
+  ISmartMessageBox* GetMessageBoxObject() const;
+
+ protected:
+  void Reset(IGraphObject* object) { object_ = object; }
+
+ private:
+  CEngine engine_;
+  IGraphObject* object_ = nullptr;
+};
+
+}  // namespace vendrel

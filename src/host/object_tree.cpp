@@ -1,0 +1,58 @@
+#include "host/object_tree.h"
+
+#include "host/object.h"
+#include "host/smart_graph_object.h"
+
+namespace vendrel {
+
+std::string_view NameOf(IGraphObject* object) {
+  return object ? object->GetName() : "";
+}
+
+IGraphObject* ToHostObject(IGraphObject* object) {
+  CSmartGraphObject* widget = CSmartGraphObject::FromProxy(object);
+  return widget ? widget->GetHostObject() : object;
+}
+
+IGraphObject* FindFirstObject(const CEngine& engine, const TextArg& name, IGraphObject* parent, bool all_modules) {
+  if (!engine) return nullptr;
+  IGraphObject* found = nullptr;
+  const int count = engine->FindObjects(name.c_str(), ToHostObject(parent), &found, 1, /*first_option=*/false,
+                                        /*second_option=*/true, all_modules);
+  return count > 0 ? found : nullptr;
+}
+
+IGraphObject* FindAncestorByName(IGraphObject* object, std::string_view name) {
+  IGraphObject* ancestor = object ? object->GetParent() : nullptr;
+  while (ancestor && NameOf(ancestor) != name) ancestor = ancestor->GetParent();
+  return ancestor;
+}
+
+bool IsDescendantOf(IGraphObject* object, IGraphObject* ancestor) {
+  const IGraphObject* goal = ToHostObject(ancestor);
+  for (IGraphObject* step = ToHostObject(object); step; step = step->GetParent()) {
+    if (step == goal) return true;
+  }
+  return false;
+}
+
+bool IsDescendantOfViaLookup(IHostOwner& owner, IGraphObject* object, IGraphObject* ancestor) {
+  const IGraphObject* goal = ToHostObject(ancestor);
+  for (CObject step(owner, object); step; step = step.Parent()) {
+    if (step.host() == goal) return true;
+  }
+  return false;
+}
+
+Point GetPositionRelativeTo(IGraphObject* ancestor, IGraphObject* object) {
+  const IGraphObject* origin = ToHostObject(ancestor);
+  Point sum;
+  for (IGraphObject* step = object; step && ToHostObject(step) != origin; step = step->GetParent()) {
+    const Point position = step->GetPosition();
+    sum.x += position.x;
+    sum.y += position.y;
+  }
+  return sum;
+}
+
+}  // namespace vendrel

@@ -1,0 +1,115 @@
+#include "host/smart_object_registry.h"
+
+#include <algorithm>
+#include <cstddef>
+#include <utility>
+
+#include "host/object.h"
+
+namespace vendrel {
+
+CSmartObjectRegistry::~CSmartObjectRegistry() {
+  // Without makers, a lookup from a widget's destructor makes no new widget.
+  makers_.clear();
+  DeleteWidgetsIf([](const CSmartGraphObject&) { return true; });
+}
+
+void CSmartObjectRegistry::RegisterMaker(const std::string& group, const std::string& type, CreateWidgetFunction create,
+                                         std::vector<Event> listen) {
+  Maker& maker = makers_[type];
+  if (!maker.create) maker.create = create;
+  maker.listen = std::move(listen);
+  groups_[group].push_back(type);
+}
+
+void CSmartObjectRegistry::RemoveGroup(const std::string& group) {
+  const auto removed = groups_.extract(group);
+  if (!removed) return;
+  for (const std::string& type : removed.mapped()) {
+    DeleteWidgetsIf([&](const CSmartGraphObject& widget) { return widget.type() == type; });
+    makers_[type].listen.clear();
+  }
+}
+
+void CSmartObjectRegistry::DeleteWidgetsIf(const std::function<bool(const CSmartGraphObject&)>& condition) {
+  // The first destructor runs only when no table of the registry leads to any of these widgets.
+  std::vector<std::unique_ptr<CSmartGraphObject>> doomed;
+  for (std::unique_ptr<CSmartGraphObject>& widget : widgets_) {
+    if (!condition(*widget)) continue;
+    autosize_list_.erase(widget.get());
+    for (auto& [event, listeners] : listeners_) std::erase(listeners, widget.get());
+    widget_of_.erase(widget->GetHostObject());
+    doomed.push_back(std::move(widget));
+  }
+  std::erase(widgets_, nullptr);
+}
+
+void CSmartObjectRegistry::CreateObjects(IGraphObject* root) {
+  if (root) CreateObjectTree(*root);
+}
+
+void CSmartObjectRegistry::CreateObjectTree(IGraphObject& object) {
+  const std::string_view type = object.GetProperties().FindChild(kComponentTypeKey).GetString();
+  if (!type.empty()) CreateSmartObject(object, type);
+  for (int i = 0; i < object.GetChildCount(); ++i) {
+    if (IGraphObject* child = object.GetChild(i)) CreateObjectTree(*child);
+  }
+}
+
+CSmartGraphObject* CSmartObjectRegistry::GetSmartObject(IGraphObject* object, std::string_view type) {
+  if (!object) return nullptr;
+  if (CSmartGraphObject* widget = CSmartGraphObject::FromProxy(object)) return widget;
+  if (const auto known = widget_of_.find(object); known != widget_of_.end()) return known->second;
+  return !type.empty() && LiesUnderRoot(*object) ? CreateSmartObject(*object, type) : nullptr;
+}
+
+bool CSmartObjectRegistry::LiesUnderRoot(IGraphObject& object) {
+  IGraphObject* top = &object;
+  while (IGraphObject* parent = top->GetParent()) top = parent;
+  // Not a CObject: "ROOT" may ask for a widget itself, and looking for that one would lead back here.
+  return top == CGraphObject(owner_, kRootName).get();
+}
+
+CSmartGraphObject* CSmartObjectRegistry::CreateSmartObject(IGraphObject& object, std::string_view type) {
+  if (const auto known = widget_of_.find(&object); known != widget_of_.end()) return known->second;
+  const auto found = makers_.find(type);
+  if (found == makers_.end() || !owner_.GetEngine()) return nullptr;
+  // From here on `type` may dangle: it often lies in the object's properties, which a constructor may replace.
+  const auto& [type_name, maker] = *found;
+
+  // Constructors look up their parts, and a skin may make those lead back to this object.
+  widget_of_[&object] = nullptr;
+  std::unique_ptr<CSmartGraphObject> made = maker.create(object, owner_);
+  CSmartGraphObject* widget = widgets_.emplace_back(std::move(made)).get();
+  widget_of_[&object] = widget;
+  widget->type_ = type_name;
+
+  for (const Event event : maker.listen) {
+    std::vector<CSmartGraphObject*>& listeners = listeners_[event];
+    if (listeners.empty() || listeners.back() != widget) listeners.push_back(widget);
+  }
+  widget->InitFromConfig(object.GetProperties(), /*reconfigure=*/false, this);
+  return widget;
+}
+
+int CSmartObjectRegistry::DispatchEvent(IGraphObject* source, Event event, const IQMVar& param) {
+  const auto ends_event = [this](int answer) { return answer != kNotHandled || !owner_.GetEngine(); };
+
+  CSmartGraphObject* own = GetSmartObject(source);
+  if (own && ends_event(own->OnEvent(source, event, param))) return kHandled;
+
+  const auto found = listeners_.find(event);
+  if (found == listeners_.end()) return kNotHandled;
+  // By index, because a handler's lookups may add listeners.
+  const std::vector<CSmartGraphObject*>& listeners = found->second;
+  for (std::size_t i = 0, count = listeners.size(); i < std::min(count, listeners.size()); ++i) {
+    if (ends_event(listeners[i]->OnBroadcastEvent(source, event, param))) return kHandled;
+  }
+  return kNotHandled;
+}
+
+void CSmartObjectRegistry::Register(ISmartGraphObject& widget, std::string_view list) {
+  if (list == "autosize") autosize_list_.insert(&widget);
+}
+
+}  // namespace vendrel
