@@ -1,0 +1,82 @@
+#include "host/widgets/slide_box.h"
+
+namespace vendrel {
+
+CSlideBox::CSlideBox(IGraphObject& host, IHostOwner& owner)
+    : CTriggerBox(host, owner), CSlideAnimationBase(&host), stop_on_move_(config().HasChild("stop-on-move")) {}
+
+int CSlideBox::OnEvent(IGraphObject* source, Event event, const IQMVar& param) {
+  switch (event) {
+    case Event::PointerEnter:
+      return OnMouseOver(source, param);
+    case Event::PointerLeave:
+      return OnMouseOut(source, param);
+    case Event::Click:
+      return OnMouseDown(source, param);
+    case Event::ButtonUp:
+      return OnMouseUp(source, param);
+    case Event::Timer:
+      return OnTimer(source, param);
+    default:
+      return kNotHandled;
+  }
+}
+
+bool CSlideBox::IsVisible() {
+  return CSlideAnimationBase::IsVisible();
+}
+
+int CSlideBox::SetVisible(bool show) {
+  const bool was_visible = IsVisible();
+  ShowAnimated(show);
+  if (IsVisible() != was_visible) OnShowHide(show);
+  return 0;
+}
+
+int CSlideBox::SetSize(int width, int height) {
+  if (IAnimationObject* player = GetTimelinePlayer(); player && stop_on_move_) player->Play(false);
+  RecordSize(width, height);
+  return CTriggerBox::SetSize(width, height);
+}
+
+int CSlideBox::SetPosition(int x, int y) {
+  RecordPosition(x, y);
+  return CTriggerBox::SetPosition(x, y);
+}
+
+bool CSlideBox::IsIdle() {
+  IAnimationObject* player = GetTimelinePlayer();
+  return host().IsEnabled() && !(player && player->IsPlaying());
+}
+
+int CSlideBox::OnMouseOver(IGraphObject*, const IQMVar&) {
+  ParseAnimationDescription("hover", true);
+  return kNotHandled;
+}
+
+int CSlideBox::OnMouseOut(IGraphObject*, const IQMVar&) {
+  ParseAnimationDescription("hover", false);
+  return kNotHandled;
+}
+
+int CSlideBox::OnMouseDown(IGraphObject*, const IQMVar&) {
+  ParseAnimationDescription("mousedown", true);
+  return kNotHandled;
+}
+
+int CSlideBox::OnMouseUp(IGraphObject*, const IQMVar&) {
+  ParseAnimationDescription("mouseup", true);
+  return kNotHandled;
+}
+
+int CSlideBox::OnTimer(IGraphObject*, const IQMVar&) {
+  using enum TriggerAction;
+  if (IsVisible()) {
+    ApplyTriggerLists({{"showonshowcomplete", Show}, {"hideonshowcomplete", Hide}});
+  } else {
+    ApplyTriggerLists({{"showonhidecomplete", Show}, {"hideonhidecomplete", Hide}});
+  }
+  return kHandled;
+}
+
+}  // namespace vendrel
