@@ -6,6 +6,7 @@
 
 #include "core/format_text.h"
 #include "core/money_format.h"
+#include "sandbox/hub/hub.h"
 
 namespace vendrel {
 namespace {
@@ -96,6 +97,43 @@ TEST(AmountFormatTest, CoinSizesTakeNoCurrencyTemplate) {
   ExpectStyles(formats, {{CoinSize, 50, "<50c>"}, {CoinSize, 250, "<2.50 EUR>"}}, "<[amount]>");
   formats.coinsize_cent.clear();
   ExpectStyles(formats, {{CoinSize, 50, "0.50 EUR"}});
+}
+
+TEST(AmountFormatTest, ReadsEveryFormatFromTheHub) {
+  sandbox::Transcript transcript;
+  sandbox::Hub hub(transcript);
+  hub.settings = {{"format_currency", "[amount] ?"},
+                  {"format_currency_EUR", "[amount] €"},
+                  {"format_integer", "%I64d,-"},
+                  {"format_compact", "%.1f"},
+                  {"format_compact_EUR", ""},
+                  {"format_compact_cents_SEK", ":%02d"},
+                  {"format_long", "%2d%s"},
+                  {"format_long_cents", ",%02d"},
+                  {"format_long_thousands", ".%03d%s"},
+                  {"format_coinsize", "%.1f!"},
+                  {"format_coinsize_cent", "%dc"}};
+  ExpectStyles(CCurrencyFormatAmountStruct(&hub, "EUR"), {{Integer, 1200, "12,- €"},
+                                                          {Compact, 1234, "12.34 €"},
+                                                          {Long, 123456, " 1.234,56 €"},
+                                                          {CoinSize, 150, "1.5!"},
+                                                          {CoinSize, 50, "50c"}});
+  ExpectStyles(CCurrencyFormatAmountStruct(&hub, "SEK"), {{Compact, 1234, "12:34 ?"}});
+  ExpectStyles(CCurrencyFormatAmountStruct(&hub, ""), {{Compact, 1234, "12.3 ?"}});
+  ExpectStyles(CCurrencyFormatAmountStruct(nullptr, "EUR"), {{Compact, 1234, "$12.34"}});
+  hub.EndModule();
+  EXPECT_EQ(transcript.TakeFailures(), sandbox::Transcript::Lines{});
+}
+
+TEST(AmountFormatTest, TheBalanceTemplateWinsOverTheCurrencyTemplate) {
+  sandbox::Transcript transcript;
+  sandbox::Hub hub(transcript);
+  for (const char* name : {"format_currency", "format_currency_GBP", "format_balance", "format_balance_GBP"}) {
+    hub.settings[name] = name;
+    EXPECT_EQ(CHubFormatAmountStruct(&hub, "GBP").currency, name);
+  }
+  hub.settings["format_balance_GBP"] = "";
+  EXPECT_EQ(CHubFormatAmountStruct(&hub, "GBP").currency, "format_currency_GBP");
 }
 
 TEST(MoneyFormatTest, ReadsTheTemplateGrammar) {

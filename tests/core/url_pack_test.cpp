@@ -1,0 +1,158 @@
+#include "core/url_pack.h"
+
+#include <gtest/gtest.h>
+
+#include "core/url_pack_query.h"
+#include "core/var.h"
+#include "os/clock.h"
+#include "sandbox/host/browser.h"
+#include "sandbox/host/host.h"
+#include "sandbox/hub/hub.h"
+
+namespace vendrel {
+namespace {
+
+using Ints = std::vector<int>;
+using Texts = std::vector<std::string>;
+
+CURLPack Pack(const CQMVar& urls, const CQMVar& numbers = {}) {
+  CURLPack pack;
+  pack.Load(urls, numbers);
+  return pack;
+}
+
+class UrlPackTest : public testing::Test {
+ protected:
+  void TearDown() override {
+    hub_.EndModule();
+    EXPECT_EQ(host_.Audit(), "");
+  }
+
+  sandbox::Host host_{R"({"name": "ROOT", "children": [{"name": "page", "kind": "browser"}, {"name": "dump"}]})"};
+  sandbox::Hub hub_{host_.transcript()};
+};
+
+using UrlPackQueryTest = UrlPackTest;
+
+TEST_F(UrlPackTest, LoadsUrlsNumbersAndRanks) {
+  const struct {
+    CQMVar url_list, number_list;
+    Texts urls;
+    Ints numbers, ranks;
+  } cases[] = {
+      {"", {}, {}, {}, {}},
+      {7, {}, {}, {}, {}},
+      {"a", "5", {"a"}, {100}, {0}},
+      {VarList({"", "b"}), VarList({1, "2x"}), {"b"}, {1, 2}, {0}},
+      {VarList({"a", "b", "c"}), 5, {"a", "b", "c"}, {5, 100, 100}, {0, 1, 2}},
+      {VarList({"a", "b", "c"}), VarList({2, 3, 1}), {"a", "b", "c"}, {2, 3, 1}, {1, 2, 0}},
+      {VarList({"a", "b", "c", "d"}), VarList({5, 3, 3, 1}), {"a", "b", "c", "d"}, {5, 3, 3, 1}, {3, 2, 1, 0}},
+  };
+  CURLPack pack = Pack("stale", 1);
+  for (const auto& c : cases) {
+    pack.Load(c.url_list, c.number_list);
+    EXPECT_EQ(pack.urls, c.urls);
+    EXPECT_EQ(pack.numbers, c.numbers);
+    EXPECT_EQ(pack.ranks, c.ranks);
+  }
+}
+
+TEST_F(UrlPackTest, FillsTagsWithEncodedValues) {
+  CURLPack pack;
+  pack.SetTag("user", "a b|c");
+  EXPECT_EQ(pack.GetFirstUrl(), "");
+  pack.Load(CQMVar("x?u=[user]&[other]"), EmptyVar());
+  EXPECT_EQ(pack.GetUrl(0), "x?u=a%20b%7Cc&[other]");
+  EXPECT_EQ(pack.GetUrl(1), "");
+  EXPECT_EQ(pack.GetFirstUrl(), "x?u=[user]&[other]");
+}
+
+TEST_F(UrlPackTest, OpensUrlsByRankAndNeverLogsFormData) {
+  CURLPack pack = Pack(VarList({"a?u=[user]|pin=1|2", "b"}), VarList({2, 1}));
+  pack.SetTag("user", "ann");
+  EXPECT_TRUE(pack.OpenUrls(&host_["page"], &host_.engine()));
+  EXPECT_EQ(host_.transcript().Take(),
+            (Texts{R"(engine.WriteLog(4, "Access vendrel/url: a?u=ann"))",
+                   R"(page.Navigate([[{"post":"","url":"b"}],[{"post":"pin=1|2","url":"a?u=ann"}]]))"}));
+}
+
+TEST_F(UrlPackTest, AHubPackMayLackRanksAndNumbers) {
+  CURLPack pack;
+  pack.urls = {"a", "b"};
+  EXPECT_TRUE(pack.OpenUrls(&host_["page"], nullptr));
+  EXPECT_EQ(host_.transcript().Take(), Texts{R"(page.Navigate([[{"post":"","url":"a"},{"post":"","url":"b"}]]))"});
+
+  pack.numbers = {7};
+  pack.SetTag("t", "v w");
+  EXPECT_TRUE(pack.DumpHtml(&host_["dump"]));
+  EXPECT_STREQ(host_["dump"].GetText(),
+               "URLs:\t<br>\n(7) a\t<br>\n(100) b\t<br>\n\t<br>\nTags:\t<br>\nt = v%20w\t<br>\n");
+}
+
+TEST_F(UrlPackTest, ReportsWhatCannotBeOpened) {
+  EXPECT_FALSE(CURLPack().OpenUrls(&host_["page"], nullptr));
+  EXPECT_FALSE(Pack("a").OpenUrls(&host_["dump"], nullptr));
+  EXPECT_FALSE(Pack("a").OpenUrls(nullptr, nullptr));
+  EXPECT_FALSE(Pack("a").DumpHtml(nullptr));
+  EXPECT_EQ(host_.transcript().lines(), Texts{});
+
+  host_["page"].As<sandbox::Browser>().SetResult(1);
+  EXPECT_FALSE(Pack("a").OpenUrls(&host_["page"], nullptr));
+}
+
+TEST_F(UrlPackQueryTest, CopiesTheAnswerAndReleasesTheQuery) {
+  hub_.url_packs["help"] = {.urls = {"help/[game]"}, .pending_polls = 1};
+  CURLPack request;
+  request.SetTag("game", "bj");
+  CUrlPackQuery query(request, &hub_);
+  EXPECT_TRUE(query.Poll());
+
+  query.Start("help");
+  EXPECT_FALSE(query.Poll());
+  EXPECT_TRUE(query.Poll());
+  EXPECT_TRUE(query.done());
+  EXPECT_EQ(query.pack().GetUrl(0), "help/bj");
+  EXPECT_EQ(hub_.calls.Count("ReleaseUrlPack"), 1);
+
+  query.Start("unknown");
+  EXPECT_TRUE(query.Poll());
+  EXPECT_FALSE(query.done());
+}
+
+TEST_F(UrlPackQueryTest, TimesOutAfterThirtySecondsAcrossTheWrap) {
+  std::uint32_t now = 0xFFFFFF00;
+  const os::ScopedTickCount ticks([&] { return now; });
+  hub_.url_packs["slow"] = {.urls = {"late"}, .pending_polls = sandbox::UrlPack::kNever};
+  CUrlPackQuery query(Pack("request"), &hub_);
+  query.Start("slow");
+  EXPECT_FALSE(query.Poll());
+  now += 29'999;
+  EXPECT_FALSE(query.Poll());
+  now += 1;
+  EXPECT_TRUE(query.Poll());
+  EXPECT_FALSE(query.done());
+  EXPECT_EQ(query.pack().urls, Texts{"request"});
+}
+
+TEST_F(UrlPackQueryTest, RestartingAndDestroyingReleaseAnOpenQuery) {
+  {
+    CUrlPackQuery query(CURLPack(), &hub_);
+    query.Start("first");
+    query.Start("second");
+  }
+  EXPECT_EQ(host_.transcript().Find("hub.ReleaseUrlPack..."),
+            (Texts{R"(hub.ReleaseUrlPack("first"))", R"(hub.ReleaseUrlPack("second"))"}));
+}
+
+TEST_F(UrlPackQueryTest, IsOverAtOnceWhenTheHubRefusesOrIsMissing) {
+  hub_.calls.FailAlways("RequestUrlPack");
+  for (IHubServices* hub : std::initializer_list<IHubServices*>{&hub_, nullptr}) {
+    CUrlPackQuery query(CURLPack(), hub);
+    query.Start("help");
+    EXPECT_TRUE(query.Poll());
+    EXPECT_FALSE(query.done());
+  }
+}
+
+}  // namespace
+}  // namespace vendrel
