@@ -5,6 +5,7 @@
 
 #include "core/numbers.h"
 #include "core/var.h"
+#include "host/skin_values.h"
 #include "vendrel/window_object.h"
 
 namespace vendrel {
@@ -139,13 +140,10 @@ struct SlideAxis {
 constexpr SlideAxis kSlideAxes[] = {{X, Width, "right", "left", "right"}, {Y, Height, "bottom", "up", "down"}};
 
 /// A "slide" comes to rest at home when it shows; a "slideout" leaves home. `window` is the content if that is a
-/// native window, which the host cannot clip: it grows and shrinks instead of crossing its near edge.
+/// native window, which grows and shrinks instead of crossing its near edge.
 Motion PlanSlide(const MotionRequest& request, bool slide_out, IGraphObject* window) {
   Size size = request.effect_object.GetSize();
-  if (size == Size{}) {
-    const IQMVar& recorded = request.properties.FindChild("size");
-    size = {IntAt(recorded, 0), IntAt(recorded, 1)};
-  }
+  if (size == Size{}) size = VarToSize(request.properties.FindChild("size"));
   const std::string_view direction = request.description.FindChild("direction").GetString();
   const auto directed = [&request](double hidden, double shown) {
     return request.show ? ChannelRange{hidden, shown} : ChannelRange{shown, hidden};
@@ -154,7 +152,7 @@ Motion PlanSlide(const MotionRequest& request, bool slide_out, IGraphObject* win
   Motion motion;
   for (const int index : {0, 1}) {
     const SlideAxis& axis = kSlideAxes[index];
-    const double length = index == 0 ? size.width : size.height;
+    const double length = SelectAxis(size, index == 1);
     double home = IntAt(request.properties.FindChild("pos"), index);
     if (TextAt(request.properties.FindChild("anchor"), index) == axis.far_anchor) home -= length;
 

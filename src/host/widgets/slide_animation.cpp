@@ -114,6 +114,11 @@ bool CSlideAnimationBase::IsVisible() {
   return effect_object_->IsVisible() && (!content || content->IsVisible());
 }
 
+bool CSlideAnimationBase::IsTimelinePlaying() const {
+  IAnimationObject* player = GetTimelinePlayer();
+  return player && player->IsPlaying();
+}
+
 int CSlideAnimationBase::ShowAnimated(bool show) {
   if (!animated_object_) return -1;
   IGraphObject& object = *animated_object_;
@@ -213,7 +218,7 @@ void CSlideAnimationBase::AbandonAnimation(bool show) {
   current_animation_.clear();
   if (!contradicts) return;
   // The opposite animation must not have the last word, nor leave the content where a hide has put it.
-  if (IAnimationObject* player = GetTimelinePlayer(); player && player->IsPlaying()) player->Play(false);
+  if (IsTimelinePlaying()) GetTimelinePlayer()->Play(false);
   if (IEffectObject* effect = QueryInterface<IEffectObject>(effect_object_); effect && show) effect->SetTime(0);
 }
 

@@ -20,6 +20,7 @@ class CSlideAnimationBase {
 
   /// Whether the object is shown or on its way there. One that is still sliding out counts as hidden.
   virtual bool IsVisible();
+  bool IsTimelinePlaying() const;
 
   /// Shows or hides the object with its "show" or "hide" description, or at once when there is none that can run, and
   /// keeps "default_visible" in step. Gives the animation's milliseconds, 0 when none runs, -1 without a timeline.

@@ -45,8 +45,7 @@ int CSlideBox::SetPosition(int x, int y) {
 }
 
 bool CSlideBox::IsIdle() {
-  IAnimationObject* player = GetTimelinePlayer();
-  return host().IsEnabled() && !(player && player->IsPlaying());
+  return host().IsEnabled() && !IsTimelinePlaying();
 }
 
 int CSlideBox::OnMouseOver(IGraphObject*, const IQMVar&) {

@@ -1,0 +1,41 @@
+#include "host/widgets/smart_edit.h"
+
+#include "host/object_tree.h"
+#include "host/widgets/smart_text.h"
+
+namespace vendrel {
+
+CSmartEdit::CSmartEdit(IGraphObject& host, IHostOwner& owner)
+    : CSmartGraphObject(host, owner),
+      placeholder_(CObject(owner, "smartedit_default_text", &host).host()),
+      format_(host.GetProperties().FindChild("format").GetString()) {}
+
+int CSmartEdit::OnEvent(IGraphObject*, Event event, const IQMVar&) {
+  if (event == Event::Click || event == Event::EditActivated) OnFocus();
+  return kNotHandled;
+}
+
+int CSmartEdit::OnBroadcastEvent(IGraphObject* source, Event event, const IQMVar&) {
+  const bool clicked_elsewhere = event == Event::Click && ToHostObject(source) != &host();
+  const bool activated_elsewhere = event == Event::EditActivated && !IsDescendantOf(&host(), source);
+  if (clicked_elsewhere || activated_elsewhere) OnFocusLost();
+  return kNotHandled;
+}
+
+int CSmartEdit::SetText(const char* text) {
+  const std::string formatted = ApplyTextFormat(format_, text);
+  if (const CObject placeholder = Placeholder(); !formatted.empty() && placeholder.IsVisible()) {
+    placeholder.SetVisible(false);
+  }
+  return host().SetText(formatted.c_str());
+}
+
+void CSmartEdit::OnFocus() {
+  Placeholder().SetVisible(false);
+}
+
+void CSmartEdit::OnFocusLost() {
+  if (*GetText() == '\0') Placeholder().SetVisible(true);
+}
+
+}  // namespace vendrel
