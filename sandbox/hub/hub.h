@@ -77,6 +77,7 @@ class Hub final : public IHubServices {
 
   std::optional<std::string> own_session_id;  ///< When it is not set, the next session that is opened.
   std::set<std::string> state_flags;          ///< Flags that stay raised when read, besides all "status.*".
+  std::string session_id_prefix = "session";  ///< New ids are this and a number, cut to the buffer.
   std::vector<SentPacket> sent_packets;
 
   std::optional<std::string> current_player;             ///< When it is not set, the own session's.

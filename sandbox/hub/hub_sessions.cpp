@@ -57,9 +57,9 @@ int Hub::CreateSessionId(char* buffer) {
   if (!calls.Admit("CreateSessionId")) return kHubFailed;
   std::string id;
   do {
-    id = "session" + std::to_string(++last_session_number_);
+    id = session_id_prefix + std::to_string(++last_session_number_);
   } while (LookUpSession(id.c_str()));
-  std::copy_n(id.c_str(), id.size() + 1, buffer);
+  std::copy_n(id.c_str(), std::min(id.size() + 1, kSessionIdBufferSize), buffer);
   return kHubOk;
 }
 

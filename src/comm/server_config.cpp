@@ -1,0 +1,25 @@
+#include "comm/server_config.h"
+
+#include "core/hub_lock.h"
+
+namespace vendrel {
+namespace {
+
+CQMVar CopyConfiguration(IHubServices* services) {
+  if (!services) return {};
+  const CHubLock lock(services);
+  const IQMVar* tree = nullptr;
+  services->GetServerConfig(&tree);
+  return tree ? CQMVar(*tree) : CQMVar();
+}
+
+}  // namespace
+
+CServerConfigCopy::CServerConfigCopy(IHubServices* services) : CServerConfig(CopyConfiguration(services)) {}
+
+std::optional<std::string> CServerConfigCopy::ReplaceTag(const std::string& body) {
+  if (!tree().HasChild(body.c_str())) return std::nullopt;
+  return tree().FindChild(body.c_str()).GetString();
+}
+
+}  // namespace vendrel
