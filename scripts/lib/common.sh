@@ -69,11 +69,12 @@ require() {
   fi
 }
 
-# Arguments for `require`: what every build needs, what the Linux build adds, and what its tests add.
+# Arguments for `require`: what every build needs, what the Linux build adds, and what its benchmarks and tests add.
 build_tools=(cmake=cmake ninja=ninja-build '?ccache=ccache')
 linux_build=("${build_tools[@]}" g++=g++ '?mold=mold' png.h=libpng-dev json/json.h=libjsoncpp-dev
   curl/curl.h=libcurl4-openssl-dev openssl/evp.h=libssl-dev gtest/gtest.h=libgtest-dev gmock/gmock.h=libgmock-dev)
-linux_tests=("${linux_build[@]}" nginx=nginx-light openssl=openssl)
+linux_bench=("${linux_build[@]}" benchmark/benchmark.h=libbenchmark-dev rapidjson/document.h=rapidjson-dev)
+linux_tests=("${linux_bench[@]}" nginx=nginx-light openssl=openssl)
 
 # build PRESET [TARGET...]: configures the preset and builds the targets, or everything.
 build() {

@@ -3,6 +3,7 @@
 
 #include "comm/openapi/json.h"
 #include "comm/openapi/json_scan.h"
+#include "core/ascii.h"
 #include "core/numbers.h"
 
 namespace vendrel::openapi {
@@ -16,7 +17,6 @@ void AppendValue(std::string& out, const IVal& value);
 void AppendEscape(std::string& out, char byte) {
   constexpr std::string_view kShortBytes = "\"\\\n\r\t";
   constexpr std::string_view kShortLetters = "\"\\nrt";
-  constexpr std::string_view kHexDigits = "0123456789ABCDEF";
   out += '\\';
   if (const std::size_t index = kShortBytes.find(byte); index != std::string_view::npos) {
     out += kShortLetters[index];

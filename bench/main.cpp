@@ -1,0 +1,58 @@
+#include <benchmark/benchmark.h>
+
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "bench/figures.h"
+
+namespace vendrel::bench {
+namespace {
+
+/// Keeps each benchmark's fastest repetition, and prints only that.
+class FastestRunReporter : public benchmark::ConsoleReporter {
+ public:
+  FastestRunReporter() : ConsoleReporter(OO_None) {}
+
+  void ReportRuns(const std::vector<Run>& runs) override {
+    const Run* fastest = nullptr;
+    for (const Run& run : runs) {
+      if (run.error_occurred) return ConsoleReporter::ReportRuns({run});
+      if (run.run_type == Run::RT_Iteration && (!fastest || CpuSeconds(run) < CpuSeconds(*fastest))) fastest = &run;
+    }
+    if (!fastest) return;
+    results_[fastest->benchmark_name()] = {CpuSeconds(*fastest), {fastest->counters.begin(), fastest->counters.end()}};
+    ConsoleReporter::ReportRuns({*fastest});
+  }
+
+  const Results& GetResults() const { return results_; }
+
+ private:
+  static double CpuSeconds(const Run& run) { return run.cpu_accumulated_time / static_cast<double>(run.iterations); }
+
+  Results results_;
+};
+
+int Main(int argc, char** argv) {
+  // Short, shuffled repetitions give both sides of a ratio the same conditions. The command line comes later and wins.
+  std::string defaults[] = {"--benchmark_repetitions=15", "--benchmark_min_time=0.05",
+                            "--benchmark_enable_random_interleaving=true"};
+  std::vector<char*> arguments(argv, argv + argc);
+  for (std::string& option : defaults) arguments.insert(arguments.begin() + 1, option.data());
+  int count = static_cast<int>(arguments.size());
+  benchmark::Initialize(&count, arguments.data());
+  if (benchmark::ReportUnrecognizedArguments(count, arguments.data())) return EXIT_FAILURE;
+
+  const bool run_all = benchmark::GetBenchmarkFilter().empty();
+  FastestRunReporter reporter;
+  benchmark::RunSpecifiedBenchmarks(&reporter);
+  benchmark::Shutdown();
+  return Figure::PrintTable(reporter.GetResults(), run_all) ? EXIT_SUCCESS : EXIT_FAILURE;
+}
+
+}  // namespace
+}  // namespace vendrel::bench
+
+int main(int argc, char** argv) {
+  return vendrel::bench::Main(argc, argv);
+}
