@@ -89,6 +89,13 @@ int ClampToInt(std::int64_t value) {
   return static_cast<int>(std::clamp<std::int64_t>(value, LimitOf<int>(true), LimitOf<int>(false)));
 }
 
+int MulDiv(int value, int numerator, int denominator) {
+  if (denominator == 0) return -1;
+  const std::int64_t product = std::int64_t{value} * numerator;
+  const auto half = static_cast<std::int64_t>(Magnitude(denominator) / 2);
+  return ClampToInt((product < 0 ? product - half : product + half) / denominator);
+}
+
 std::optional<std::int64_t> CheckedAdd(std::int64_t a, std::int64_t b) {
   std::int64_t sum = 0;
   return __builtin_add_overflow(a, b, &sum) ? std::nullopt : std::optional(sum);

@@ -42,6 +42,10 @@ std::int64_t TruncateToInt64(double value);
 /// The value, or the nearest limit of an int.
 int ClampToInt(std::int64_t value);
 
+/// `value * numerator / denominator` over 64 bits, rounded to the nearest integer with halves away from zero, and held
+/// within an int. -1 for a denominator of 0.
+int MulDiv(int value, int numerator, int denominator);
+
 /// The absolute value; exact for the smallest int64 too.
 constexpr std::uint64_t Magnitude(std::int64_t value) {
   return value < 0 ? 0 - static_cast<std::uint64_t>(value) : static_cast<std::uint64_t>(value);

@@ -16,6 +16,9 @@ Rect VarToRect(const IQMVar& value);
 /// An integer as it is, or [red, green, blue] with the low 8 bits of each.
 Color VarToColor(const IQMVar& value);
 
+/// Whether an area with that top left corner and size lies within the rectangle.
+bool RectHolds(const Rect& rect, Point corner, Size size);
+
 /// Whether a skin switch is on, which only the exact text "yes" is.
 bool IsYes(const IQMVar& value);
 

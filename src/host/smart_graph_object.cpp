@@ -1,7 +1,5 @@
 #include "host/smart_graph_object.h"
 
-#include <cstdint>
-
 #include "host/object.h"
 #include "host/object_tree.h"
 #include "host/skin_values.h"
@@ -106,9 +104,7 @@ bool CSmartGraphObject::IsDefaultVisible() {
 
 bool CSmartGraphObject::FitsInRect(const Rect& rect, int /*count*/) {
   const Point corner = GetPositionRelativeTo(CGraphObject(owner_, kRootName).get(), &host_);
-  const Size size = host_.GetSize();
-  return rect.left <= corner.x && rect.top <= corner.y && rect.right >= std::int64_t{corner.x} + size.width &&
-         rect.bottom >= std::int64_t{corner.y} + size.height;
+  return RectHolds(rect, corner, host_.GetSize());
 }
 
 }  // namespace vendrel

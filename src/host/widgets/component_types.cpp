@@ -4,8 +4,10 @@
 
 #include "host/smart_object_registry.h"
 #include "host/widgets/anim_button.h"
+#include "host/widgets/combo_box.h"
 #include "host/widgets/fade_box.h"
 #include "host/widgets/full_screen_button.h"
+#include "host/widgets/list_box.h"
 #include "host/widgets/multi_check.h"
 #include "host/widgets/slide_box.h"
 #include "host/widgets/smart_button.h"
@@ -33,6 +35,10 @@ void RegisterBaseComponentTypes(CSmartObjectRegistry& registry) {
       {kPlainComponentType, CSmartObjectMaker<CSmartObject>::Create, {}},
       {"smartbutton", CSmartObjectMaker<CSmartButton>::Create, {PointerEnter}},
       {"animbutton", CSmartObjectMaker<CAnimButton>::Create, {PointerEnter}},
+      {"combobox", CSmartObjectMaker<CComboBox>::Create, {TextChanged, Click, PointerEnter, PointerLeave}},
+      {"listbox",
+       CSmartObjectMaker<CListBox>::Create,
+       {KeyDown, PointerMove, PointerEnter, Wheel, Click, DoubleClick, Timer, Resize}},
       {"slidebox", CSmartObjectMaker<CSlideBox>::Create, {}},
       {"trigger", CSmartObjectMaker<CTriggerBox>::Create, {Resize}},
       {"multicheck", CSmartObjectMaker<CMultiCheck>::Create, {}},

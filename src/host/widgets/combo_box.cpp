@@ -1,0 +1,161 @@
+#include "host/widgets/combo_box.h"
+
+#include <string_view>
+
+#include "core/strings.h"
+#include "host/object_tree.h"
+#include "host/skin_values.h"
+
+namespace vendrel {
+namespace {
+
+constexpr float kDisabledTextTransparency = 0.5f;
+
+}  // namespace
+
+CComboBox::CComboBox(IGraphObject& host, IHostOwner& owner)
+    : CSmartGraphObject(host, owner),
+      name_(host.GetName()),
+      text_name_(name_ + "_text"),
+      button_name_(name_ + "_button"),
+      options_name_(name_ + "_options"),
+      options_(CObject(owner, options_name_).get()),
+      options_list_(QueryInterface<IListBoxObject>(options_)),
+      first_selected_(IsYes(host.GetProperties().FindChild("first-selected"))),
+      handle_reselection_(IsYes(host.GetProperties().FindChild("handle-reselection"))),
+      opens_on_hover_(VarToString(host.GetProperties().FindChild("trigger-mode")) == "hover") {}
+
+int CComboBox::OnBroadcastEvent(IGraphObject* source, Event event, const IQMVar& param) {
+  if (!owner().GetEngine()) return kHandled;
+  if (event == Event::TextChanged && NameOf(source) == options_name_) return SelectItem(source, param);
+  if (event == Event::Click) OnClickAnywhere(source, param);
+  if (event == Event::PointerEnter && opens_on_hover_) OnHoverAnywhere(source, param);
+  return kNotHandled;
+}
+
+void CComboBox::OnClickAnywhere(IGraphObject* source, const IQMVar& param) {
+  if (NameOf(source) == button_name_) {
+    ToggleDropDown(source, param);
+    return;
+  }
+  // Any object can declare itself a part of the box through "real-object".
+  const bool is_part = WildcardMatch(options_name_ + '*', NameOf(source)) ||
+                       name_ == CGraphObject(owner(), source).GetProperty("real-object").GetString();
+  if (!is_part) CloseDropDown(source, param);
+}
+
+void CComboBox::OnHoverAnywhere(IGraphObject* source, const IQMVar& param) {
+  if (!GetOptions().IsVisible()) {
+    if (IsNamedAfterBox(source)) ToggleDropDown(source, param);
+  } else if (!NameOf(source).empty() && !IsDescendantOf(source, &host())) {
+    CloseDropDown(source, param);
+  }
+}
+
+bool CComboBox::IsNamedAfterBox(IGraphObject* object) const {
+  return WildcardMatch(name_ + '*', NameOf(object));
+}
+
+CObject CComboBox::FindTextObject() const {
+  return {owner(), text_name_, &host()};
+}
+
+void* CComboBox::GetInterface(InterfaceId id) {
+  if (id == InterfaceId::ComboBox) return static_cast<IComboBoxObject*>(this);
+  return CSmartGraphObject::GetInterface(id);
+}
+
+int CComboBox::SetEnabled(bool enabled) {
+  CObject(owner(), button_name_).SetEnabled(enabled);
+  if (const CObject text{owner(), text_name_}) {
+    text->SetEnabled(enabled);
+    text->SetTransparency(enabled ? 0 : kDisabledTextTransparency);
+  }
+  CObject(owner(), options_name_).SetEnabled(enabled);
+  return host().SetEnabled(enabled);
+}
+
+const char* CComboBox::GetText() {
+  const CObject text = FindTextObject();
+  return text ? text->GetText() : "";
+}
+
+int CComboBox::SetText(const char* text) {
+  if (!options_list_) return -1;
+  const std::string wanted = text;  // It may be the text of one of the objects that change below.
+  const bool is_option = options_->SetText(wanted.c_str()) == 0;
+  const IQMVar* item = options_list_->GetSelectedData();
+  if (is_option && item && !GetProperties().HasChild("skip-refresh")) {
+    SelectItem(&host(), *item);
+  } else {
+    FindTextObject().SetText(wanted);
+  }
+  return 0;
+}
+
+bool CComboBox::FitsInRect(const Rect& rect, int count) {
+  if (!CSmartGraphObject::FitsInRect(rect, count)) return false;
+  auto* drop_down = QueryInterface<ISmartGraphObject>(options_);
+  return !drop_down || drop_down->FitsInRect(rect, count);
+}
+
+int CComboBox::AddItem(const char* text, const IQMVar& data) {
+  if (!options_list_) return -1;
+  const CQMVar item = VarMap({{"text", text}, {"data", data}});
+  const int result = options_list_->AddItem(text, item);
+  if (first_selected_ && !selected_) SelectItem(&host(), item);
+  return result;
+}
+
+int CComboBox::Clear() {
+  if (!options_list_) return -1;
+  value_ = CQMVar();
+  selected_ = false;
+  SetText(host().GetProperties().FindChild("default-text").GetString());
+  options_list_->Clear();
+  return 0;
+}
+
+int CComboBox::SelectIndex(int index) {
+  if (!options_list_) return -1;
+  const int result = options_list_->SelectItem(index);
+  if (result != 0) return result;
+  if (const IQMVar* item = options_list_->GetSelectedData()) SelectItem(&host(), *item);
+  return 0;
+}
+
+int CComboBox::SelectItem(IGraphObject*, const IQMVar& item) {
+  // The game's handler of the choice may refill the list, which is the end of `item`.
+  const std::string text = VarToString(item.FindChild("text"));
+  value_ = CQMVar(item.FindChild("data"));
+  selected_ = true;
+
+  // The host reports only a text that changed.
+  const bool report_again = handle_reselection_ && text == host().GetText();
+  host().SetText(text.c_str());
+  if (report_again) host().SendEvent(Event::TextChanged, EmptyVar());
+
+  FindTextObject().SetText(text);
+  if (const CGraphObject options = GetOptions(); options.IsVisible()) {
+    options.SetVisible(false);
+    CObject(owner(), button_name_).SetFocus();
+  }
+  return 0;
+}
+
+int CComboBox::ToggleDropDown(IGraphObject*, const IQMVar&) {
+  const CGraphObject options = GetOptions();
+  if (!options || !IsEnabled()) return kNotHandled;
+  owner().PlaySound("button");
+  const bool show = !options.IsVisible();
+  options.SetVisible(show);
+  if (show) options.SetFocus();
+  return kNotHandled;
+}
+
+int CComboBox::CloseDropDown(IGraphObject*, const IQMVar&) {
+  if (const CGraphObject options = GetOptions(); options.IsVisible()) options.SetVisible(false);
+  return kNotHandled;
+}
+
+}  // namespace vendrel
