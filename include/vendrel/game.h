@@ -11,7 +11,8 @@ class IEngine;
 class IGraphObject;
 
 /// The module, as the host drives it. All calls come from one thread, and may nest: the host may deliver an event
-/// while the module is calling it. Arguments need to live only for the call. No exception leaves an operation.
+/// while the module is calling it. Arguments need to live only for the call. No exception leaves an operation:
+/// one that fails in that way answers -1.
 class IGame {
  public:
   /// Destroys the module and joins its threads, after which the library can be unloaded. No call may follow.

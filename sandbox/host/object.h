@@ -39,6 +39,7 @@ class Object final : public IGraphObject {
   const std::string& label() const { return label_; }
   const std::vector<Object*>& children() const { return children_; }
   Attributes& attributes() { return attributes_; }
+  Var& properties() { return *properties_; }
   /// The attributes and the state of every facet, under the names that a skin uses.
   Var State();
 

@@ -1,0 +1,92 @@
+#include "sandbox/player/arguments.h"
+
+#include <algorithm>
+#include <utility>
+
+namespace vendrel::sandbox {
+namespace {
+
+constexpr std::string_view kSpace = " \t\r\n";
+
+/// Numbers, true, false and null are JSON; so is no other word.
+Var ReadWord(std::string_view word) {
+  if (word == "true" || word == "false" || word == "null") return ParseJson(word);
+  const std::string_view digits = word.substr(word.starts_with('-'));
+  const bool number = digits.find_first_not_of(".0123456789") == digits.npos &&
+                      std::count(digits.begin(), digits.end(), '.') <= 1 && !digits.empty() && digits != ".";
+  return number ? ParseJson(word) : Var(std::string(word));
+}
+
+}  // namespace
+
+std::string_view Trim(std::string_view text) {
+  text.remove_prefix(std::min(text.find_first_not_of(kSpace), text.size()));
+  return text.substr(0, text.find_last_not_of(kSpace) + 1);
+}
+
+std::string_view Arguments::Next() const {
+  return rest_.substr(std::min(rest_.find_first_not_of(kSpace), rest_.size()));
+}
+
+bool Arguments::AtEnd() const {
+  return Next().empty();
+}
+
+bool Arguments::NextIsTree() const {
+  return Next().starts_with('{') || Next().starts_with('[');
+}
+
+Var Arguments::Value() {
+  if (AtEnd()) throw Error("an argument is missing");
+  if (NextIsTree() || Next().starts_with('"') || Next().starts_with('`')) {
+    // Blank lines in place of what has been taken make the reader count lines from the start of the step.
+    const std::string_view taken = whole_.substr(0, whole_.size() - rest_.size());
+    const std::string padded = std::string(std::count(taken.begin(), taken.end(), '\n'), '\n') + std::string(rest_);
+    std::string_view text = padded;
+    Var value = TakeJson(text);
+    rest_.remove_prefix(rest_.size() - text.size());
+    return value;
+  }
+  const std::string_view word = Next().substr(0, Next().find_first_of(kSpace));
+  rest_ = Next().substr(word.size());
+  return ReadWord(word);
+}
+
+std::string Arguments::Text() {
+  if (NextIsTree()) throw Error("expected a text, not " + ToJson(Value()));
+  const std::string_view written = Next();
+  const Var value = Value();
+  if (value.GetType() == VarType::String && !value.IsNull()) return value.GetString();
+  return std::string(written.substr(0, written.size() - rest_.size()));
+}
+
+std::int64_t Arguments::Number() {
+  const Var value = Value();
+  if (value.GetType() != VarType::Int) throw Error("expected a whole number, not " + ToJson(value));
+  return value.GetInt64();
+}
+
+int Arguments::Int() {
+  const std::int64_t number = Number();
+  if (!std::in_range<int>(number)) throw Error(std::to_string(number) + " is out of range");
+  return static_cast<int>(number);
+}
+
+Var Arguments::List() {
+  Var list = Var::Map();
+  while (!AtEnd()) list.Append(Value());
+  return list;
+}
+
+std::vector<std::string> Arguments::Lines() {
+  if (AtEnd()) throw Error("an argument is missing");
+  std::vector<std::string> lines;
+  while (!AtEnd()) {
+    const std::string_view line = Next().substr(0, Next().find('\n'));
+    rest_ = Next().substr(line.size());
+    lines.emplace_back(Trim(line));
+  }
+  return lines;
+}
+
+}  // namespace vendrel::sandbox

@@ -1,0 +1,44 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "sandbox/common/json.h"
+
+namespace vendrel::sandbox {
+
+/// What follows a step's name, taken from left to right. An argument is a JSON value, or a bare word that stands for
+/// that text. Each operation throws Error when the next argument is missing or not what it asks for.
+class Arguments {
+ public:
+  explicit Arguments(std::string_view text) : whole_(text), rest_(text) {}
+
+  /// Whether all arguments have been taken.
+  bool AtEnd() const;
+  Var Value();
+  Var ValueOr(Var fallback) { return AtEnd() ? std::move(fallback) : Value(); }
+  /// A text, or a number as it is written.
+  std::string Text();
+  std::string TextOr(std::string fallback) { return AtEnd() ? std::move(fallback) : Text(); }
+  std::int64_t Number();
+  int Int();
+  int IntOr(int fallback) { return AtEnd() ? fallback : Int(); }
+  /// All that is left, as a list.
+  Var List();
+  /// All that is left, as it is written: the lines that are not blank, trimmed. At least one.
+  std::vector<std::string> Lines();
+  /// Whether the next argument is a JSON object or array.
+  bool NextIsTree() const;
+
+ private:
+  std::string_view Next() const;
+
+  std::string_view whole_;
+  std::string_view rest_;
+};
+
+/// The text without the white space at its ends.
+std::string_view Trim(std::string_view text);
+
+}  // namespace vendrel::sandbox

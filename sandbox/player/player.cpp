@@ -1,0 +1,196 @@
+#include "sandbox/player/player.h"
+
+#include <algorithm>
+#include <optional>
+
+#include "os/shell.h"
+#include "sandbox/player/script.h"
+#include "sandbox/player/steps.h"
+
+namespace vendrel::sandbox {
+namespace {
+
+constexpr std::size_t kMaxIncludeDepth = 16;
+
+/// A failure that already says where it is. It is no Error, so that not even a lenient player passes over it.
+class LocatedError : public std::runtime_error {
+ public:
+  LocatedError(const std::string& file, int line, const std::string& what)
+      : std::runtime_error(file + ':' + std::to_string(line) + ": " + what) {}
+};
+
+/// Turns the shell and the native box of a module inside this process into effects.
+class DesktopRecorder {
+ public:
+  explicit DesktopRecorder(Transcript& transcript) {
+    if (!os::ScopedShellOpen::Active()) {
+      shell_.emplace([&transcript](const os::ShellRequest& request) {
+        transcript.Record("os", "ShellOpen", request.file, request.parameters, request.verb);
+        return true;
+      });
+    }
+    if (!os::ScopedErrorBox::Active()) {
+      box_.emplace([&transcript](const std::string& text, const std::string& caption) {
+        transcript.Record("os", "ShowErrorBox", text, caption);
+      });
+    }
+  }
+
+ private:
+  std::optional<os::ScopedShellOpen> shell_;
+  std::optional<os::ScopedErrorBox> box_;
+};
+
+std::string FolderOf(const std::string& path) {
+  return path.substr(0, path.find_last_of("/\\") + 1);
+}
+
+std::string TakeBrokenRules(Transcript& transcript) {
+  std::string report;
+  for (const std::string& failure : transcript.TakeFailures()) report += (report.empty() ? "" : "\n  ") + failure;
+  return report;
+}
+
+template <typename Function>
+std::string Report(Function function) {
+  try {
+    function();
+    return {};
+  } catch (const LocatedError& error) {
+    return error.what();
+  } catch (const Error& error) {
+    return error.what();
+  }
+}
+
+}  // namespace
+
+std::string PlayerOptions::DefaultModulePath() {
+  return SANDBOX_MODULE_PATH;
+}
+
+std::string PlayerOptions::DefaultFolder() {
+  return SANDBOX_SCENARIO_FOLDER;
+}
+
+Player::Player(PlayerOptions options) : options_(std::move(options)) {
+  host_.faults() = options_.faults;
+  host_.clock().Set(options_.start_time);
+  host_.transcript().SetEnabled(options_.record_effects);
+  if (options_.print) host_.transcript().SetListener([this](const std::string& line) { options_.print("  " + line); });
+  AddSteps(SetUpSteps());
+  AddSteps(ActionSteps());
+  AddSteps(ExpectationSteps());
+}
+
+Player::~Player() {
+  Release();
+}
+
+void Player::AddSteps(std::span<const Step> steps) {
+  for (const Step& step : steps) steps_.insert_or_assign(step.name, step);
+}
+
+std::string Player::Play(std::string_view text, const std::string& name, int first_line) {
+  return Report([&] { Run(text, name, first_line, options_.folder + '/'); });
+}
+
+std::string Player::PlayFile(const std::string& path) {
+  return Report([&] { Run(ReadFile(path), path, 1, FolderOf(path)); });
+}
+
+std::string Player::Finish() {
+  if (IsLoaded() && options_.print) options_.print("> release");
+  Release();
+  return TakeBrokenRules(host_.transcript());
+}
+
+void Player::Load() {
+  if (IsLoaded()) throw Error("a module is loaded already");
+  const DesktopRecorder desktop(host_.transcript());
+  for (const auto& extension : extensions_) extension->BeforeLoad();
+  module_ = std::make_unique<Module>(host_, options_.factory, options_.module_path, params_);
+}
+
+void Player::Release() {
+  if (!IsLoaded()) return;
+  const DesktopRecorder desktop(host_.transcript());
+  module_.reset();
+  for (const auto& extension : extensions_) extension->AfterRelease();
+}
+
+IGame& Player::game() {
+  if (!IsLoaded()) throw Error("no module is loaded");
+  return module_->game();
+}
+
+std::string Player::Resolve(const std::string& name) const {
+  const bool absolute = name.starts_with('/') || name.find(':') != name.npos;
+  return absolute ? name : (folders_.empty() ? options_.folder + '/' : folders_.back()) + name;
+}
+
+void Player::Include(const std::string& name) {
+  if (folders_.size() > kMaxIncludeDepth) throw Error("includes are nested too deeply");
+  const std::string path = Resolve(name);
+  Run(ReadFile(path), path, 1, FolderOf(path));
+}
+
+void Player::UseJsonFile(const std::string& name, const std::function<void(const Var&)>& use) {
+  const std::string path = Resolve(name);
+  const std::string text = ReadFile(path);
+  try {
+    use(ParseJson(text));
+  } catch (const Error& error) {
+    throw LocatedError(path, std::max(error.line(), 1), error.what());
+  }
+}
+
+std::span<const std::string> Player::effects() {
+  const std::span<const std::string> all = host_.transcript().lines();
+  return all.subspan(std::min(first_effect_, all.size()));
+}
+
+void Player::Run(std::string_view text, const std::string& name, int first_line, const std::string& folder) {
+  const DesktopRecorder desktop(host_.transcript());
+  folders_.push_back(folder);
+  const auto leave = [](std::vector<std::string>* folders) { folders->pop_back(); };
+  const std::unique_ptr<std::vector<std::string>, decltype(leave)> entered(&folders_, leave);
+
+  for (const ScriptStep& step : SplitScript(text, first_line)) {
+    try {
+      RunStep(step.text);
+    } catch (const Error& error) {
+      // A broken rule is the likelier cause of whatever else went wrong.
+      const std::string broken = TakeBrokenRules(host_.transcript());
+      if (!broken.empty()) throw LocatedError(name, step.line, broken);
+      if (!options_.lenient) throw LocatedError(name, step.line + std::max(error.line() - 1, 0), error.what());
+    }
+    if (options_.after_step && !step.text.starts_with("include")) options_.after_step(*this);
+    const std::string broken = TakeBrokenRules(host_.transcript());
+    if (!broken.empty()) throw LocatedError(name, step.line, broken);
+  }
+}
+
+void Player::RunStep(std::string_view text) {
+  const std::string_view word = text.substr(0, text.find_first_of(" \t\n"));
+  const auto found = steps_.find(word);
+  if (found == steps_.end()) throw Error("unknown step " + Quote(word));
+  const Step& step = found->second;
+
+  if (!word.starts_with("expect")) {
+    if (options_.print) {
+      const std::string_view first_line = Trim(text.substr(0, text.find('\n')));
+      options_.print("> " + std::string(first_line) + (first_line == Trim(text) ? "" : " ..."));
+    }
+    result_ = {};
+    first_effect_ = host_.transcript().lines().size();
+    effects_passed_ = 0;
+  } else if (options_.lenient) {
+    return;
+  }
+  Arguments arguments(text.substr(word.size()));
+  step.run(*this, arguments);
+  if (!arguments.AtEnd()) throw Error("too many arguments for: " + std::string(word) + ' ' + std::string(step.usage));
+}
+
+}  // namespace vendrel::sandbox

@@ -1,0 +1,142 @@
+#pragma once
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "sandbox/host/host.h"
+#include "sandbox/player/arguments.h"
+#include "sandbox/player/module.h"
+
+namespace vendrel::sandbox {
+
+class Player;
+
+/// One word of the scenario language. `run` takes all the arguments and throws Error when the step fails. A step whose
+/// name starts with "expect" only looks; any other begins a new stretch of effects for the expectations after it.
+struct Step {
+  std::string_view name;
+  std::string_view usage;  ///< The arguments, for "help" and for errors.
+  std::function<void(Player&, Arguments&)> run;
+};
+
+/// A further part of the outside world, with state of its own. It adds its steps when it is made.
+class Extension {
+ public:
+  virtual ~Extension() = default;
+  /// Before Initialize.
+  virtual void BeforeLoad() {}
+  /// After Release and the unloading: the time to note what the module still holds.
+  virtual void AfterRelease() {}
+};
+
+struct PlayerOptions {
+  /// Makes the module in this process. When it is empty, the library is loaded.
+  ModuleFactory factory;
+  /// The module's library.
+  std::string module_path = DefaultModulePath();
+  /// Where a scenario that is given as text finds the files that it names.
+  std::string folder = DefaultFolder();
+  /// Sees each step, as "> step", and each effect.
+  std::function<void(const std::string& line)> print;
+  /// Is called after each step that succeeded or was passed over, other than "include". It may release the module.
+  std::function<void(Player&)> after_step;
+
+  Faults faults;
+  std::uint32_t start_time = Clock::kDefaultStart;
+  bool record_effects = true;
+  /// Skips the expectations and passes over steps that cannot be carried out, so that only a broken rule fails the
+  /// run. For replaying a scenario under faults, or without a transcript.
+  bool lenient = false;
+
+  /// The library and the scenarios of this build.
+  static std::string DefaultModulePath();
+  static std::string DefaultFolder();
+};
+
+/// Plays scenarios (see docs/scenarios.md) against one host. Every result is empty for success, and else reads
+/// "file:line: what is wrong".
+///
+///     sandbox::Player player;
+///     EXPECT_EQ(player.Play(R"(
+///         start
+///         leave-to lobby
+///         expect engine.LeaveModule("lobby", ...)
+///     )"), "");
+///     EXPECT_EQ(player.Finish(), "");
+///
+/// A module made by a factory shares this process's operating-system layer. Unless the caller has replaced them, its
+/// shell and native box become the effects `os.ShellOpen(file, parameters, verb)` and `os.ShowErrorBox(text, caption)`.
+class Player {
+ public:
+  explicit Player(PlayerOptions options = {});
+  Player(const Player&) = delete;
+  Player& operator=(const Player&) = delete;
+  ~Player();
+
+  /// Plays steps up to the first that fails. A further call goes on from the state that this one leaves.
+  [[nodiscard]] std::string Play(std::string_view text, const std::string& name = "scenario", int first_line = 1);
+  [[nodiscard]] std::string PlayFile(const std::string& path);
+  /// Releases the module, if there is one, and reports the rules that were broken since the last step.
+  [[nodiscard]] std::string Finish();
+
+  Host& host() { return host_; }
+  const PlayerOptions& options() const { return options_; }
+  /// What Initialize will be given.
+  Var& params() { return params_; }
+
+  /// Calls Initialize. Throws Error when a module is loaded already, or none comes of it.
+  void Load();
+  void Release();
+  bool IsLoaded() const { return module_ != nullptr; }
+  /// Throws Error when no module is loaded.
+  IGame& game();
+
+  // For the steps.
+
+  void AddSteps(std::span<const Step> steps);
+  const std::map<std::string_view, Step>& steps() const { return steps_; }
+  /// The extension of that class, or null.
+  template <typename Class>
+  Class* Find() {
+    for (const auto& extension : extensions_) {
+      if (auto* found = dynamic_cast<Class*>(extension.get())) return found;
+    }
+    return nullptr;
+  }
+  /// Plays a file that is named relative to the one being played. Throws Error.
+  void Include(const std::string& name);
+  /// Hands the JSON file, named in the same way, to `use`. An Error of either is reported with that file's line.
+  void UseJsonFile(const std::string& name, const std::function<void(const Var&)>& use);
+
+  /// What the last step answered; null for one that answers nothing.
+  const Var& result() const { return result_; }
+  void SetResult(Var result) { result_ = std::move(result); }
+  /// The effects since the start of the last step that was no expectation.
+  std::span<const std::string> effects();
+  /// How many of them the expectations of order have gone past.
+  std::size_t& effects_passed() { return effects_passed_; }
+
+ private:
+  void Run(std::string_view text, const std::string& name, int first_line, const std::string& folder);
+  void RunStep(std::string_view text);
+  std::string Resolve(const std::string& name) const;
+
+  PlayerOptions options_;
+  Host host_;
+  std::map<std::string_view, Step> steps_;
+  std::vector<std::unique_ptr<Extension>> extensions_;
+  Var params_ = Var::Map();
+  std::unique_ptr<Module> module_;
+
+  std::vector<std::string> folders_;  // Of the files being played, the innermost last.
+  Var result_;
+  std::size_t first_effect_ = 0;
+  std::size_t effects_passed_ = 0;
+};
+
+}  // namespace vendrel::sandbox

@@ -1,0 +1,116 @@
+#include "sandbox/player/steps.h"
+
+namespace vendrel::sandbox {
+namespace {
+
+/// Hands over the next argument: a JSON value, or the name of a file that holds one.
+void UseTree(Player& player, Arguments& arguments, const std::function<void(const Var&)>& use) {
+  if (arguments.NextIsTree()) {
+    use(arguments.Value());
+  } else {
+    player.UseJsonFile(arguments.Text(), use);
+  }
+}
+
+void LoadSkin(Player& player, Arguments& arguments) {
+  UseTree(player, arguments, [&](const Var& root) { player.host().skin().Load(root); });
+}
+
+void AddObjects(Player& player, Arguments& arguments) {
+  Object& parent = player.host()[arguments.Text()];
+  UseTree(player, arguments, [&](const Var& entries) { player.host().skin().Add(parent, entries); });
+}
+
+void RemoveObjects(Player& player, Arguments& arguments) {
+  do {
+    player.host().skin().Remove(player.host()[arguments.Text()]);
+  } while (!arguments.AtEnd());
+}
+
+void AddOtherModule(Player& player, Arguments& arguments) {
+  player.host().skin().AddOtherModule(arguments.ValueOr(Var().Set("name", "ROOT").Set("kind", "window")));
+}
+
+void SetProperty(Player& player, Arguments& arguments) {
+  Object& object = player.host()[arguments.Text()];
+  const std::string name = arguments.Text();
+  object.properties().Set(name, arguments.Value());
+}
+
+void ConfigureHost(Player& player, Arguments& arguments) {
+  UseTree(player, arguments, [&](const Var& changes) { player.host().engine().Configure(changes); });
+}
+
+template <Var& (Engine::*kTree)(const std::string&)>
+void SetValues(Player& player, Arguments& arguments) {
+  do {
+    const std::string key = arguments.Text();
+    (player.host().engine().*kTree)(key) = arguments.Value();
+  } while (!arguments.AtEnd());
+}
+
+void SetDownload(Player& player, Arguments& arguments) {
+  const std::string module = arguments.Text();
+  player.host().engine().Configure(Var().Set("downloads", Var().Set(module, arguments.List())));
+}
+
+void SetParams(Player& player, Arguments& arguments) {
+  const Var changes = arguments.Value();
+  player.params().Merge(changes);
+  for (const auto& [name, value] : changes.children()) {
+    if (value.IsNull()) player.params().Erase(name);
+  }
+}
+
+void Refuse(Player& player, Arguments& arguments) {
+  std::string name = arguments.Text();
+  player.host().faults().refused_interfaces.emplace(std::move(name), static_cast<InterfaceId>(arguments.Int()));
+}
+
+void SetClock(Player& player, Arguments& arguments) {
+  player.host().clock().Set(static_cast<std::uint32_t>(arguments.Number()));
+}
+
+void Start(Player& player, Arguments&) {
+  if (!player.IsLoaded()) player.Load();
+  player.SetResult(player.host()["ROOT"].Raise(Event::Create));
+}
+
+void Release(Player& player, Arguments&) {
+  if (!player.IsLoaded()) throw Error("no module is loaded");
+  player.Release();
+}
+
+void Help(Player& player, Arguments&) {
+  if (!player.options().print) return;
+  for (const auto& [name, step] : player.steps()) {
+    player.options().print("  " + std::string(name) + ' ' + std::string(step.usage));
+  }
+}
+
+}  // namespace
+
+std::span<const Step> SetUpSteps() {
+  static const Step kSteps[] = {
+      {"include", "FILE", [](Player& player, Arguments& arguments) { player.Include(arguments.Text()); }},
+      {"skin", "FILE|ROOT", LoadSkin},
+      {"add", "PARENT FILE|OBJECT|[OBJECT, ...]", AddObjects},
+      {"remove", "OBJECT...", RemoveObjects},
+      {"property", "OBJECT NAME VALUE", SetProperty},
+      {"other-module", "[ROOT]", AddOtherModule},
+      {"host", "FILE|TREE", ConfigureHost},
+      {"setting", "(KEY VALUE)...", SetValues<&Engine::Setting>},
+      {"registry", "(NAME VALUE)...", SetValues<&Engine::Registry>},
+      {"download", "MODULE LEFT TOTAL", SetDownload},
+      {"params", "VALUE", SetParams},
+      {"refuse", "NAME|* INTERFACE", Refuse},
+      {"clock", "MILLISECONDS", SetClock},
+      {"load", "", [](Player& player, Arguments&) { player.Load(); }},
+      {"start", "", Start},
+      {"release", "", Release},
+      {"help", "", Help},
+  };
+  return kSteps;
+}
+
+}  // namespace vendrel::sandbox

@@ -1,0 +1,41 @@
+#pragma once
+
+#include <string>
+
+#include "core/var.h"
+#include "vendrel/engine.h"
+#include "vendrel/game.h"
+
+namespace vendrel {
+
+/// The bottom layer of the module object: its parameters, the engine and the closed flag.
+class CGame : public IGame {
+ public:
+  /// Copies the parameters. The engine outlives the game, which takes no reference of its own.
+  CGame(IEngine* engine, const IQMVar& params) : params_(params), engine_(engine) {}
+  CGame(const CGame&) = delete;
+  CGame& operator=(const CGame&) = delete;
+
+  void Release() override { delete this; }
+  /// The end of every event's route: Event::Create and Event::ModuleMessage on "ROOT". An event without a named source
+  /// is ignored.
+  int OnObjectEvent(IGraphObject* source, Event event, const IQMVar& param) override;
+  const IQMVar& GetParams() override { return params_; }
+  int Start(IGraphObject* root, const IQMVar& param) override;
+  int Close(const std::string& target, const IQMVar& data) override;
+  /// Does nothing once the module is closed.
+  int LeaveTo(const std::string& module, const IQMVar& data, const std::string& extra) override;
+  int OnModuleMessage(IGraphObject* source, const IQMVar& message) override;
+
+  /// Whether the module has handed over to another one. It never opens again.
+  bool IsClosed() const { return closed_; }
+  /// The engine, without a new reference; null once the module is closed, so that no further call reaches the host.
+  IEngine* engine() const { return closed_ ? nullptr : engine_; }
+
+ private:
+  CQMVar params_;
+  IEngine* engine_;
+  bool closed_ = false;
+};
+
+}  // namespace vendrel
