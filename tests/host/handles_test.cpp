@@ -1,0 +1,311 @@
+#include <string>
+#include <vector>
+
+#include "core/web.h"
+#include "host/browser_object.h"
+#include "host/object_content.h"
+#include "host/object_group.h"
+#include "host/object_tree.h"
+#include "host/skin_values.h"
+#include "host/smart_message_box.h"
+#include "sandbox/host/browser.h"
+#include "tests/support/widget_fixture.h"
+
+namespace vendrel {
+namespace {
+
+class HandlesTest : public WidgetFixture {};
+
+TEST_F(HandlesTest, EngineHandlesCountTheirReferences) {
+  CEngine first(owner());
+  CEngine copy = first;
+  const CEngine moved = std::move(first);
+  EXPECT_EQ(host().engine().references(), 2);
+
+  owner().closed = true;
+  EXPECT_TRUE(moved);
+  copy = CEngine(owner());
+  EXPECT_FALSE(copy);
+  EXPECT_EQ(host().engine().references(), 1);
+}
+
+TEST_F(HandlesTest, OnlyAMissingOptionGivesItsFallback) {
+  host().engine().Setting("empty") = "";
+  host().engine().Setting("number") = 5;
+  const CEngine engine(owner());
+  EXPECT_EQ(engine.GetStringOption("empty", "x"), "");
+  EXPECT_EQ(engine.GetStringOption(std::string_view("numbers").substr(0, 6), "x"), "5");
+  EXPECT_EQ(engine.GetStringOption("missing", "x"), "x");
+  EXPECT_EQ(CEngine().GetStringOption("number", "x"), "x");
+}
+
+TEST_F(HandlesTest, WaitScopeBracketsItsWork) {
+  { const CWaitScope wait(owner()); }
+  EXPECT_EQ(Take(), (Lines{"engine.BeginWait(2, 100)", "engine.EndWait()"}));
+}
+
+TEST_F(HandlesTest, AMissingObjectIsSafeToUse) {
+  Start(R"([{"name": "a"}])");
+  const CChromiumBrowserObject missing(owner(), "nowhere");
+  EXPECT_FALSE(missing || missing.SetVisible(true) || missing.SetChecked(true) || missing.ExecuteScript("x"));
+  EXPECT_FALSE(missing.IsVisible() || missing.GetWindowObject() || missing.GetMessageBoxObject());
+  EXPECT_FALSE(missing.Find("a") || missing.Parent() || missing.Child(0));
+  EXPECT_TRUE(missing.GetProperty("x").IsNull());
+  EXPECT_EQ(missing.GetText(), "");
+  EXPECT_TRUE(missing.GetWideText().empty());
+  missing.Show();
+  missing.Activate();
+  missing.OpenUrl("x");
+  EXPECT_EQ(Take(), Lines{});
+}
+
+TEST_F(HandlesTest, AClosedModuleCallsNothingOfTheHost) {
+  Start(R"([{"name": "a", "kind": "effect"}])");
+  const CObjects group(owner(), "a", CObjects::kKeepNoEngine);
+  const CObjectLN twins(owner(), "a");
+  owner().closed = true;
+  const auto calls = host().call_count();
+
+  EXPECT_FALSE(CObject(owner(), "a") || CObject(owner(), &Raw("a")) || CObject(owner(), "a", &Raw("ROOT")));
+  EXPECT_TRUE(CObjects(owner(), "*").empty());
+  EXPECT_FALSE(CObjectLN(owner(), "a").SetVisible(true));
+  EXPECT_FALSE(CFadeObject(owner(), "a").Fade(0, true, true));
+  group.SetVisible(false);
+  group.StartAnimations(true);
+  twins.SetText("x");
+  { const CWaitScope wait(owner()); }
+  EXPECT_EQ(host().call_count(), calls);
+}
+
+TEST_F(HandlesTest, LookupsHandOutTheWidget) {
+  Start(R"([{"name": "inner"}, {"name": "odd", "properties": {"component-type": "unknown"}},
+            {"name": "box", "properties": {"component-type": "trigger"}, "children": [{"name": "inner"}]}])");
+  const CObject box(owner(), "box");
+  EXPECT_NE(box.get(), &Raw("box"));
+  EXPECT_EQ(box.host(), &Raw("box"));
+  EXPECT_EQ(box.GetName(), "box");
+  EXPECT_EQ(box.GetInterface(InterfaceId::Object), box.get());
+  EXPECT_EQ(CObject(owner(), box.get()).host(), &Raw("box"));
+  EXPECT_EQ(CObject(owner(), "inner", box.get()).get(), &Raw("box/inner"));
+  EXPECT_EQ(CObjects(owner(), "in*", 0, box.get()).size(), 1u);
+  EXPECT_EQ(box.Find("inner").Parent().get(), box.get());
+  EXPECT_EQ(CGraphObject(owner(), "box").get(), &Raw("box"));
+  EXPECT_EQ(CObject(owner(), "odd").get(), &Raw("odd"));
+}
+
+TEST_F(HandlesTest, OnlyLateObjectsUnderTheOwnRootGetWidgets) {
+  Start("[]");
+  host().skin().Add("ROOT", R"({"name": "late", "properties": {"component-type": "smart", "text": "hello"}})");
+  host().skin().AddOtherModule(Json(R"({"name": "ROOT", "children": [
+      {"name": "theirs", "properties": {"component-type": "smart", "text": "hello"}}]})"));
+
+  EXPECT_EQ(CObject(owner(), "late").GetText(), "hello");
+  EXPECT_FALSE(CObject(owner(), "theirs", nullptr));
+  EXPECT_EQ(CObject(owner(), "theirs", nullptr, /*all_modules=*/true).get(), &Raw("other:theirs"));
+  EXPECT_EQ(CObjects(owner(), kRootName, CObjects::kAllModules).size(), 2u);
+}
+
+TEST_F(HandlesTest, GroupsHoldEveryMatch) {
+  for (int i = 0; i < 40; ++i) host().skin().Add("ROOT", R"({"name": "item)" + std::to_string(i) + "\"}");
+  const CObjects all(owner(), "item*", CObjects::kKeepNoEngine);
+  ASSERT_EQ(all.size(), 40u);
+  EXPECT_EQ(all[39], &Raw("item39"));
+  EXPECT_EQ(host().engine().references(), 0);
+  EXPECT_EQ(CObjects(owner(), "item3*").size(), 11u);
+}
+
+TEST_F(HandlesTest, GroupOperationsGoThroughWidgets) {
+  Start(R"([{"name": "g1", "kind": "effect"}, {"name": "hint"},
+            {"name": "g2", "properties": {"component-type": "trigger", "objects": ["hint"]}}])");
+  const CObjects group(owner(), "g*");
+  group.SetVisible(false);
+  group.ResetAnimations();
+  group.StartAnimations(true);
+  EXPECT_EQ(Take(), (Lines{"g1.SetVisible(false)", "g2.SetVisible(false)", "hint.SetVisible(false)", "g1.Reset(0)",
+                           "g1.Play(true)"}));
+}
+
+TEST_F(HandlesTest, TwinsAreFoundPerLayout) {
+  Start(R"([{"name": "outside"},
+            {"name": "normal_mode", "children": [{"name": "both", "children": [{"name": "leaf"}]}, {"name": "one"}]},
+            {"name": "fullscreen_mode", "children": [{"name": "both"}]}])");
+  const CObjectLN both(owner(), "both");
+  both.SetText("x");
+  EXPECT_EQ(Raw("fullscreen_mode/both").attributes().text, "x");
+  EXPECT_EQ(Take().size(), 2u);
+  both.SetVisible(false, {0});
+  both.SetVisible(false, {0, 3, 0});
+  EXPECT_EQ(Take(), Lines{"leaf.SetVisible(false)"});
+
+  EXPECT_FALSE(CObjectLN(owner(), "outside").Get());
+  EXPECT_TRUE(CObjectLN(owner(), "one").SetVisible(true));
+  owner().screen_mode = ScreenMode::FullScreen;
+  EXPECT_FALSE(CObjectLN(owner(), "one").SetVisible(true));
+  EXPECT_STREQ(GetScreenModeName(owner()), "fullscreen_mode");
+  EXPECT_STREQ(GetScreenModeName(owner(), static_cast<ScreenMode>(2)), "");
+}
+
+TEST_F(HandlesTest, WithoutANormalLayoutItsTwinMayLieAnywhere) {
+  Start(R"([{"name": "outside"}])");
+  EXPECT_EQ(CObjectLN(owner(), "outside").Get(ScreenMode::Normal), &Raw("outside"));
+  EXPECT_FALSE(CObjectLN(owner(), "outside").Get(ScreenMode::FullScreen));
+}
+
+TEST_F(HandlesTest, FadeUsesTheOwnOrTheParentsTimeline) {
+  Start(R"([{"name": "fx", "kind": "effect", "children": [{"name": "inner"}]}, {"name": "plain"}])");
+  EXPECT_TRUE(CFadeObject(owner(), "inner").Fade(400, false, false));
+  EXPECT_EQ(Take(), (Lines{"fx.SetTimeline(0, 400, 1000)", "fx.OpenChannel(7)", "fx.OpenChannel(8)",
+                           "fx.AddKey(7, 0, 1, true)", "fx.AddKey(8, 0, 1, false)", "fx.AddKey(7, 400, 0, true)",
+                           "fx.AddKey(8, 400, 0, false)", "fx.SetTime(0)", "fx.Play(true)"}));
+
+  EXPECT_TRUE(CFadeObject(owner(), "fx").Fade(-5, true, true));
+  EXPECT_EQ(Take(),
+            (Lines{"fx.SetTimeline(0, 0, 1000)", "fx.OpenChannel(11)", "fx.OpenChannel(8)", "fx.AddKey(11, 0, 0, true)",
+                   "fx.AddKey(8, 0, 1, false)", "fx.SetTime(0)", "fx.Play(false)"}));
+
+  EXPECT_FALSE(CFadeObject(owner(), "plain").Fade(400, true, true));
+  EXPECT_FALSE(CFadeObject(owner(), kRootName).Fade(400, true, true));
+  EXPECT_EQ(Take(), Lines{});
+}
+
+TEST_F(HandlesTest, TreeQuestions) {
+  Start(R"([{"name": "a", "pos": [100, 200], "properties": {"component-type": "smart"}, "children": [
+              {"name": "b", "pos": [10, 20], "children": [{"name": "b", "pos": [1, 2]}]}]}, {"name": "c"}])");
+  IGraphObject* leaf = &Raw("b/b");
+  EXPECT_EQ(FindAncestorByName(leaf, "b"), &Raw("b"));
+  EXPECT_EQ(FindAncestorByName(&Raw("a"), "a"), nullptr);
+
+  for (IGraphObject* ancestor : {Handle("a").get(), Handle("a").host()}) {
+    EXPECT_TRUE(IsDescendantOf(leaf, ancestor) && IsDescendantOfViaLookup(owner(), leaf, ancestor));
+    EXPECT_FALSE(IsDescendantOf(&Raw("c"), ancestor) || IsDescendantOfViaLookup(owner(), &Raw("c"), ancestor));
+    EXPECT_EQ(GetPositionRelativeTo(ancestor, leaf), (Point{11, 22}));
+  }
+  EXPECT_TRUE(IsDescendantOf(leaf, leaf));
+  EXPECT_FALSE(IsDescendantOf(leaf, nullptr) || IsDescendantOf(nullptr, nullptr));
+  EXPECT_EQ(GetPositionRelativeTo(leaf, leaf), Point{});
+  EXPECT_EQ(GetPositionRelativeTo(&Raw("c"), leaf), (Point{111, 222}));
+}
+
+TEST_F(HandlesTest, SkinValues) {
+  EXPECT_EQ(VarToColor(Json("65280")), 0x00FF00u);
+  EXPECT_EQ(VarToColor(Json("[1, 2, 3]")), 0x030201u);
+  EXPECT_EQ(VarToColor(Json("[300, -1]")), 0x00FF2Cu);
+  EXPECT_EQ(VarToColor(Json(R"("255")")), 0u);
+  EXPECT_EQ(VarToRect(Json(R"([1, "2", 3])")), (Rect{1, 2, 3, 0}));
+
+  Point point;
+  SelectAxis(point, /*vertical=*/true) = SelectAxis(Size{3, 4}, /*vertical=*/false);
+  EXPECT_EQ(point, (Point{0, 3}));
+}
+
+TEST_F(HandlesTest, MessagesMatchByKeyAndOptionalValue) {
+  const sandbox::Var params = Json(R"({"id": 7})");
+  EXPECT_TRUE(NotificationMatches(params, "id", "7") && NotificationMatches(params, "id", ""));
+  EXPECT_FALSE(NotificationMatches(params, "id", "8") || NotificationMatches(params, "other", ""));
+}
+
+TEST_F(HandlesTest, TypeTextTypesEachUnit) {
+  Start(R"([{"name": "field", "kind": "edit"}])");
+  TypeText("1\xE2\x82\xAC", Handle("field").GetEditObject());
+  TypeText("x", nullptr);
+  EXPECT_EQ(Take("field.TypeChar(...)").size(), 2u);
+  EXPECT_EQ(Handle("field").GetText(), "1\xE2\x82\xAC");
+}
+
+TEST_F(HandlesTest, ABitmapsVariantIsTriedFirst) {
+  Start(R"({"name": "ROOT", "host": {"bitmaps": {"logo": [4, 4], "logo_de": [8, 8]}},
+            "children": [{"name": "b", "kind": "bitmap"}]})");
+  EXPECT_TRUE(SetObjectBitmap(Handle("b"), "logo", "de"));
+  EXPECT_EQ(Take(), Lines{R"(b.SetBitmap("logo_de", true))"});
+  EXPECT_TRUE(SetObjectBitmap(Handle("b"), "logo", "fr"));
+  EXPECT_EQ(Take(), (Lines{R"(b.SetBitmap("logo_fr", true))", R"(b.SetBitmap("logo", true))"}));
+  EXPECT_FALSE(SetObjectBitmap(Handle("b"), "missing"));
+  EXPECT_FALSE(SetObjectBitmap(Handle("ROOT"), "logo"));
+}
+
+TEST_F(HandlesTest, AMessageReachesThePageEscaped) {
+  Start(R"({"name": "ROOT", "host": {"server": "cdn.example", "settings": {"errormessage_customersupport": "help"}},
+            "children": [{"name": "page", "kind": "browser"}]})");
+  const auto script = [](const std::string& literal) {
+    return Lines{"page.ExecuteScript(" + sandbox::Quote("try { setText(\"" + literal + "\");}catch(e){;}") + ")"};
+  };
+  EXPECT_TRUE(SetBrowserMessageText(Handle("page"), R"(");evil(")", ""));
+  EXPECT_EQ(Take(), script(R"(\");evil(\")"));
+  EXPECT_TRUE(SetBrowserMessageText(Handle("page"), "[datadir]", "[message] [customersupport][downloadurl] [datadir]"));
+  EXPECT_EQ(Take(), script("[datadir] help " + EscapeJsString("http://cdn.example/data/")));
+
+  Raw("page").As<sandbox::Browser>().SetResult(-1);
+  EXPECT_FALSE(SetBrowserMessageText(Handle("page"), "x", ""));
+  EXPECT_FALSE(SetBrowserMessageText(Handle("ROOT"), "x", ""));
+}
+
+class RecordingHandler : public CChromiumBrowserHandler {
+ public:
+  std::vector<std::u16string> heard;
+
+ private:
+  void OnBrowserCreated() override { heard.push_back(u"created"); }
+  void OnLoadEnd(const std::u16string& url, int) override { heard.push_back(u"load " + url); }
+  void OnText(const std::u16string& text) override { heard.push_back(u"text " + text); }
+  void OnTextPair(const std::u16string& first, const std::u16string& second) override {
+    heard.push_back(first + u"=" + second);
+  }
+  void OnFunctionCall(const CChromiumBrowserFunction& call) override {
+    heard.push_back(call.name());
+    EXPECT_EQ(call.GetArgument(1, "none"), "b");
+    EXPECT_EQ(call.GetArgument(2, "none"), "none");
+    EXPECT_EQ(call.GetArg(-1), nullptr);
+  }
+};
+
+class BrowserBridgeTest : public WidgetFixture {
+ protected:
+  BrowserBridgeTest() { Start(R"([{"name": "page", "kind": "chromium"}, {"name": "plain", "kind": "browser"}])"); }
+
+  CChromiumBrowserObject Page() { return {owner(), "page"}; }
+};
+
+TEST_F(BrowserBridgeTest, ShowAndEnableCallTheHostOnlyForAChange) {
+  Page().Show();
+  Page().Enable();
+  Page().Hide();
+  Page().Hide();
+  Page().Disable();
+  Page().Disable();
+  EXPECT_EQ(Take(), (Lines{"page.SetVisible(false)", "page.SetEnabled(false)"}));
+}
+
+TEST_F(BrowserBridgeTest, CallbacksReachTheHooks) {
+  RecordingHandler handler;
+  Page().AddHandler(&handler);
+  auto& page = Raw("page").As<sandbox::Browser>();
+  page.ReportCreated();
+  page.FinishLoad("here", 200);
+  page.ReportText("hi");
+  page.ReportTextPair("k", "v");
+  page.CallNative("f", {"a", "b"});
+  EXPECT_TRUE(handler.heard == (std::vector<std::u16string>{u"created", u"load here", u"text hi", u"k=v", u"f"}));
+}
+
+TEST_F(BrowserBridgeTest, EachRegistrationEndsOnceAndInItsOwnWay) {
+  {
+    RecordingHandler added;
+    RecordingHandler never_registered;
+    Page().AttachHandler(&added);
+    Page().AddHandler(&added);
+    Page().AddHandler(nullptr);
+    CChromiumBrowserObject(owner(), "plain").AddHandler(&never_registered);
+  }
+  EXPECT_EQ(Take(),
+            (Lines{"page.AttachHandler()", "page.DetachHandler()", "page.AddHandler()", "page.RemoveHandler()"}));
+  {
+    RecordingHandler handler;
+    Page().AddHandler(&handler);
+    handler.Unregister();
+    handler.Unregister();
+  }
+  EXPECT_EQ(Take(), (Lines{"page.AddHandler()", "page.RemoveHandler()"}));
+}
+
+}  // namespace
+}  // namespace vendrel
