@@ -1,0 +1,111 @@
+#include "sandbox/player/player.h"
+
+#include <gtest/gtest.h>
+
+#include "os/shell.h"
+#include "vendrel/flash_object.h"
+
+namespace vendrel::sandbox {
+namespace {
+
+/// Shows every event on its source, answers a movie with its own call, and misbehaves on request.
+class EchoGame final : public IGame {
+ public:
+  explicit EchoGame(IEngine& engine) : engine_(engine) {}
+
+  void Release() override { delete this; }
+  int OnObjectEvent(IGraphObject* source, Event event, const IQMVar& param) override {
+    source->SetFont((Show(event) + ' ' + ToJson(param)).c_str());
+    source->SetVisible(false);
+    if (event == Event::FlashCall) QueryInterface<IFlashObject>(source)->SetReturnValue(param);
+    if (event == Event::Close) engine_.AddRef();
+    if (event == Event::DoubleClick) os::ShellOpen({.file = "http://a.test/"});
+    return kHandled;
+  }
+  const IQMVar& GetParams() override { return Var::Null(); }
+  int Start(IGraphObject*, const IQMVar&) override { return 0; }
+  int Close(const std::string&, const IQMVar&) override { return 0; }
+  int LeaveTo(const std::string&, const IQMVar&, const std::string&) override { return 0; }
+  int OnModuleMessage(IGraphObject*, const IQMVar&) override { return 0; }
+
+ private:
+  IEngine& engine_;
+};
+
+PlayerOptions Echo() {
+  return {.factory = [](IEngine* engine, const IQMVar*) { return new EchoGame(*engine); }};
+}
+
+TEST(ScenarioPlayer, DeliversStepsAndChecksExpectations) {
+  Player player(Echo());
+  EXPECT_EQ(player.Play(R"(
+      add ROOT [
+        {"name": "page", "kind": "chromium"},
+        # A comment inside a step.
+        {"name": "movie", "kind": "flash"}
+      ]
+      setting volume 3 tree {"a": {"b": "text", "c": 1}}
+      expect-setting tree {"a": {"b": "t...t", "d": null}}
+      load
+      command page deposit {"amount": "1.50"}
+      expect
+        page.SetFont(`1533 {"command":"deposit","params":{"amount":"1.50"}}`)
+        ....SetVisible(false)
+      expect-no movie....
+      expect-hidden page
+      flash-call movie dlBet "300" 2
+      expect-result {"method": "dlBet", "args": ["300", 2]}
+      type page 007.50
+      expect-text page "007.50"
+      event page 515
+      expect os.ShellOpen("http://a.test/", "", "")
+      release
+      start
+      expect-count 2 ROOT....
+  )"),
+            "");
+  EXPECT_EQ(player.Finish(), "");
+}
+
+TEST(ScenarioPlayer, SaysWhereAndWhatIsWrong) {
+  const std::pair<const char*, const char*> cases[] = {
+      {"\n# note\nfly", R"(s:3: unknown step "fly")"},
+      {"click ROOT", "s:1: no module is loaded"},
+      {"load\nclick nothing", R"(s:2: the skin has no "nothing")"},
+      {"wait soon", R"(s:1: expected a whole number, not "soon")"},
+      {"wait", "s:1: an argument is missing"},
+      {"wait 1 2", "s:1: too many arguments for: wait MILLISECONDS"},
+      {"add ROOT [\n  {},\n  {\"kind\": \"lever\"}]", R"(s:3: unknown kind "lever")"},
+      {"\nskin {\n  \"size\": 5}", R"(s:3: "size" must be a list of two numbers)"},
+      {"skin {\n  \"a\" 1}", R"(s:2: expected ':' after "a")"},
+      {"include nothing.setup", "s:1: cannot read ...nothing.setup"},
+      {"skin tour.scenario", "...tour.scenario:1: expected a value"},
+      {"start\nexpect x", "s:2: effects differ\n  expected: x\n  actual:   ROOT.SetFont(...)\n ...SetVisible(false)"},
+      {"start\nexpect ...SetVisible...\nexpect ...SetFont...", "s:3: ... after ROOT.SetVisible(false)..."},
+      {"start\nwait 1\nexpect ROOT....", "s:3: ...actual:   no effect"},
+      {"start\nexpect-no ROOT.SetF...", "s:2: ...expected: no ROOT..."},
+      {"start\nexpect-count 1 ROOT....", "s:2: ...expected: 1 of ROOT..."},
+      {"start\nexpect-nothing", "s:2: ...expected: no effect..."},
+      {"start\nexpect-result \"0\"", "s:2: the result differs\n  expected: \"0\"\n  actual:   0"},
+      {"start\nexpect-visible ROOT", "s:2: \"visible\" of \"ROOT\" differs..."},
+      {"expect-state ROOT {\"checked\": null}", R"(s:1: "ROOT" has no "checked")"},
+      {"setting a [1, 2]\nexpect-setting a [1]", "s:2: \"a\" differs..."},
+      {"start\nevent ROOT 16\nrelease", "s:3: 1 AddRef without Release"},
+  };
+  for (const auto& [scenario, report] : cases) {
+    const std::string actual = Player(Echo()).Play(scenario, "s");
+    EXPECT_TRUE(Matches(actual, report)) << scenario << "\ngave: " << actual;
+  }
+}
+
+TEST(ScenarioPlayer, WhenLenientFailsOnlyForBrokenRules) {
+  PlayerOptions options = Echo();
+  options.lenient = true;
+  options.faults.missing_objects = {"ok"};
+  Player player(options);
+  EXPECT_EQ(player.Play("add ROOT {\"name\": \"ok\"}\nstart\nclick ok\nexpect x\nevent ROOT 16"), "");
+  EXPECT_EQ(player.Finish(), "1 AddRef without Release");
+}
+
+}  // namespace
+}  // namespace vendrel::sandbox
