@@ -6,18 +6,17 @@ namespace vendrel::sandbox {
 
 bool Matches(std::string_view line, std::string_view pattern) {
   constexpr std::string_view kGap = "...";
-  std::size_t gap = pattern.find(kGap);
-  if (gap == pattern.npos) return line == pattern;
-  if (!line.starts_with(pattern.substr(0, gap))) return false;
-  line.remove_prefix(gap);
-  for (;;) {
-    pattern.remove_prefix(gap + kGap.size());
-    gap = pattern.find(kGap);
-    if (gap == pattern.npos) return line.ends_with(pattern);
-    const std::size_t found = line.find(pattern.substr(0, gap));
-    if (found == line.npos) return false;
-    line.remove_prefix(found + gap);
+  for (; !pattern.empty(); pattern.remove_prefix(1), line.remove_prefix(1)) {
+    if (pattern.starts_with(kGap)) {
+      for (std::size_t skipped = 0; skipped <= line.size(); ++skipped) {
+        if (Matches(line.substr(skipped), pattern.substr(kGap.size()))) return true;
+      }
+      // Of four dots the first may be the literal one, as in "ROOT....".
+      if (!pattern.substr(1).starts_with(kGap)) return false;
+    }
+    if (!line.starts_with(pattern.front())) return false;
   }
+  return line.empty();
 }
 
 void Transcript::Add(std::string line) {
