@@ -78,6 +78,11 @@ Var Arguments::List() {
   return list;
 }
 
+std::string Arguments::Verbatim() {
+  if (AtEnd()) throw Error("an argument is missing");
+  return std::string(Trim(std::exchange(rest_, {})));
+}
+
 std::vector<std::string> Arguments::Lines() {
   if (AtEnd()) throw Error("an argument is missing");
   std::vector<std::string> lines;

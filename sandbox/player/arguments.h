@@ -28,6 +28,8 @@ class Arguments {
   Var List();
   /// All that is left, as it is written: the lines that are not blank, trimmed. At least one.
   std::vector<std::string> Lines();
+  /// All that is left, as one text, exactly as it is written. It may not be empty.
+  std::string Verbatim();
   /// Whether the next argument is a JSON object or array.
   bool NextIsTree() const;
 

@@ -7,20 +7,6 @@ namespace {
 
 using Effects = std::span<const std::string>;
 
-bool Fits(const IQMVar& actual, const Var& expected) {
-  if (expected.IsNull() || actual.IsNull()) return expected.IsNull() && actual.IsNull();
-  if (actual.GetType() == VarType::Double || expected.GetType() == VarType::Double) {
-    // As printed, because the host keeps floats.
-    return ToJson(actual) == ToJson(expected);
-  }
-  if (actual.GetType() != expected.GetType()) return false;
-  if (expected.GetType() != VarType::Map) return Matches(actual.GetString(), expected.GetString());
-  const bool whole = expected.GetChildCount() == 0 || expected.HasChild("0");
-  if (whole && actual.GetChildCount() != expected.GetChildCount()) return false;
-  return std::all_of(expected.children().begin(), expected.children().end(),
-                     [&](const auto& child) { return Fits(actual.FindChild(child.first.c_str()), child.second); });
-}
-
 [[noreturn]] void Mismatch(const std::string& expected, Effects actual) {
   std::string report = "effects differ\n  expected: " + expected + "\n  actual:   ";
   for (const std::string& line : actual) report += (&line == actual.data() ? "" : "\n            ") + line;
@@ -105,6 +91,20 @@ void ExpectResult(Player& player, Arguments& arguments) {
 }
 
 }  // namespace
+
+bool Fits(const IQMVar& actual, const Var& expected) {
+  if (expected.IsNull() || actual.IsNull()) return expected.IsNull() && actual.IsNull();
+  if (actual.GetType() == VarType::Double || expected.GetType() == VarType::Double) {
+    // As printed, because the host keeps floats.
+    return ToJson(actual) == ToJson(expected);
+  }
+  if (actual.GetType() != expected.GetType()) return false;
+  if (expected.GetType() != VarType::Map) return Matches(actual.GetString(), expected.GetString());
+  const bool whole = expected.GetChildCount() == 0 || expected.HasChild("0");
+  if (whole && actual.GetChildCount() != expected.GetChildCount()) return false;
+  return std::all_of(expected.children().begin(), expected.children().end(),
+                     [&](const auto& child) { return Fits(actual.FindChild(child.first.c_str()), child.second); });
+}
 
 void ExpectFits(const std::string& what, const IQMVar& actual, const Var& expected) {
   if (Fits(actual, expected)) return;

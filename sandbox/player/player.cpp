@@ -4,6 +4,7 @@
 #include <optional>
 
 #include "os/shell.h"
+#include "sandbox/player/hub_extension.h"
 #include "sandbox/player/script.h"
 #include "sandbox/player/steps.h"
 
@@ -81,6 +82,7 @@ Player::Player(PlayerOptions options) : options_(std::move(options)) {
   AddSteps(SetUpSteps());
   AddSteps(ActionSteps());
   AddSteps(ExpectationSteps());
+  extensions_.push_back(std::make_unique<HubExtension>(*this));
 }
 
 Player::~Player() {

@@ -17,8 +17,10 @@ std::span<const Step> SetUpSteps();
 std::span<const Step> ActionSteps();
 std::span<const Step> ExpectationSteps();
 
-/// Throws Error, showing both values, unless `actual` fits. Texts are patterns (see Matches), numbers compare by value,
+/// Whether `actual` fits. Texts are patterns (see Matches), numbers compare by value,
 /// a list must fit entry by entry, and of any other map only the members that `expected` names count.
+bool Fits(const IQMVar& actual, const Var& expected);
+/// Throws Error, showing both values, unless `actual` fits.
 void ExpectFits(const std::string& what, const IQMVar& actual, const Var& expected);
 
 }  // namespace vendrel::sandbox
