@@ -168,21 +168,39 @@ std::string_view TakeConversion(std::string_view& format) {
   return conversion;
 }
 
-}  // namespace
-
-std::string FormatTextList(std::string_view format, std::initializer_list<FormatArgument> arguments) {
+/// The format with "%%" resolved and every other complete conversion replaced by what `convert` makes of it.
+template <typename Converter>
+std::string Expand(std::string_view format, Converter convert) {
   std::string result;
-  const FormatArgument* next = arguments.begin();
   while (true) {
     result += TakeUntil(format, "%");
     if (format.empty()) return result;
     const std::string_view conversion = TakeConversion(format);
     if (conversion.back() == '%') {
       result += '%';
-    } else if (EndsConversion(conversion.back()) && next != arguments.end()) {
-      result += Convert(conversion, *next++);
+    } else if (EndsConversion(conversion.back())) {
+      result += convert(conversion);
     }
   }
+}
+
+}  // namespace
+
+std::string FormatTextList(std::string_view format, std::initializer_list<FormatArgument> arguments) {
+  const FormatArgument* next = arguments.begin();
+  return Expand(format, [&](std::string_view conversion) {
+    return next != arguments.end() ? Convert(conversion, *next++) : std::string();
+  });
+}
+
+std::string FormatTextWithInteger(std::string_view format, std::int64_t value) {
+  constexpr std::string_view kIntegerTypes = "diouxX";
+  bool taken = false;
+  return Expand(format, [&](std::string_view conversion) {
+    if (taken || kIntegerTypes.find(conversion.back()) == std::string_view::npos) return std::string();
+    taken = true;
+    return Convert(conversion, value);
+  });
 }
 
 std::optional<FormatSpec> ParseFormatSpec(std::string_view text) {

@@ -36,6 +36,9 @@ std::string FormatText(std::string_view format, const Arguments&... arguments) {
   return FormatTextList(format, {FormatArgument(arguments)...});
 }
 
+/// FormatText of one integer, which goes to the first integer conversion whatever other conversions stand before it.
+std::string FormatTextWithInteger(std::string_view format, std::int64_t value);
+
 /// The parts of a printf conversion.
 struct FormatSpec {
   std::string flags;  ///< Any of "-+0 #", as written.

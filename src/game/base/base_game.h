@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <deque>
 #include <map>
@@ -14,15 +15,14 @@
 #include "core/var.h"
 #include "game/base/callbacks.h"
 #include "game/game.h"
-#include "host/host_owner.h"
+#include "game/tracking.h"
 #include "host/smart_message_box.h"
+#include "host/smart_object_registry.h"
 #include "vendrel/engine.h"
 
 namespace vendrel {
 
 class CGSPacket;
-class CSmartGraphObject;
-class CSmartObjectRegistry;
 class CSwitchGameTrigger;
 
 /// What every game needs, whatever it shows: options, sounds, message boxes, the widgets, the platform client, the
@@ -35,12 +35,26 @@ class CBaseGame : public CGame, public ICommOwner, public CCallbackable, public 
   ~CBaseGame() override;
 
   /// Offers the event to the widgets, unless it is nested in another, and then to the game's own handlers.
-  int OnObjectEvent(IGraphObject* source, Event event, const IQMVar& param) override;
+  /// Event::Create on "ROOT" first makes the widgets.
+  int OnObjectEvent(IGraphObject* source, Event event, const IQMVar& param) final;
+  int RouteObjectEvent(IGraphObject* source, Event event, const IQMVar& param) override;
+  /// Starts the music and runs the first tick.
   int Start(IGraphObject* root, const IQMVar& param) override;
+  int LeaveTo(const std::string& module, const IQMVar& data, const std::string& extra) override;
+  /// Answers the commands that all pages share, and ignores an unknown one.
+  int OnCommand(IGraphObject* source, const IQMVar& command) override;
+
+  bool IsClosed() final { return CGame::IsClosed(); }
+  IEngine* GetEngine() final { return CGame::engine(); }
+  CSmartObjectRegistry& GetRegistry() final { return registry_; }
+  openapi::IPlatform& GetPlatform() final { return *platform_; }
+  ITagReplacer& GetTagReplacer() final { return *this; }
+  ScreenMode GetScreenMode() final { return screen_mode_; }
+  std::string GetServerLanguage() override;
 
   // Options are host settings. One that exists beats the default even when it is empty or no number.
   std::string GetStringOption(const std::string& name, const std::string& fallback = {});
-  std::int64_t GetInt64Option(const std::string& name, std::int64_t fallback);
+  std::int64_t GetInt64Option(const std::string& name, std::int64_t fallback) final;
   double GetDoubleOption(const std::string& name, double fallback);
 
   /// A value that all modules share through the hub; empty when there is none.
@@ -52,8 +66,12 @@ class CBaseGame : public CGame, public ICommOwner, public CCallbackable, public 
   /// The local path of a client file; empty when the host has none.
   std::string ResolvePath(const std::string& name);
 
-  /// Plays a skin sound and returns its handle; with sounds switched off it returns `previous`.
-  int PlaySound(const std::string& name, int previous = kNoSound, int loop = 0, int flags = 0);
+  std::string FormatAmount(std::int64_t amount, AmountStyle style = AmountStyle::Default,
+                           const std::string& outer_template = {}) override;
+  std::string FormatAmountIn(const std::string& currency, std::int64_t amount, AmountStyle style = AmountStyle::Default,
+                             const std::string& outer_template = {}) override;
+
+  int PlaySound(const std::string& name, int previous = kNoSound, int loop = 0, int flags = 0) override;
   /// The sound with which a button handler starts.
   void PlayClickSound();
   /// Passes two values to the host's sound system; -1 with sounds switched off.
@@ -66,9 +84,15 @@ class CBaseGame : public CGame, public ICommOwner, public CCallbackable, public 
   int PlayMusicTracks(const std::vector<std::string>& tracks);
   /// Plays one track; the empty one stops the music.
   int PlayMusic(const std::string& track);
+  /// Stops the music, if any plays.
+  void StopMusic();
 
   /// Hands the next queued message to its box. True when that put one on the screen.
   bool ServeMessageBoxQueue();
+  void DismissMessageBoxes(const std::string& key, const std::string& value) override;
+  void OnDialogShown(const std::string& box_name, const std::string& message_id, int type) override;
+  std::string GetMessageTypeForCode(int code) override;
+  bool OnServerText(const std::string& dialog_id, const std::string& text) override;
   /// Shows the text in field `first`, filled from the key and value fields after it; a negative count means all.
   void ShowServerDialog(const CGSPacket& packet, int first, int count);
   /// The tags "gamename", "starttime" and "endtime" of server texts.
@@ -86,6 +110,8 @@ class CBaseGame : public CGame, public ICommOwner, public CCallbackable, public 
 
   /// Whether the module's window is in the foreground.
   bool IsActive() const { return active_; }
+  /// The size that the host's settings gave the window at the start.
+  Size GetWindowSize() const { return window_size_; }
   /// Draws the player's eye to the module's window.
   bool RequestAttention(bool urgent);
   /// Switches between the skin's two layouts.
@@ -95,6 +121,8 @@ class CBaseGame : public CGame, public ICommOwner, public CCallbackable, public 
   /// The text of the cheat field, which is emptied on request.
   std::string OnCheatEdit(bool clear);
 
+  /// A pseudo-random number below `count`; 0 when there is no choice.
+  std::size_t RandomIndex(std::size_t count);
   /// Flags that several features share.
   CSharedData& GetSharedData() { return shared_data_; }
   /// The object's widget, made on first sight; null when it has none.
@@ -107,7 +135,8 @@ class CBaseGame : public CGame, public ICommOwner, public CCallbackable, public 
   /// The engine must outlive the game.
   CBaseGame(IEngine* engine, const IQMVar& params);
 
-  /// One class's share of the routing, after the widgets. An override ends by calling its base class's.
+  /// One class's share of the routing, after the widgets. The module is open and the source has a name. An override
+  /// ends by calling its base class's.
   virtual int RouteToHandlers(IGraphObject* source, Event event, const IQMVar& param);
   /// Tells the registry which component types exist.
   virtual void RegisterObjectMakers();
@@ -126,6 +155,13 @@ class CBaseGame : public CGame, public ICommOwner, public CCallbackable, public 
   /// The parameter to route in place of `param`: pointer events carry "moved" during a drag or a wheel movement.
   const IQMVar& FlagPointerMove(Event event, const IQMVar& param);
   void LoadMessageTypes();
+  void SeedRandom();
+  /// Steps the game-switch trigger, and leaves when the download is complete.
+  void TickSwitchTrigger();
+  /// The box that is to show a message with these parameters; null when the skin has none for it.
+  ISmartMessageBox* FindMessageBox(const IQMVar& params);
+  /// Whether the player has left the named kind of sound on.
+  bool IsSwitchedOn(const std::string& name);
 
   int OnActivate(IGraphObject* source, const IQMVar& param);
   int OnGameHistoryWindow(IGraphObject* source, const IQMVar& param);
@@ -172,12 +208,13 @@ class CBaseGame : public CGame, public ICommOwner, public CCallbackable, public 
   bool active_ = true;
   ScreenMode screen_mode_ = ScreenMode::Normal;
   Size window_size_;
+  std::uint32_t random_state_ = 0;
   std::deque<MessageBoxParams> message_queue_;
   std::map<int, std::string> message_types_;  ///< By error code.
   CSharedData shared_data_;
 
   // Destroyed last to first, and each may use those above it until then.
-  std::unique_ptr<CSmartObjectRegistry> registry_;
+  CSmartObjectRegistry registry_{*this};
   std::unique_ptr<CSwitchGameTrigger> switch_trigger_;
   std::unique_ptr<openapi::IPlatform> platform_;
 };

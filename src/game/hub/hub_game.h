@@ -50,6 +50,14 @@ class CBaseHubGame : public CBaseGame {
   int LeaveTo(const std::string& module, const IQMVar& data, const std::string& extra) override;
   /// Leaves for the session's exit module.
   int LeaveToExitModule();
+  /// Adds the hub's own page commands to those of the base game.
+  int OnCommand(IGraphObject* source, const IQMVar& command) override;
+
+  IHubServices* GetHubServices() override;
+  CHubSession* GetHubSession() override;
+  std::string GetCurrency() override;
+  void TrackEvent(int kind, const std::string& category, const std::string& action, const std::string& label,
+                  std::int64_t value) override;
 
   // What the game owns. A pointer is null when the skin or the session has no such feature, or while it is being made.
   CReserveBalance* GetGameBalance();
@@ -89,6 +97,11 @@ class CBaseHubGame : public CBaseGame {
   /// Whether there is an amount to show yet.
   bool IsBalanceReceived();
 
+  void ShowMessageBox(const std::string& text, const IQMVar& params) override;
+  void ShowErrorMessage(int code, const std::string& detail1, const std::string& detail2,
+                        const IQMVar& params) override;
+  std::string FormatErrorMessage(int code, const std::string& detail1, const std::string& detail2) override;
+  bool OnServerText(const std::string& dialog_id, const std::string& text) override;
   void ShowMessageBoxText(const std::string& text);
   void ShowErrorMessageText(int code, const std::string& detail1 = {}, const std::string& detail2 = {});
   /// Shows an error that ShowCategorizedError2 can take back, with `value` put into the named tag if asked.

@@ -1,0 +1,26 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "host/object.h"
+
+// What the game and the features do to skin objects. Every handle may be empty.
+
+namespace vendrel {
+
+/// Gives the object, and its sibling NAME_back, the size of their parent, and centres the sibling NAME_center. False
+/// when there is no parent.
+bool FitIntoFrame(const CObject& object);
+
+/// Makes the bar as wide as that fraction, held to 0..1, of its background. Does nothing unless both exist.
+void SetProgressBar(const CGraphObject& bar, const CGraphObject& background, double fraction);
+
+/// Calls a function of the object's movie with the entries of a list. False when the object plays no movie.
+bool CallFlashFunction(const CGraphObject& object, const std::string& function, const IQMVar& arguments,
+                       IQMVar& result);
+
+/// Shows the objects under `parent` whose list "showon" holds the state, and hides the others that have such a list.
+void ApplyShowOn(IHostOwner& owner, IGraphObject* parent, std::string_view state);
+
+}  // namespace vendrel
