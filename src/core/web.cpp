@@ -129,10 +129,14 @@ bool ShellOpenFile(std::string_view path, std::string_view parameters) {
   return os::ShellOpen({.file = file, .parameters = std::string(parameters), .verb = "open"});
 }
 
-void OpenHttpUrl(std::string_view url) {
+bool IsHttpUrl(std::string_view url) {
   // The bytes themselves are tested: the lenient decoder would take an overlong form for a letter of the scheme.
   const std::string lowered = ToLowerCase(url);
-  if (lowered.starts_with("http://") || lowered.starts_with("https://")) ShellOpenFile(url);
+  return lowered.starts_with("http://") || lowered.starts_with("https://");
+}
+
+void OpenHttpUrl(std::string_view url) {
+  if (IsHttpUrl(url)) ShellOpenFile(url);
 }
 
 }  // namespace vendrel

@@ -35,6 +35,9 @@ std::string GetModuleDirectory();
 /// module's folder. False when nothing could be started.
 bool ShellOpenFile(std::string_view path, std::string_view parameters = {});
 
+/// Whether the text begins with "http://" or "https://", in any case.
+bool IsHttpUrl(std::string_view url);
+
 /// Opens an "http://" or "https://" address in the user's browser, and ignores any other.
 void OpenHttpUrl(std::string_view url);
 

@@ -1,0 +1,116 @@
+// The way of an event through the base game.
+
+#include "game/base/base_game.h"
+#include "game/routing.h"
+#include "host/object_group.h"
+
+namespace vendrel {
+namespace {
+
+/// The child of a pointer event's parameter that holds the state of the keys.
+constexpr int kKeyStateIndex = 2;
+/// The bit of that state by which the host marks a movement.
+constexpr int kKeyStateMoved = 1 << 5;
+
+/// Counts an event as being handled for as long as it lives, also when an exception ends the handling.
+class DepthScope {
+ public:
+  explicit DepthScope(int& depth) : depth_(++depth) {}
+  DepthScope(const DepthScope&) = delete;
+  DepthScope& operator=(const DepthScope&) = delete;
+  ~DepthScope() { --depth_; }
+
+ private:
+  int& depth_;
+};
+
+bool IsMarkedAsMoved(const IQMVar& param) {
+  return param.GetChildCount() > kKeyStateIndex && (param.FindChildAt(kKeyStateIndex).GetInt() & kKeyStateMoved) != 0;
+}
+
+}  // namespace
+
+int CBaseGame::OnObjectEvent(IGraphObject* source, Event event, const IQMVar& param) {
+  if (IsClosed()) return kHandled;
+  if (event == Event::Create && NameOf(source) == kRootName) {
+    RegisterObjectMakers();
+    registry_.CreateObjects(source);
+  }
+
+  const bool nested = routing_.depth > 0;
+  const DepthScope scope(routing_.depth);
+  const IQMVar& routed = nested ? param : FlagPointerMove(event, param);
+  if (!nested && registry_.DispatchEvent(source, event, routed) != kNotHandled) return kHandled;
+  if (IsClosed() || NameOf(source).empty()) return kHandled;
+  return RouteToHandlers(source, event, routed);
+}
+
+int CBaseGame::RouteObjectEvent(IGraphObject* source, Event event, const IQMVar& param) {
+  if (IsClosed()) return kHandled;
+  // Always counts as nested, so that the widgets are not asked a second time.
+  const DepthScope scope(routing_.depth);
+  if (registry_.DispatchEvent(source, event, param) != kNotHandled) return kHandled;
+  return OnObjectEvent(source, event, param);
+}
+
+int CBaseGame::RouteToHandlers(IGraphObject* source, Event event, const IQMVar& param) {
+  static constexpr Route<CBaseGame> kRoutes[] = {
+      {Event::Timer, kRootName, &CBaseGame::OnTimer},
+      {Event::Activate, kRootName, &CBaseGame::OnActivate},
+      {Event::Resize, "window_gamehistory", &CBaseGame::OnGameHistoryWindow},
+      {Event::Resize, "window_help", &CBaseGame::OnHelpWindow},
+      {Event::Close, "window_gamehistory", &CBaseGame::CloseGameHistory},
+      {Event::Close, "window_help", &CBaseGame::CloseHelp},
+      {Event::Click, "window_gamehistory_ok", &CBaseGame::CloseGameHistory},
+      {Event::Click, "window_gamehistory_cancel", &CBaseGame::CloseGameHistory},
+      {Event::Click, "window_help_ok", &CBaseGame::CloseHelp},
+      {Event::Click, "window_help_cancel", &CBaseGame::CloseHelp},
+      {Event::Click, "window_downloadgame_cancel", &CBaseGame::CancelGameDownload},
+      {Event::Click, "shellexec", &CBaseGame::OnShellExecButton},
+      {Event::Click, "button_custompage*", &CBaseGame::OnCustomPageButton},
+      {Event::PageCommand, "gamehistory_browser", &CBaseGame::OnGameHistoryBrowserCommand},
+      {Event::PageCommand, "help_browser", &CBaseGame::OnHelpBrowserCommand},
+  };
+  if (const auto answer = RouteEvent(*this, kRoutes, source, event, param)) return *answer;
+  // The start and the messages of other modules are routed there.
+  return CGame::OnObjectEvent(source, event, param);
+}
+
+const IQMVar& CBaseGame::FlagPointerMove(Event event, const IQMVar& param) {
+  if (event != Event::PointerEnter && event != Event::PointerMove && event != Event::Wheel) return param;
+  if (event == Event::Wheel || registry_.PointerMovedHint() || IsMarkedAsMoved(param)) routing_.pointer_moved = true;
+  if (!routing_.pointer_moved || event == Event::Wheel) return param;
+
+  if (event == Event::PointerEnter) routing_.pointer_moved = false;
+  routing_.flagged_param.Assign(param);
+  return routing_.flagged_param.Set("moved", 1);
+}
+
+CSmartGraphObject* CBaseGame::GetSmartObject(IGraphObject* object, const std::string& component_type) {
+  return registry_.GetSmartObject(object, component_type);
+}
+
+int CBaseGame::NotifyRoot(int) {
+  // The host is always sent 0, whatever the value.
+  CObjects(*this, kRootName).SendEvent(Event::RootNotice, CQMVar(0));
+  return 1;
+}
+
+int CBaseGame::OnActivate(IGraphObject*, const IQMVar& param) {
+  active_ = param.GetInt() != 0;
+  return kHandled;
+}
+
+int CBaseGame::OnRootResized(IGraphObject*, const IQMVar&) {
+  return kHandled;
+}
+
+int CBaseGame::OnPlayRealMoneyButton(IGraphObject*, const IQMVar&) {
+  return kHandled;
+}
+
+int CBaseGame::OnOnlineSupportButton(IGraphObject*, const IQMVar&) {
+  return kHandled;
+}
+
+}  // namespace vendrel
