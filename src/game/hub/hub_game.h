@@ -166,7 +166,7 @@ class CBaseHubGame : public CBaseGame {
   bool ResetInactivity(int reason = 0);
   virtual bool ApplyInactivitySettings();
   /// A hook for games that place the countdown window themselves.
-  virtual void PlaceInactivityWindow(int /*x*/, int /*y*/) {}
+  virtual void PlaceInactivityWindow(IGraphObject* /*window*/, int /*position*/) {}
 
   /// Whether the slot limits allow a change of the balance; true without limits.
   bool CanBet(std::int64_t change);

@@ -1,0 +1,23 @@
+#include "game/hub/info_views.h"
+
+#include "comm/hub_session.h"
+#include "game/base/base_game.h"
+#include "host/object.h"
+
+namespace vendrel {
+
+bool CText_Info::SetText(const std::string& text) const {
+  return CObject(game_, "text_info").SetText(text);
+}
+
+bool CButton_PlayForRealMoney::Update() const {
+  const CObject button(game_, "playrealmoney");
+  if (!button.SetVisible(game_.GetHubSession()->GetGameMode() != GameMode::Real)) return false;
+  if (IAnimationObject* animation = button.GetAnimationObject()) {
+    animation->Reset(0);
+    animation->Play(false);
+  }
+  return true;
+}
+
+}  // namespace vendrel
