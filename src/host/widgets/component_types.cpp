@@ -8,8 +8,10 @@
 #include "host/widgets/fade_box.h"
 #include "host/widgets/full_screen_button.h"
 #include "host/widgets/list_box.h"
+#include "host/widgets/message_box/message_box.h"
 #include "host/widgets/multi_check.h"
 #include "host/widgets/slide_box.h"
+#include "host/widgets/smart_browser.h"
 #include "host/widgets/smart_button.h"
 #include "host/widgets/smart_edit.h"
 #include "host/widgets/smart_scroll_bar.h"
@@ -49,6 +51,8 @@ void RegisterBaseComponentTypes(CSmartObjectRegistry& registry) {
       {"tilebitmap", CSmartObjectMaker<CTileBitmap>::Create, {}},
       {"dynamic-textbox", CSmartObjectMaker<CDynamicText>::Create, {Resize}},
       {"fullscreen-button", CSmartObjectMaker<CFullScreenButton>::Create, {Click, Resize}},
+      {"messagebox", CSmartObjectMaker<CSmartMessageBox>::Create, {Click, PageCommand, Resize}},
+      {"smartbrowser", CSmartObjectMaker<CSmartBrowser>::Create, {Timer, PageCommand}},
   };
   for (const ComponentType& type : types) {
     registry.RegisterMaker(kBaseComponentGroup, type.name, type.create, type.listen);

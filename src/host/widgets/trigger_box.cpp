@@ -2,24 +2,13 @@
 
 #include <string_view>
 
+#include "core/scoped_flag.h"
 #include "host/skin_values.h"
 
 namespace vendrel {
 namespace {
 
 using enum TriggerAction;
-
-/// Raises a flag for as long as it lives.
-class ScopedFlag {
- public:
-  explicit ScopedFlag(bool& flag) : flag_(flag) { flag_ = true; }
-  ScopedFlag(const ScopedFlag&) = delete;
-  ScopedFlag& operator=(const ScopedFlag&) = delete;
-  ~ScopedFlag() { flag_ = false; }
-
- private:
-  bool& flag_;
-};
 
 void ChangeVisibility(const CObject& target, bool visible) {
   if (target.IsVisible() != visible || target.GetProperty("forceshowhide").GetInt() == 1) target.SetVisible(visible);

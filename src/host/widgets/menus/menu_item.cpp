@@ -1,0 +1,84 @@
+#include "host/widgets/menus/menu_item.h"
+
+#include <utility>
+
+#include "host/object.h"
+#include "host/widgets/menus/menu_manager.h"
+
+namespace vendrel {
+namespace {
+
+/// A place hands on its channels from X up to this one.
+constexpr int kLastCopiedChannel = static_cast<int>(EffectChannel::Visibility);
+
+void SetButtonsChecked(const CObject& object, bool checked) {
+  object.SetChecked(checked);
+  for (int i = 0; i < object.GetChildCount(); ++i) SetButtonsChecked(object.Child(i), checked);
+}
+
+}  // namespace
+
+bool CMenuElement::OnEvent(Event event) {
+  if (preview_.index == MenuPreview::kNone) return false;
+  if (event == Event::PointerEnter) ShowPreview(true);
+  if (event == Event::PointerLeave && preview_.autohide) ShowPreview(false);
+  return false;
+}
+
+void CMenuElement::SetEnabled(bool enabled) {
+  if (std::exchange(enabled_, enabled) != enabled) menu().Refresh();
+}
+
+void CMenuElement::SetSelected(bool selected) {
+  selected_ = selected;
+  SetButtonsChecked(CObject(menu().owner(), &object()), selected);
+}
+
+bool CMenuElement::MoveTo(IGraphObject* place) {
+  if (!place) return false;
+  const Point position = place->GetPosition();
+  object().SetPosition(position.x, position.y);
+  return true;
+}
+
+bool CMenuElement::CopyAnimation(IEffectObject* source) {
+  auto* effect = QueryInterface<IEffectObject>(&object());
+  if (!effect) return false;
+  if (!source) {
+    for (int i = 0; i <= kLastCopiedChannel; ++i) effect->ResetChannel(EffectChannel{i});
+    return false;
+  }
+
+  const Timeline timeline = source->GetTimeline();
+  effect->SetTimeline(timeline.from, timeline.to, timeline.rate);
+  for (int i = 0; i <= kLastCopiedChannel; ++i) {
+    const EffectChannel id{i};
+    effect->OpenChannel(id);
+    if (IEffectChannel* channel = effect->GetChannel(id)) channel->CopyFrom(source->GetChannel(id), 0);
+  }
+  effect->SetTime(0);
+  return true;
+}
+
+void CMenuElement::SetVisible(bool visible) {
+  object().SetVisible(visible);
+}
+
+void CMenuElement::PlayAnimation(bool run) {
+  if (auto* animation = QueryInterface<IAnimationObject>(&object())) animation->Play(run);
+}
+
+bool CMenuElement::IsAnimationPlaying() const {
+  auto* animation = QueryInterface<IAnimationObject>(&object());
+  return animation && animation->IsPlaying();
+}
+
+void CMenuElement::SetPreview(MenuPreview preview) {
+  preview_ = std::move(preview);
+}
+
+void CMenuElement::ShowPreview(bool on) {
+  menu().manager().OnPreview(preview_.name, on ? preview_.index : MenuPreview::kNone, menu());
+}
+
+}  // namespace vendrel

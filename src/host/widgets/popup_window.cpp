@@ -1,0 +1,100 @@
+#include "host/widgets/popup_window.h"
+
+#include <cstdint>
+#include <string>
+
+#include "core/case_map.h"
+#include "core/numbers.h"
+#include "core/scale_point.h"
+#include "core/web.h"
+#include "host/object.h"
+#include "host/object_tree.h"
+
+namespace vendrel {
+namespace {
+
+constexpr char kWindowName[] = "window_popup";
+constexpr char kBrowserName[] = "popup_browser";
+constexpr char kReportTitleScript[] =
+    "location.href='htcmd:settitle?title=' + document.getElementsByTagName('title')[0].innerHTML";
+
+void OpenUrl(const CObject& browser, const TextArg& url) {
+  if (IBrowserObject* page = browser.GetBrowserObject()) page->OpenUrl(url.c_str());
+}
+
+/// The screen position at which the window lies in the middle of its parent.
+Point CenteredPosition(const CObject& window, const CObject& root) {
+  Point offset;
+  if (IGraphObject* parent = window.GetParent()) {
+    const Size outer = parent->GetSize();
+    const Size inner = window.GetSize();
+    const Point spare{ClampToInt(std::int64_t{outer.width} - inner.width),
+                      ClampToInt(std::int64_t{outer.height} - inner.height)};
+    offset = ScalePoint(spare, 0.5f);
+  }
+  IWindowObject* main_window = root.GetWindowObject();
+  const Point origin = main_window ? main_window->GetWindowPosition() : Point{};
+  return {ClampToInt(std::int64_t{origin.x} + offset.x), ClampToInt(std::int64_t{origin.y} + offset.y)};
+}
+
+}  // namespace
+
+std::unique_ptr<CPopupWindow> CreatePopupWindow(IHostOwner& owner) {
+  return CObject(owner, kWindowName) ? std::make_unique<CPopupWindow>(owner) : nullptr;
+}
+
+int CPopupWindow::OnObjectEvent(IGraphObject* source, Event event, const IQMVar& param) {
+  if (event == Event::PageCommand && NameOf(source) == kBrowserName) return OnBrowserCommand(source, param);
+  if (event == Event::Close && NameOf(source) == kWindowName) return OnClose();
+  return kNotHandled;
+}
+
+int CPopupWindow::OnBrowserCommand(IGraphObject* source, const IQMVar& param) {
+  const std::string command = Utf8ToLower(param.FindChild("command").GetString());
+  const IQMVar& arguments = param.FindChild("params");
+  if (command == "openpopup") {
+    Open(arguments);
+  } else if (command == "closepopup") {
+    CObject(owner_, kWindowName).SetVisible(false);
+    return kHandled;
+  } else if (command == "loaded") {
+    const CObject browser(owner_, source);
+    browser.ExecuteScript(kReportTitleScript);
+    browser.SetVisible(true);
+    return kHandled;
+  } else if (command == "settitle") {
+    const std::string title = arguments.FindChild("title").GetString();
+    CObject(owner_, kWindowName).SetText(title + " - " + CObject(owner_, kRootName).GetText());
+  }
+  return kNotHandled;
+}
+
+int CPopupWindow::OnClose() {
+  const CObject window(owner_, kWindowName);
+  window.SetVisible(false);
+  OpenUrl(window.Find(kBrowserName), "about:blank");
+  return kHandled;
+}
+
+void CPopupWindow::Open(const IQMVar& request) {
+  const CObject window(owner_, kWindowName);
+  const CObject browser(owner_, kBrowserName, window.host());
+  if (!browser) return;
+
+  const std::string address = UrlDecode(request.FindChild("src").GetString());
+  if (address.empty()) {
+    browser.SetText(UrlDecode(request.FindChild("contents").GetString()));
+  } else {
+    OpenUrl(browser, address);
+  }
+
+  const Size size{request.FindChild("width").GetInt(), request.FindChild("height").GetInt()};
+  const Point position{request.FindChild("left").GetInt(), request.FindChild("top").GetInt()};
+  const CObject root(owner_, kRootName);
+  if (size != Size{}) window.SetSize(size);
+  window.SetPosition(position == Point{} ? CenteredPosition(window, root) : position);
+  window.SetText(root.GetText());
+  window.SetVisible(true);
+}
+
+}  // namespace vendrel

@@ -1,0 +1,67 @@
+#include "host/widgets/smart_browser.h"
+
+#include <string_view>
+
+#include "core/tags.h"
+#include "core/web.h"
+#include "host/browser_object.h"
+
+namespace vendrel {
+namespace {
+
+std::string LanguageScript(std::string_view language) {
+  return R"(document.querySelector("html").setAttribute("lang", ")" + EscapeJsString(language) + "\");";
+}
+
+std::string StaticTextScript(std::string_view class_name, std::string_view html) {
+  return R"(var elms = document.querySelectorAll(".)" + EscapeJsString(class_name) +
+         "\"); for(var i = 0;i<elms.length;i++) {elms[i].innerHTML=\"" + EscapeJsString(html) + "\";}";
+}
+
+}  // namespace
+
+CSmartBrowser::CSmartBrowser(IGraphObject& host, IHostOwner& owner)
+    : CSmartGraphObject(host, owner), chromium_(QueryInterface<IChromiumObject>(&host)) {
+  if (!chromium_) return;
+  CChromiumBrowserObject(owner, &host).AddHandler(this);
+  chromium_->Activate();
+  LoadFirstPage();
+}
+
+void CSmartBrowser::LoadFirstPage() {
+  const IQMVar& properties = GetProperties();
+  const auto with_server = [&](const char* key) {
+    return FormatWithTag(properties.FindChild(key).GetString(), "server", CEngine(owner()).GetServerAddress());
+  };
+  if (properties.HasChild("source")) {
+    host().SetText(with_server("source").c_str());
+  } else if (properties.HasChild("url")) {
+    chromium_->OpenUrl(with_server("url").c_str());
+  }
+}
+
+void CSmartBrowser::OnLoadEnd(const std::u16string& /*url*/, int /*http_status*/) {
+  const std::string language = owner().GetServerLanguage();
+  if (!language.empty()) chromium_->ExecuteScript(LanguageScript(language).c_str());
+
+  // A copy, because a script may raise events whose handlers replace the properties.
+  const CQMVar texts(GetProperties().FindChild("static_texts"));
+  for (int i = 0; i < texts.GetChildCount(); ++i) {
+    const char* class_name = texts.GetChildName(i);
+    chromium_->ExecuteScript(StaticTextScript(class_name, texts.FindChild(class_name).GetString()).c_str());
+  }
+}
+
+int CSmartBrowser::OnEvent(IGraphObject* /*source*/, Event event, const IQMVar& param) {
+  if (event == Event::PageCommand && std::string_view(param.FindChild("command").GetString()) == "close") {
+    if (IGraphObject* parent = GetParent()) parent->SetVisible(false);
+  }
+  return kNotHandled;
+}
+
+int CSmartBrowser::OnBroadcastEvent(IGraphObject* /*source*/, Event event, const IQMVar& /*param*/) {
+  if (event == Event::Timer && chromium_) chromium_->Tick();
+  return kNotHandled;
+}
+
+}  // namespace vendrel
