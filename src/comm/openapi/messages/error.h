@@ -15,6 +15,9 @@ OPENAPI_MESSAGE(ErrResponse, CMessage,
                 (std::string, MessageId, "messageId"),
                 (std::string, Action, "action"));
 
+/// The action of an error that ends the game.
+inline constexpr char kCloseGameAction[] = "closeGame";
+
 OPENAPI_MESSAGE(AlreadyAuthenticatedError, ErrResponse);
 
 OPENAPI_MESSAGE(AuthenticationFailedError, ErrResponse);
