@@ -21,7 +21,8 @@ class IIncoming;
 /// The skin object in which the hub game runs its movie.
 inline constexpr char kFlashMiniGameName[] = "flash_minigame";
 
-// The skin objects of the bonus panels that the movie's methods show.
+// Skin objects of the bonus panels.
+inline constexpr char kFreeSpinIcon[] = "freespin_bonus_iconbutton";
 inline constexpr char kFreeSpinInfoWindow[] = "window_freespin_bonus_info";
 inline constexpr char kChipIcon[] = "vennabrixs_bonus_iconbutton";
 inline constexpr char kChipBubble[] = "window_vennabrixs_bubble";
@@ -105,6 +106,7 @@ class CFlashMiniGame {
   void UpdateFreeSpinPanel();
 
   void ShowFreeSpinBonusIcon(bool visible, bool blink);
+  void ToggleFreeSpinWindow(bool open);
 
   int OnFlashCall(IGraphObject* source, const IQMVar& param);
   int OnFlashCallResult(IGraphObject* source, const IQMVar& param);

@@ -3,11 +3,11 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
-#include <deque>
 #include <functional>
 #include <map>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "core/engine_time.h"
 
@@ -61,8 +61,8 @@ struct FlashState {
 
   /// What the movie has asked for or left with the module.
   struct Requests {
-    bool session_id_given = false;      ///< Any further request for a session id opens an additional session.
-    std::deque<std::string> url_packs;  ///< The names that the next turn answers, oldest first.
+    bool session_id_given = false;       ///< Any further request for a session id opens an additional session.
+    std::vector<std::string> url_packs;  ///< The names that the next turn answers, oldest first.
     std::map<std::string, std::string> variables;
   } requests;
 };
