@@ -1,0 +1,159 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <utility>
+
+#include "comm/balance.h"
+#include "game/table/table_funds.h"
+#include "vendrel/events.h"
+
+namespace vendrel {
+
+class CBaseHubGame;
+class CBringMoneySlider;
+class CBringMoneySliderFreespins;
+class CGSPacket;
+class CHub;
+class IGraphObject;
+class IQMVar;
+struct BringMoneyLayout;
+struct RegulationCodes;
+
+namespace openapi {
+class IIncoming;
+inline namespace com_qm_casino_platform_italy {
+class ItalyTableData;
+class ItalyTableMoneyTransactionResponse;
+}  // namespace com_qm_casino_platform_italy
+}  // namespace openapi
+
+/// The balance of a regulated table session, where the game plays only with what the player has brought to the table.
+/// It also runs that session: the bring-money dialog, the regulator's codes, free spins and the choice of money mode.
+///
+/// The money lies in the hub's balance "table-CODE". Until the server or the movie names a table session there is none:
+/// reads give 0 and changes are dropped. Host thread only.
+class CTableBalance final : public IBalance {
+ public:
+  /// The game must have its session, and that and the hub must outlive the object. The platform client keeps handlers
+  /// that point here, so it must dispatch nothing once the object is gone.
+  CTableBalance(CBaseHubGame& game, const CHub& hub);
+  CTableBalance(const CTableBalance&) = delete;
+  CTableBalance& operator=(const CTableBalance&) = delete;
+
+  std::int64_t GetBalance() override;
+  void Add(std::int64_t delta) override;
+  std::string GetCurrency() override { return player_balance_.GetCurrency(); }
+  std::int64_t GetSubBalance(const std::string& name) override;
+  bool AddSubBalance(const std::string& name, std::int64_t delta) override;
+  void Freeze(bool /*on*/) override {}
+  void SetBalanceName(const std::string& /*name*/) override {}
+  /// False: unlike the player's real-money balance, this one is booked by the game.
+  bool IsRealMoney() override { return false; }
+
+  /// Empty while no table session is known.
+  const std::string& GetTableSessionCode() const { return table_session_code_; }
+  /// The regulator's latest code of the session.
+  const std::string& GetAamsCode() const { return aams_code_; }
+
+  /// Takes the classic packets of the table session. True when the packet was consumed.
+  bool OnPacket(const CGSPacket& packet);
+  /// Takes a movie's call {"method", "args"}. False when the caller is to go on looking for the method. Some methods
+  /// keep `movie`, in order to call it back.
+  bool HandleGameMethod(const IQMVar& call, IGraphObject* movie);
+  /// Takes the events of the dialog, its sliders and the choice of money mode.
+  int OnObjectEvent(IGraphObject* source, Event event, const IQMVar& param);
+  /// The periodic turn. Always kNotHandled.
+  int RedrawTexts(IGraphObject* source, const IQMVar& param);
+
+ private:
+  // The session and its classic packets (table_balance.cpp).
+  static std::string HubBalanceName(const std::string& table_session_code);
+  /// Switches to the hub balance of that table session; the empty code leaves none.
+  void SetTableSessionCode(const std::string& code);
+  void SetRegulationCodes(const RegulationCodes& codes);
+  /// Opens the dialog by itself, at most once, when the player arrives at a table with no money on it.
+  void AskOnFirstData();
+  void OnTableSessionPacket(const CGSPacket& packet);
+  void OnMoneyBroughtPacket(const CGSPacket& packet);
+
+  // The methods of a movie, given their arguments (game_methods.cpp).
+  void OnSetTableSessionCode(const IQMVar& args);
+  void OnSetRegulationCodes(const IQMVar& args);
+  void OnSetTableBalance(const IQMVar& args);
+  void OnSetMoneyBrought(const IQMVar& args);
+  void OnShowBringMoneyDialog(const IQMVar& args);
+  void OnShowBringMoneyResult(const IQMVar& args);
+  void OnShowMoneyModeSelection(const IQMVar& args);
+
+  // The dialog (bring_money_dialog.cpp).
+  /// Opens, renews or closes the dialog. It does not open when nothing more can be brought.
+  void ShowBringMoneyDialog(bool show);
+  /// Whether there is anything to bring; when not, tells the player why.
+  bool CheckCanBring(std::int64_t balance);
+  void MakeSliders(const BringMoneyLayout& layout);
+  /// The money that the player can bring from; may be negative.
+  std::int64_t GetDialogBalance();
+  /// Brings the dialog's amounts and the ranges of its sliders up to date.
+  void UpdateTexts();
+  /// When the two sliders together pass the limit, pulls back the one that the player did not move.
+  void CoupleSliders(CBringMoneySlider& money, CBringMoneySliderFreespins& spins);
+  /// The money that OK is to send; nothing when the field's text is no amount.
+  std::optional<std::int64_t> ReadChosenMoney();
+  int ReadChosenSpins() const;
+  void EnableDialogButtons(bool enabled);
+  void ShowLimitReached();
+  int OnOpenBringMoney(IGraphObject* source, const IQMVar& param);
+  int OnBringMoneyOk(IGraphObject* source, const IQMVar& param);
+  int OnCloseBringMoney(IGraphObject* source, const IQMVar& param);
+
+  // Transfers through the platform (transfers.cpp).
+  void SubscribeToPlatform();
+  void OnTableSessionReady(openapi::IIncoming& incoming);
+  void OnMoneyTransaction(openapi::IIncoming& incoming);
+  void ApplyTableData(const openapi::ItalyTableData& data);
+  void RequestTransfer(std::int64_t money, int spins);
+  void OnTransferReply(openapi::IIncoming& incoming, std::int64_t money, int spins);
+  void CompleteTransfer(const openapi::ItalyTableMoneyTransactionResponse& response, std::int64_t money, int spins);
+  void ShowTransferConfirmation(const std::string& rop_code);
+  void ShowLowBalance();
+
+  // Free spins, the fun bonus and the money mode (bonuses.cpp).
+  void RequestBonuses();
+  void OnBonusesByContext(openapi::IIncoming& incoming);
+  void OnTableFreeSpins(int count);
+  void RequestFreeSpinConfiguration();
+  void OnFreeSpinConfiguration(openapi::IIncoming& incoming);
+  /// Lets the player choose the money mode, or settles it when there is nothing to choose.
+  void DecideMoneyMode(bool has_fun_bonus, bool has_spins);
+  int OnMoneyModeButton(IGraphObject* source, const IQMVar& param);
+  /// Stores the mode with the session and applies it.
+  void ChooseMoneyMode(MoneyMode mode);
+  void ApplyMoneyMode();
+
+  CBaseHubGame& game_;
+  const CHub& hub_;
+  IBalance& player_balance_;
+
+  std::string table_session_code_;
+  std::string aams_code_;
+  std::unique_ptr<IBalance> session_balance_;  ///< Null while there is no table session code.
+  TableFunds funds_;
+
+  bool ask_on_first_data_ = true;
+  /// After a broken game the next transaction notification says how many free spins were brought.
+  bool restore_free_spins_ = false;
+  /// The movie has made a transfer, whose confirmation waits for the movie's next regulation codes.
+  bool transfer_result_pending_ = false;
+  IGraphObject* movie_ = nullptr;
+
+  // Each opening replaces the sliders. A caller holds its own reference, as the host may reopen the dialog meanwhile.
+  std::shared_ptr<CBringMoneySlider> money_slider_;
+  std::shared_ptr<CBringMoneySliderFreespins> spins_slider_;
+  /// The balance and the total brought that the dialog's texts hold.
+  std::optional<std::pair<std::int64_t, std::int64_t>> shown_amounts_;
+};
+
+}  // namespace vendrel
