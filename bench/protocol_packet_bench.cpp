@@ -1,14 +1,15 @@
 #include <benchmark/benchmark.h>
 
-#include <memory>
+#include <cstddef>
 #include <string>
 #include <vector>
 
 #include "bench/balance_envelopes.h"
 #include "bench/figures.h"
-#include "comm/openapi/catalogue.h"
 #include "comm/openapi/envelope.h"
 #include "comm/openapi/messages/balance.h"
+#include "comm/openapi/platform_client.h"
+#include "tests/support/test_comm_owner.h"
 #include "vendrel/packet.h"
 
 namespace vendrel::bench {
@@ -22,25 +23,27 @@ std::vector<CGSPacketIn> BalancePackets() {
   return packets;
 }
 
-void DecodePacket(benchmark::State& state) {
-  const openapi::MarshallerRegistry registry = openapi::MakeCatalogueRegistry();
-  const std::vector<CGSPacketIn> packets = BalancePackets();
+void PacketToSubscriber(benchmark::State& state) {
+  sandbox::Host host;
+  TestCommOwner game(host);
+  openapi::CPlatform platform(game);
+  std::size_t delivered = 0;
+  platform.Subscribe(openapi::BalanceNotification::kTypeName, [&delivered](openapi::IIncoming& incoming) {
+    if (dynamic_cast<const openapi::BalanceNotification*>(&incoming.GetMessage())) ++delivered;
+  });
+
+  std::vector<CGSPacketIn> packets = BalancePackets();
   for ([[maybe_unused]] auto iteration : state) {
-    for (const CGSPacketIn& packet : packets) {
-      openapi::GenericMessageWrapper envelope;
-      if (!ReadPlatformPacket(packet, envelope)) return state.SkipWithError("an envelope does not decode");
-      const std::unique_ptr<openapi::CMessage> message = envelope.GetData().CreateMessage(registry);
-      if (!dynamic_cast<const openapi::BalanceNotification*>(message.get())) {
-        return state.SkipWithError("a payload does not decode");
-      }
-    }
+    delivered = 0;
+    for (CGSPacketIn& packet : packets) platform.OnPacket(packet);
+    if (delivered != packets.size()) return state.SkipWithError("a notification did not reach the subscriber");
   }
 }
 
-BENCHMARK(DecodePacket);
+BENCHMARK(PacketToSubscriber);
 
-const Figure kDecode("Packet to typed message without dispatch, share of jsoncpp's parse time",
-                     TimeRatio("DecodePacket", "ReadJson<Jsoncpp>"), AtMost(1));
+const Figure kDelivery("Packet to typed message in a subscriber, share of jsoncpp's parse time",
+                       TimeRatio("PacketToSubscriber", "ReadJson<Jsoncpp>"), AtMost(1));
 
 }  // namespace
 }  // namespace vendrel::bench
