@@ -46,15 +46,6 @@ const char* ServerName(ServerKind kind) {
   }
 }
 
-std::string WithoutPasswords(std::string url) {
-  constexpr std::string_view kName = "password=";
-  for (std::size_t at = url.find(kName); at != std::string::npos; at = url.find(kName, at)) {
-    at += kName.size();
-    url.erase(at, std::min(url.find('&', at), url.size()) - at);
-  }
-  return url;
-}
-
 socklib::address Resolve(const std::string& address) {
   if (address.find(':') != std::string::npos) return socklib::parse_address(address);
   return {socklib::resolve_host(address), kDefaultPort};
@@ -76,6 +67,15 @@ void AddToErrorHistory(IEngine& engine, const std::string& entry) {
 }
 
 }  // namespace
+
+std::string WithoutPasswords(std::string url) {
+  constexpr std::string_view kName = "password=";
+  for (std::size_t at = url.find(kName); at != std::string::npos; at = url.find(kName, at)) {
+    at += kName.size();
+    url.erase(at, std::min(url.find('&', at), url.size()) - at);
+  }
+  return url;
+}
 
 void CClientLog::Write(int level, const std::string& text) const {
   if (!engine_) return;

@@ -15,6 +15,9 @@ inline constexpr int kLogLevelDetail = 5;
 /// The server that a connection goes to. Any other number counts as FrontEnd.
 enum class ServerKind : int { FrontEnd = 0, Publisher = 1, LivePublisher = 2 };
 
+/// The address without the value after any "password=", fit for a log or a tracker.
+std::string WithoutPasswords(std::string url);
+
 /// Writes the module's diagnostic lines to the host's log. Host thread only. At the detail level, the lines about
 /// addresses look the host name up, which blocks.
 class CClientLog {

@@ -32,6 +32,10 @@ class CGame : public IGame {
   /// The engine, without a new reference; null once the module is closed, so that no further call reaches the host.
   IEngine* engine() const { return closed_ ? nullptr : engine_; }
 
+ protected:
+  /// Replaces what GetParams answers by a copy of these values.
+  void SetParams(const IQMVar& params) { params_.Assign(params); }
+
  private:
   CQMVar params_;
   IEngine* engine_;

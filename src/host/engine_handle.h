@@ -38,6 +38,8 @@ class CEngine {
   std::string GetStringOption(const TextArg& name, std::string_view fallback = {}) const;
   /// The name of the content server; empty when there is none.
   std::string GetServerAddress() const;
+  /// The address of the data folder on that server, with its closing "/".
+  std::string GetDataFolderUrl() const { return "http://" + GetServerAddress() + "/data/"; }
 
  private:
   IEngine* engine_ = nullptr;

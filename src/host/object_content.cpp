@@ -13,7 +13,7 @@ std::string FillMessagePage(const CEngine& engine, const std::string& message, c
       {"message", message},
       {"customersupport", engine.GetStringOption("errormessage_customersupport")},
       {"downloadurl", engine.GetStringOption("errormessage_downloadurl")},
-      {"datadir", "http://" + engine.GetServerAddress() + "/data/"},
+      {"datadir", engine.GetDataFolderUrl()},
   };
   return FormatWithTags(page_template, values);
 }

@@ -84,6 +84,8 @@ class CBaseGame : public CGame, public ICommOwner, public CCallbackable, public 
   int PlayMusicTracks(const std::vector<std::string>& tracks);
   /// Plays one track; the empty one stops the music.
   int PlayMusic(const std::string& track);
+  /// The track that was last asked for, whether or not it plays.
+  std::string GetMusicTrack() const { return music_.track; }
   /// Stops the music, if any plays.
   void StopMusic();
 

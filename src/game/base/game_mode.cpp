@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "host/object_group.h"
 #include "vendrel/session.h"
 
 namespace vendrel {
@@ -22,6 +23,13 @@ bool MatchesGameMode(ISession& session, std::string_view word) {
     if (known == word) return answer;
   }
   return word.empty();
+}
+
+void ShowGameModeObjects(IHostOwner& owner, ISession& session) {
+  for (IGraphObject* found : CObjects(owner, "gamemode_change")) {
+    const CObject object(owner, found);
+    object.SetVisible(MatchesGameMode(session, object.GetProperty("gamemode").GetString()));
+  }
 }
 
 }  // namespace vendrel

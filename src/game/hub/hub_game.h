@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -55,6 +56,8 @@ class CBaseHubGame : public CBaseGame {
 
   IHubServices* GetHubServices() override;
   CHubSession* GetHubSession() override;
+  /// The module's own session, which exists from before the first feature is made until the balances are deleted.
+  CHubSession& GetSession();
   std::string GetCurrency() override;
   void TrackEvent(int kind, const std::string& category, const std::string& action, const std::string& label,
                   std::int64_t value) override;
@@ -101,7 +104,8 @@ class CBaseHubGame : public CBaseGame {
   void ShowErrorMessage(int code, const std::string& detail1, const std::string& detail2,
                         const IQMVar& params) override;
   std::string FormatErrorMessage(int code, const std::string& detail1, const std::string& detail2) override;
-  bool OnServerText(const std::string& dialog_id, const std::string& text) override;
+  /// Hands a text to the hub's own display.
+  void ShowHubMessage(const std::string& text, const IQMVar& params = EmptyVar());
   void ShowMessageBoxText(const std::string& text);
   void ShowErrorMessageText(int code, const std::string& detail1 = {}, const std::string& detail2 = {});
   /// Shows an error that ShowCategorizedError2 can take back, with `value` put into the named tag if asked.
@@ -134,16 +138,17 @@ class CBaseHubGame : public CBaseGame {
 
   /// Asks the hub for a URL pack; a later tick runs the completion.
   void AddUrlPackRequest(const CURLPack& request, const std::string& name, UrlPackCompletion completion);
-  /// Starts a hub request; a later tick runs the completion.
+  /// AddUrlPackRequest with ShowUrlTemplate as the completion.
+  void RequestUrlTemplate(const CURLPack& request, const std::string& name, UrlTemplateMode mode,
+                          IGraphObject* browser = nullptr);
+  /// Starts a hub request; a later tick runs the completion. Without a hub it never runs.
   void AddHubRequest(const std::string& first, const std::string& second, HubRequestCompletion completion);
   /// Hands a received pack on. 0 on success, -1 when the mode needs a pack and none came.
   int ShowUrlTemplate(const std::string& name, CURLPack* pack, UrlTemplateMode mode, IGraphObject* browser);
-  /// Opens one more hub session, which is closed with the game, and returns its id.
+  /// Opens one more hub session, which is closed with the game, and returns its id; empty when the hub gives none.
   std::string CreateAdditionalSession();
   int SendHubCommand(const IQMVar& command) override;
 
-  void OpenPage(const IQMVar& request) override;
-  void ShowHelp(const std::string& page_id) override;
   int InviteToModule(const std::string& page, bool offline_form) override;
   void ShowPlayForRealWindow(const std::string& text);
   /// Shows a text in its own window; the empty text hides that.
@@ -196,7 +201,6 @@ class CBaseHubGame : public CBaseGame {
   CBaseHubGame(IEngine* engine, const IQMVar& params);
 
   int RouteToHandlers(IGraphObject* source, Event event, const IQMVar& param) override;
-  void RegisterObjectMakers() override;
   void GetAmbientTracks(std::vector<std::string>& tracks) override;
   int OnTimer(IGraphObject* root, const IQMVar& param) override;
 
@@ -212,21 +216,70 @@ class CBaseHubGame : public CBaseGame {
   HubState& state() { return *state_; }
 
  private:
+  /// One run of the tick.
+  struct Tick {
+    IGraphObject* source;
+    const IQMVar& param;
+    bool ended = false;  ///< Set by a step that leaves the rest of the work to the next tick.
+
+    /// Gives a feature its periodic turn, when it exists.
+    template <typename Feature>
+    void Update(const std::unique_ptr<Feature>& feature) const {
+      if (feature) feature->Update(source, param);
+    }
+  };
+
   // Building and taking down.
   void CreateFeatures(const IQMVar& params, const std::string& hub_module);
+  std::unique_ptr<CHubSession> OpenOwnSession(const IQMVar& params);
   void CreateBalance(std::unique_ptr<CHubSession> session);
-  void DeleteBalances();
+  void CreateBalanceChain();
+  void CreateWindowFeatures();
   std::unique_ptr<CMenuManager> CreateMenuManager();
+  /// Takes down whatever has been built, also of a half-built game.
+  void TearDown() noexcept;
+  void DeleteBalances();
+  void DeleteFeatures();
 
-  // The tick and the close.
+  // The start and the routing.
+  void PrepareSkin();
+  void AnnounceStart();
+  bool OfferToFeatures(IGraphObject* source, Event event, const IQMVar& param);
+  bool OfferToMenusAndMovie(IGraphObject* source, Event event, const IQMVar& param);
+  std::optional<int> RouteByName(IGraphObject* source, Event event, const IQMVar& param);
+
+  // The steps of the tick.
+  void PumpPackets(Tick& tick);
+  void PumpAdditionalSessions();
+  void DispatchPacket(CGSPacketIn& packet, Tick& tick);
+  void DispatchAdditionalPacket(CGSPacketIn& packet);
   void UpdateClientClock();
   void UpdateSessionDuration();
+  void TickChatBubbles();
+  void ServeSessionFlags(Tick& tick);
+  void CheckInactivity(Tick& tick);
+  void CompleteUrlPackRequests();
+  void CompleteHubRequests();
+  void ServeRemoteControl();
+  void ServeScheduledRealityCheck();
+
+  // What packets and flags lead to.
+  bool ShowChatBubble(const CGSPacket& packet);
+  bool SettleReserve(const CGSPacket& packet);
+  void OnSessionErrorPacket(const CGSPacketIn& packet);
+  void KeepCloseText(const CGSPacket& packet);
+  void ShowErrorMessageFor(const CGSPacket& packet);
+  void RestartMusic();
+  void ResumeAfterReconnect();
+  void OnJackpotNotification(const IQMVar& message);
+
+  // The close.
   bool ReportCloseState(bool closing);
   int CancelClose(const std::string& target, const IQMVar& data);
-  bool ShowChatBubble(CGSPacket& packet);
-  bool SettleReserve(const CGSPacket& packet);
-  void ShowErrorMessageFor(const CGSPacket& packet);
-  void OnJackpotNotification(const IQMVar& message);
+  bool CanWaitForReconnect();
+  void WaitForReconnect(const std::string& target, const IQMVar& data);
+  void CloseNow(bool forced, bool has_exit_data);
+  void ShowBetsAndWins();
 
   // Windows and bars.
   bool ActivateWindow();
@@ -241,6 +294,8 @@ class CBaseHubGame : public CBaseGame {
 
   // Buttons.
   int OnMenuButton(IGraphObject* source, const IQMVar& param);
+  int OnPlayerProfileAction(IGraphObject* source, const IQMVar& param);
+  int OnOnlinePlayersAction(IGraphObject* source, const IQMVar& param);
   int OnReportIssueButton(IGraphObject* source, const IQMVar& param);
   int OnHelpButton(IGraphObject* source, const IQMVar& param);
   int OnAutoplayButton(IGraphObject* source, const IQMVar& param);

@@ -19,6 +19,9 @@ class CPopupWindow;
 class CText_Balance;
 class CUrlPackQuery;
 
+/// The group under which the hub game registers its own component types.
+inline constexpr char kHubMakerGroup[] = "basehubgame";
+
 /// What the hub game owns and remembers, by topic. Only the bodies of the game classes include this.
 ///
 /// The classes are only declared here, and hub_state.cpp includes their headers. CBaseHubGame::TearDown deletes the

@@ -15,9 +15,10 @@ class CPopupWindow {
   /// Takes the page commands of the popup's browser and the close event of its window. "openpopup" and "settitle" are
   /// carried out and still answer kNotHandled.
   int OnObjectEvent(IGraphObject* source, Event event, const IQMVar& param);
+  /// Carries out a page command, whichever page it comes from.
+  int OnBrowserCommand(IGraphObject* source, const IQMVar& param);
 
  private:
-  int OnBrowserCommand(IGraphObject* source, const IQMVar& param);
   int OnClose();
   void Open(const IQMVar& request);
 

@@ -1,0 +1,18 @@
+#include "game/hub/hub_state.h"
+
+#include "comm/hub.h"
+#include "comm/hub_session.h"
+#include "core/url_pack_query.h"
+#include "game/balance/balance_text.h"
+#include "game/balance/reserve_balance.h"
+#include "game/hub/chat_bubble_trigger.h"
+#include "game/hub/timeout_trigger.h"
+#include "host/widgets/menus/menu_manager.h"
+#include "host/widgets/popup_window.h"
+
+namespace vendrel {
+
+HubState::HubState() = default;
+HubState::~HubState() = default;
+
+}  // namespace vendrel

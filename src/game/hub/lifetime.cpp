@@ -1,0 +1,142 @@
+// Building the hub game and taking it down.
+
+#include <string_view>
+#include <utility>
+
+#include "comm/hub.h"
+#include "comm/hub_session.h"
+#include "core/url_pack_query.h"
+#include "game/base/game_mode.h"
+#include "game/hub/chat_bubble_trigger.h"
+#include "game/hub/hub_state.h"
+#include "game/hub/timeout_trigger.h"
+#include "host/browser_object.h"
+#include "host/object_group.h"
+#include "host/widgets/menus/menu_manager.h"
+#include "host/widgets/popup_window.h"
+#include "vendrel/hub_objects.h"
+
+namespace vendrel {
+namespace {
+
+bool IsRealGame(ISession& session) {
+  const std::string_view name = session.GetModuleName();
+  return name != "lobby" && name != "live_common" && name != "vendrel";
+}
+
+void TrackGameEvent(CBaseHubGame& game, const std::string& action) {
+  game.TrackEvent(kTrackClient, "Game", action, game.GetSession().GetModuleCode(), kNoTrackValue);
+}
+
+void ShowPanicButtons(CBaseHubGame& game) {
+  const bool has_duration = game.GetInt64Option("panic_button_duration", 0) > 0;
+  const bool real_money = game.GetSession().GetGameMode() == GameMode::Real;
+  CObject(game, "window_panic_button_button").SetVisible(has_duration || !real_money);
+  CObject(game, "button_panic_offline").SetVisible(!real_money);
+}
+
+void ReleaseHubRequests(IHubServices* hub, HubState::Requests& requests) {
+  IHubRequestPoller* poller = hub && !requests.hub.empty() ? hub->GetRequestQueue() : nullptr;
+  if (poller) {
+    for (const auto& [id, completion] : requests.hub) poller->Release(id);
+  }
+  requests.hub.clear();
+}
+
+}  // namespace
+
+CBaseHubGame::CBaseHubGame(IEngine* engine, const IQMVar& params)
+    : CBaseGame(engine, params), state_(std::make_unique<HubState>()) {
+  try {
+    CreateFeatures(params, GetStringOption("hubmodule", "data/common.dll"));
+  } catch (...) {
+    // No destructor runs for a half-built game, and the hub may hold its session already.
+    TearDown();
+    throw;
+  }
+}
+
+void CBaseHubGame::CreateFeatures(const IQMVar& params, const std::string& hub_module) {
+  state_->inactivity.trigger = std::make_unique<CTimeoutTrigger>(*this);
+  state_->inactivity.watching = true;
+
+  state_->link.hub = std::make_unique<CHub>(ResolvePath(hub_module), *this);
+  state_->link.session_template.Assign(params);
+  CreateBalance(OpenOwnSession(params));
+
+  ShowPanicButtons(*this);
+  CreateWindowFeatures();
+  ShowGameModeObjects(*this, GetSession());
+
+  const CEngine engine(*this);
+  const bool real_game = IsRealGame(GetSession());
+  const bool flash_game = engine.HasSetting("flash_gameid");
+  if (real_game && !flash_game) TrackGameEvent(*this, "Loaded");
+  if (engine) engine->GetSetting("restore_balance").SetInt(0);
+
+  state_->play.real_game = real_game;
+  state_->play.reality_check_at_once = GetInt64Option("realitycheck_instant_show", 0) == 1;
+  for (IGraphObject* browser : CObjects(*this, "custompage_browser*")) {
+    CChromiumBrowserObject(*this, browser).Activate();
+  }
+}
+
+std::unique_ptr<CHubSession> CBaseHubGame::OpenOwnSession(const IQMVar& params) {
+  std::string& id = state_->link.session_id;
+  if (params.GetType() == VarType::Map) {
+    id = VarToString(params.FindChild("sessionid"));
+    IHubServices* hub = GetHubServices();
+    if (hub && !id.empty()) hub->OpenSession(id.c_str(), params);
+  } else if (params.GetType() == VarType::String) {
+    // The host has opened this one itself.
+    id = VarToString(params);
+  }
+  return std::make_unique<CHubSession>(id, *state_->link.hub);
+}
+
+void CBaseHubGame::CreateWindowFeatures() {
+  HubState::Features& features = state_->features;
+  features.popup_window = CreatePopupWindow(*this);
+}
+
+std::unique_ptr<CMenuManager> CBaseHubGame::CreateMenuManager() {
+  auto menus = std::make_unique<CMenuManager>(*this);
+  menus->Init(CObject(*this, kRootName).host());
+  return menus;
+}
+
+CBaseHubGame::~CBaseHubGame() {
+  try {
+    if (IsRealGame(GetSession())) TrackGameEvent(*this, "Close");
+  } catch (...) {  // NOLINT(bugprone-empty-catch): a lost report is better than an exception out of a destructor.
+  }
+  TearDown();
+}
+
+void CBaseHubGame::TearDown() noexcept {
+  IHubServices* hub = CBaseHubGame::GetHubServices();
+  HubState::Link& link = state_->link;
+
+  state_->chat.bubbles.clear();
+  if (hub) {
+    for (const std::string& id : link.additional_sessions) hub->CloseSession(id.c_str());
+  }
+  link.additional_sessions.clear();
+  state_->requests.url_packs.clear();
+  ReleaseHubRequests(hub, state_->requests);
+
+  DeleteBalances();
+  GetRegistry().RemoveGroup(kHubMakerGroup);
+  if (hub && !link.session_id.empty()) hub->CloseSession(link.session_id.c_str());
+  DeleteFeatures();
+  link.hub.reset();
+}
+
+void CBaseHubGame::DeleteFeatures() {
+  HubState::Features& features = state_->features;
+  features.menu_manager.reset();
+  state_->inactivity.trigger.reset();
+  features.popup_window.reset();
+}
+
+}  // namespace vendrel

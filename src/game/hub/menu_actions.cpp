@@ -1,0 +1,92 @@
+// The menu button, the actions of both kinds of game menu, and the hub's own dialogs that they open.
+
+#include <string_view>
+
+#include "comm/hub_session.h"
+#include "game/hub/error_codes.h"
+#include "game/hub/hub_state.h"
+#include "host/object.h"
+#include "host/widgets/menus/menu_manager.h"
+#include "vendrel/hub_services.h"
+
+namespace vendrel {
+namespace {
+
+struct MenuAction {
+  std::string_view name;
+  int (CBaseHubGame::*handler)(IGraphObject* source, const IQMVar& param);
+};
+
+/// Has the host open one of its own windows, which it does when it finds the setting at 1.
+int RequestRealMoneyWindow(CBaseHubGame& game, const char* setting) {
+  if (game.GetSession().GetGameMode() != GameMode::Real) {
+    game.ShowErrorMessageText(kErrorRealMoneyOnly);
+  } else if (const CEngine engine{game}) {
+    engine->GetSetting(setting).SetInt(1);
+  }
+  return kHandled;
+}
+
+}  // namespace
+
+int CBaseHubGame::OnGameMenuAction(IGraphObject* source, const IQMVar& param) {
+  static constexpr MenuAction kActions[] = {
+      {"onlinesupport", &CBaseHubGame::OnOnlineSupportButton},
+      {"player", &CBaseHubGame::OnPlayerProfileAction},
+      {"online_players", &CBaseHubGame::OnOnlinePlayersAction},
+  };
+  const std::string_view name = param.GetString();
+  for (const MenuAction& action : kActions) {
+    if (action.name == name) return (this->*action.handler)(source, param);
+  }
+  return kNotHandled;
+}
+
+int CBaseHubGame::OnPlayerProfileAction(IGraphObject*, const IQMVar&) {
+  return RequestRealMoneyWindow(*this, "show_player_profile");
+}
+
+int CBaseHubGame::OnOnlinePlayersAction(IGraphObject*, const IQMVar&) {
+  return RequestRealMoneyWindow(*this, "show_online_players");
+}
+
+int CBaseHubGame::OnMenuButton(IGraphObject*, const IQMVar&) {
+  PlayClickSound();
+  CMenuManager* menus = state_->features.menu_manager.get();
+  if (CMenu* menu = menus ? menus->FindMenu("game_menu") : nullptr) {
+    menu->Toggle();
+  }
+  return kHandled;
+}
+
+int CBaseHubGame::RequestHubOptions() {
+  IHubServices* hub = GetHubServices();
+  if (!hub) return -1;
+  const CObject root(*this, kRootName);
+  IWindowObject* window = root.GetWindowObject();
+  const Point position = window ? window->GetWindowPosition() : Point{};
+  const Size size = root.GetSize();
+  return hub->OpenOptions(VarMap({
+      {"windowpos", CQMVarPoint(position.x, position.y)},
+      {"windowsize", CQMVarPoint(size.width, size.height)},
+      {"ambient_tracks", CEngine(*this).HasSetting("dl_template") || UsesAmbientTracks()},
+  }));
+}
+
+int CBaseHubGame::OnPlayRealMoneyButton(IGraphObject*, const IQMVar&) {
+  PlayClickSound();
+  IHubServices* hub = GetHubServices();
+  if (hub && GetSession().GetGameMode() != GameMode::Real) {
+    hub->RequestLogin(VarMap({{"forced", 1}, {"login", VarMap({{"mode", "real"}})}}));
+  }
+  return kHandled;
+}
+
+int CBaseHubGame::OnOnlineSupportButton(IGraphObject*, const IQMVar&) {
+  TrackEvent(kTrackClient, "Online support", "Click", "", kNoTrackValue);
+  PlayClickSound();
+  if (IHubServices* hub = GetHubServices()) hub->OpenOnlineSupport();
+  return kHandled;
+}
+
+}  // namespace vendrel

@@ -1,0 +1,81 @@
+// The hub game's start.
+
+#include "comm/hub_session.h"
+#include "core/strings.h"
+#include "game/hub/hub_state.h"
+#include "game/hub/info_views.h"
+#include "host/object.h"
+#include "host/widgets/menus/menu_manager.h"
+#include "vendrel/hub_objects.h"
+#include "vendrel/hub_services.h"
+
+namespace vendrel {
+namespace {
+
+bool WantsChat(CBaseHubGame& game) {
+  CHubSession& session = game.GetSession();
+  return (session.GetGameMode() != GameMode::Offline && session.GetSessionType() != 0) ||
+         game.GetInt64Option("forcechatbuttonvisible", 0) != 0;
+}
+
+/// A skin without a return button keeps its exit button as designed.
+void ShowExitButtons(CBaseHubGame& game) {
+  const bool has_exit = *game.GetSession().GetModuleExitTo() != '\0';
+  if (CObject(game, "button_return").SetVisible(has_exit)) CObject(game, "button_exit").SetVisible(!has_exit);
+}
+
+void ShowCurrencyTags(CBaseHubGame& game) {
+  const std::string prefix = "currencytag_" + game.GetCurrency();
+  int number = 0;
+  while (CObject(game, ConcatNumber(prefix, number)).SetVisible(true)) ++number;
+}
+
+/// A skin with a grey cover of its own needs none from the hub.
+void GrayOutPlayMoney(CBaseHubGame& game) {
+  IHubServices* hub = game.GetHubServices();
+  if (hub && !CObject(game, "grayed")) hub->SetGrayed(game.GetSession().GetGameMode() != GameMode::Real);
+}
+
+void ReportStart(CBaseHubGame& game) {
+  IHubServices* hub = game.GetHubServices();
+  if (IObjectReporter* reporter = hub ? hub->GetObjectReporter() : nullptr) {
+    reporter->ReportStart(game.GetSession().GetModuleCode(), game.GetSession().GetSessionId());
+  }
+}
+
+}  // namespace
+
+int CBaseHubGame::Start(IGraphObject* root, const IQMVar& param) {
+  if (IsClosed()) return 0;
+  PrepareSkin();
+  // This runs the first tick, which may find a reason to leave.
+  CBaseGame::Start(root, param);
+  if (IsClosed()) return 0;
+
+  CButton_PlayForRealMoney(*this).Update();
+  CObject(*this, "button_compoints").SetVisible(!GetStringOption("compoints_url").empty());
+  ResetInactivity(1);
+  UpdateInfoBar();
+  AnnounceStart();
+  state_->windows.game_history_size = CObject(*this, "window_gamehistory").GetSize();
+  return 0;
+}
+
+void CBaseHubGame::PrepareSkin() {
+  SetChatAvailable(WantsChat(*this));
+  CObject(*this, "button_autoplay").SetVisible(IsAutoplayAvailable(0));
+  // Makes the first tick show or hide the support buttons.
+  GetSession().SetFlag("onlinesupport");
+  ShowExitButtons(*this);
+  ShowCurrencyTags(*this);
+  if (!state_->features.menu_manager) state_->features.menu_manager = CreateMenuManager();
+}
+
+void CBaseHubGame::AnnounceStart() {
+  ReportPlayerLocation(GetSession().GetModuleName());
+  ShowLoginBannerNow();
+  GrayOutPlayMoney(*this);
+  ReportStart(*this);
+}
+
+}  // namespace vendrel

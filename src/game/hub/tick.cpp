@@ -1,0 +1,61 @@
+// The hub game's share of the 50 ms tick.
+
+#include "game/hub/chat_bubble_trigger.h"
+#include "game/hub/hub_state.h"
+#include "game/hub/timeout_trigger.h"
+#include "host/engine_handle.h"
+
+namespace vendrel {
+
+int CBaseHubGame::OnTimer(IGraphObject* root, const IQMVar& param) {
+  using Step = void (*)(CBaseHubGame& game, Tick& tick);
+  static constexpr Step kSteps[] = {
+      [](CBaseHubGame& game, Tick& tick) { game.CBaseGame::OnTimer(tick.source, tick.param); },
+      [](CBaseHubGame& game, Tick&) { game.OnBalanceChanged(/*instant=*/true); },
+      [](CBaseHubGame& game, Tick&) { game.ReportCloseState(/*closing=*/false); },
+      [](CBaseHubGame& game, Tick& tick) { game.PumpPackets(tick); },
+      [](CBaseHubGame& game, Tick&) { game.PumpAdditionalSessions(); },
+      [](CBaseHubGame& game, Tick&) { game.UpdateClientClock(); },
+      [](CBaseHubGame& game, Tick&) { game.UpdateSessionDuration(); },
+      [](CBaseHubGame& game, Tick&) { game.TickChatBubbles(); },
+      [](CBaseHubGame& game, Tick& tick) { game.ServeSessionFlags(tick); },
+      [](CBaseHubGame& game, Tick& tick) { game.CheckInactivity(tick); },
+      [](CBaseHubGame& game, Tick&) { game.CompleteUrlPackRequests(); },
+      [](CBaseHubGame& game, Tick&) { game.CompleteHubRequests(); },
+      [](CBaseHubGame& game, Tick&) { game.ServeRemoteControl(); },
+      [](CBaseHubGame& game, Tick&) { game.ServeScheduledRealityCheck(); },
+  };
+  Tick tick{root, param};
+  for (const Step step : kSteps) {
+    if (tick.ended || IsClosed()) break;
+    step(*this, tick);
+  }
+  return kHandled;
+}
+
+void CBaseHubGame::TickChatBubbles() {
+  for (const auto& [id, bubble] : state_->chat.bubbles) bubble->Tick();
+}
+
+void CBaseHubGame::CheckInactivity(Tick&) {
+  if (!state_->inactivity.watching) return;
+  if (!IsIdle()) {
+    // The time-out only counts between rounds.
+    ResetInactivity();
+    return;
+  }
+  GetTimeoutTrigger()->Tick();
+}
+
+// A request that finds the game busy stays for a later tick.
+void CBaseHubGame::ServeScheduledRealityCheck() {
+  constexpr char kRequest[] = "scheduleRealityCheckDialog";
+  const CEngine engine(*this);
+  if (engine.GetSetting(kRequest).GetInt() != 1 || !state_->play.real_game) return;
+  if (!IsIdle() && !state_->play.reality_check_at_once) return;
+  const std::string text = VarToString(engine.GetSetting("scheduleRealityCheckDialogMessage"));
+  ShowHubMessage(text, engine.GetSetting("scheduleRealityCheckDialogData"));
+  engine->GetSetting(kRequest).SetInt(0);
+}
+
+}  // namespace vendrel

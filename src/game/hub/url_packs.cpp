@@ -1,0 +1,103 @@
+// Asking the hub for the addresses of pages, and showing them where they were asked for.
+
+#include "game/hub/url_packs.h"
+
+#include <cstddef>
+#include <utility>
+
+#include "core/client_log.h"
+#include "core/url_pack_query.h"
+#include "game/hub/hub_state.h"
+#include "host/object_group.h"
+#include "os/clock.h"
+
+namespace vendrel {
+namespace {
+
+constexpr std::uint32_t kPollIntervalMs = 10;
+constexpr char kLoginBanner[] = "loginbanner";
+
+/// The name and the address from its last "/" on.
+std::string MakeTrackingLabel(const std::string& name, const std::string& url) {
+  // Cut first: a password may hold a "/" itself.
+  const std::string safe = WithoutPasswords(url);
+  const std::size_t slash = safe.rfind('/');
+  return name + "/" + (slash == std::string::npos ? safe : safe.substr(slash + 1));
+}
+
+void ShowInBrowser(CBaseHubGame& game, const std::string& name, const CURLPack& pack, IGraphObject* browser) {
+  const CObject object(game, browser);
+  const std::string url = pack.GetUrl(0);
+  if (!url.empty()) {
+    game.TrackEvent(kTrackClient, "URL template", "Display", MakeTrackingLabel(name, url), kNoTrackValue);
+  }
+  if (pack.OpenUrls(object.get(), game.GetEngine())) object.SetVisible(true);
+}
+
+}  // namespace
+
+bool QueryUrlPack(ICommOwner& game, const std::string& name, CURLPack& pack) {
+  CUrlPackQuery query(pack, game.GetHubServices());
+  query.Start(name);
+  if (!query.Poll()) {
+    const CWaitScope wait(game);
+    do {
+      os::Sleep(kPollIntervalMs);
+    } while (!query.Poll());
+  }
+  if (query.done()) pack = query.pack();
+  return query.done();
+}
+
+void CBaseHubGame::AddUrlPackRequest(const CURLPack& request, const std::string& name, UrlPackCompletion completion) {
+  auto query = std::make_unique<CUrlPackQuery>(request, GetHubServices());
+  query->Start(name);
+  state_->requests.url_packs.push_back({std::move(query), std::move(completion)});
+}
+
+void CBaseHubGame::CompleteUrlPackRequests() {
+  auto& requests = state_->requests.url_packs;
+  // What a completion asks for waits for the next tick, so that one which retries cannot hold this one for ever.
+  std::size_t index = 0;
+  for (std::size_t left = requests.size(); left > 0 && index < requests.size() && !IsClosed(); --left) {
+    if (!requests[index].query->Poll()) {
+      ++index;
+      continue;
+    }
+    const HubState::UrlPackRequest finished = std::move(requests[index]);
+    requests.erase(requests.begin() + static_cast<std::ptrdiff_t>(index));
+    finished.completion(finished.query->done() ? &finished.query->pack() : nullptr);
+  }
+}
+
+void CBaseHubGame::RequestUrlTemplate(const CURLPack& request, const std::string& name, UrlTemplateMode mode,
+                                      IGraphObject* browser) {
+  AddUrlPackRequest(request, name, [=, this](CURLPack* pack) { ShowUrlTemplate(name, pack, mode, browser); });
+}
+
+int CBaseHubGame::ShowUrlTemplate(const std::string& name, CURLPack* pack, UrlTemplateMode mode,
+                                  IGraphObject* browser) {
+  if (mode == UrlTemplateMode::Browser && pack) {
+    ShowInBrowser(*this, name, *pack, browser);
+    return 0;
+  }
+  return -1;
+}
+
+void CBaseHubGame::ShowLoginBanner(bool show) {
+  const CObjects banners(*this, kLoginBanner);
+  banners.SetVisible(false);
+  if (!show) return;
+  for (IGraphObject* found : banners) {
+    const CObject banner(*this, found);
+    const bool has_id = banner.GetProperties().HasChild("urlid");
+    const std::string name = has_id ? VarToString(banner.GetProperty("urlid")) : kLoginBanner;
+    RequestUrlTemplate(CURLPack(), name, UrlTemplateMode::Browser, found);
+  }
+}
+
+void CBaseHubGame::ShowLoginBannerNow() {
+  ShowLoginBanner(true);
+}
+
+}  // namespace vendrel
