@@ -11,7 +11,7 @@
 // The methods that a movie calls in the module. Each family has a file in methods/, with one function to a method and
 // a table of them:
 //
-//     void GetNickname(FlashCall& call) { call.answer = call.game.GetHubSession()->GetPlayer().GetNickname(); }
+//     void GetNickname(FlashCall& call) { call.answer = call.game.GetSession().GetPlayer().GetNickname(); }
 //
 //     constexpr FlashMethod kMethods[] = {
 //         {"dlGetNickname", GetNickname, FlashStage::Early},

@@ -21,7 +21,7 @@ constexpr int kPromoBannerRetryMs = 500;
 
 /// Adds what only the module knows to the texts that the movie reads.
 void PublishMovieTexts(CBaseHubGame& game) {
-  CHubSession& session = *game.GetHubSession();
+  CHubSession& session = game.GetSession();
   const std::string currency = session.GetCurrency();
   const std::string symbol = FormatWithTag(game.GetCurrencySetting("format_currency"), "amount", "");
   const bool window_balance = game.GetInt64Option("windowbalance", 0) != 0 && session.GetGameMode() == GameMode::Real;
@@ -57,7 +57,7 @@ CFlashMiniGame::CFlashMiniGame(CBaseHubGame& game, std::string object_name, IGra
     : game_(game),
       object_name_(std::move(object_name)),
       flash_object_(flash_object),
-      jackpots_(game.GetHubServices(), game.GetHubSession()->GetGameMode(), game) {
+      jackpots_(game.GetHubServices(), game.GetSession().GetGameMode(), game) {
   PublishMovieTexts(game_);
   state_.load.since = CEngine(game_).GetTime();
   UpdateInfoBarCover();

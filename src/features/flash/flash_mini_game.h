@@ -43,7 +43,7 @@ class CFlashMiniGame {
 
   int OnObjectEvent(IGraphObject* source, Event event, const IQMVar& param);
   /// The periodic turn: loads the movie, tells it what has changed and repeats an exit that was held back.
-  void Update();
+  int Update(IGraphObject* source, const IQMVar& param);
 
   CBaseHubGame& game() const { return game_; }
   const std::string& object_name() const { return object_name_; }

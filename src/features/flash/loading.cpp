@@ -34,7 +34,7 @@ const char* GetModeCode(CHubSession& session) {
 }
 
 std::string GetModeText(CBaseHubGame& game) {
-  CHubSession& session = *game.GetHubSession();
+  CHubSession& session = game.GetSession();
   const bool wants_code =
       game.GetStringOption("flash_vrngame").empty() || StringToInt(session.GetCustom("param_vrn_container_game")) == 1;
   return wants_code ? GetModeCode(session) : FormatInt64(static_cast<int>(session.GetGameMode()));

@@ -5,6 +5,7 @@
 
 #include "comm/hub.h"
 #include "comm/hub_session.h"
+#include "features/flash/flash_mini_game.h"
 #include "game/hub/error_codes.h"
 #include "game/hub/hub_state.h"
 #include "host/object.h"
@@ -76,7 +77,8 @@ bool CBaseHubGame::CanWaitForReconnect() {
   const IQMVar& reconnect = engine.GetSetting("reconnect");
   if (std::string_view(reconnect.FindChild("state").GetString()) != "disconnect") return false;
   if (reconnect.FindChild("reconnect_disabled").GetInt() != 0) return false;
-  return IsReconnectAllowed();
+  const CFlashMiniGame* mini_game = GetFlashMiniGame();
+  return IsReconnectAllowed() && (!mini_game || mini_game->IsReconnectAllowed());
 }
 
 // The session flag "reconnect" ends the wait.
@@ -88,6 +90,7 @@ void CBaseHubGame::WaitForReconnect(const std::string& target, const IQMVar& dat
   GetSession().SetFlag("shutdown.skip");
   CancelClose(target, data);
   OnDisconnect();
+  if (CFlashMiniGame* mini_game = GetFlashMiniGame()) mini_game->CallFlash("flOnDisconnect");
 }
 
 void CBaseHubGame::CloseNow(bool forced, bool has_exit_data) {

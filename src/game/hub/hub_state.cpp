@@ -3,6 +3,7 @@
 #include "comm/hub.h"
 #include "comm/hub_session.h"
 #include "core/url_pack_query.h"
+#include "features/flash/flash_mini_game.h"
 #include "game/balance/balance_text.h"
 #include "game/balance/reserve_balance.h"
 #include "game/hub/chat_bubble_trigger.h"

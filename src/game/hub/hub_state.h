@@ -14,6 +14,7 @@
 namespace vendrel {
 
 class CChatBubbleTrigger;
+class CFlashMiniGame;
 class CHub;
 class CPopupWindow;
 class CText_Balance;
@@ -49,6 +50,7 @@ struct HubState {
   /// The player features. One that the skin or the session does not call for stays null.
   struct Features {
     std::unique_ptr<CMenuManager> menu_manager;  ///< Made at the start.
+    std::unique_ptr<CFlashMiniGame> mini_game;
     std::unique_ptr<CPopupWindow> popup_window;
   } features;
 

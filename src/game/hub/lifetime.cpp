@@ -6,6 +6,7 @@
 #include "comm/hub.h"
 #include "comm/hub_session.h"
 #include "core/url_pack_query.h"
+#include "features/flash/flash_mini_game.h"
 #include "game/base/game_mode.h"
 #include "game/hub/chat_bubble_trigger.h"
 #include "game/hub/hub_state.h"
@@ -96,6 +97,7 @@ std::unique_ptr<CHubSession> CBaseHubGame::OpenOwnSession(const IQMVar& params) 
 
 void CBaseHubGame::CreateWindowFeatures() {
   HubState::Features& features = state_->features;
+  features.mini_game = CFlashMiniGame::Create(*this, kFlashMiniGameName);
   features.popup_window = CreatePopupWindow(*this);
 }
 
@@ -136,6 +138,7 @@ void CBaseHubGame::DeleteFeatures() {
   HubState::Features& features = state_->features;
   features.menu_manager.reset();
   state_->inactivity.trigger.reset();
+  features.mini_game.reset();
   features.popup_window.reset();
 }
 

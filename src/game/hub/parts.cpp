@@ -23,6 +23,10 @@ CReserveBalance* CBaseHubGame::GetGameBalance() {
   return state_->balances.game.get();
 }
 
+CFlashMiniGame* CBaseHubGame::GetFlashMiniGame() {
+  return state_->features.mini_game.get();
+}
+
 CTimeoutTrigger* CBaseHubGame::GetTimeoutTrigger() {
   return state_->inactivity.trigger.get();
 }

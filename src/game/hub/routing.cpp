@@ -2,6 +2,7 @@
 
 #include "game/routing.h"
 
+#include "features/flash/flash_mini_game.h"
 #include "game/hub/hub_state.h"
 #include "host/object.h"
 #include "host/widgets/menus/menu_manager.h"
@@ -36,6 +37,8 @@ bool CBaseHubGame::OfferToFeatures(IGraphObject* source, Event event, const IQMV
 bool CBaseHubGame::OfferToMenusAndMovie(IGraphObject* source, Event event, const IQMVar& param) {
   const HubState::Features& features = state_->features;
   if (features.menu_manager && features.menu_manager->OnEvent(source, event, param)) return true;
+  if (features.mini_game && !IsClosed() && features.mini_game->OnObjectEvent(source, event, param) == kHandled)
+    return true;
   return IsClosed();
 }
 

@@ -1,6 +1,7 @@
 // The requests that the host and other modules leave as flags of the session.
 
 #include "comm/hub_session.h"
+#include "features/flash/flash_mini_game.h"
 #include "game/hub/hub_state.h"
 #include "host/object_group.h"
 
@@ -39,6 +40,7 @@ void CBaseHubGame::ServeSessionFlags(Tick& tick) {
 
 void CBaseHubGame::ResumeAfterReconnect() {
   OnReconnect();
+  if (CFlashMiniGame* mini_game = GetFlashMiniGame()) mini_game->CallFlash("flOnResume");
 }
 
 }  // namespace vendrel

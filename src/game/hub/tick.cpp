@@ -1,5 +1,6 @@
 // The hub game's share of the 50 ms tick.
 
+#include "features/flash/flash_mini_game.h"
 #include "game/hub/chat_bubble_trigger.h"
 #include "game/hub/hub_state.h"
 #include "game/hub/timeout_trigger.h"
@@ -22,6 +23,7 @@ int CBaseHubGame::OnTimer(IGraphObject* root, const IQMVar& param) {
       [](CBaseHubGame& game, Tick& tick) { game.CheckInactivity(tick); },
       [](CBaseHubGame& game, Tick&) { game.CompleteUrlPackRequests(); },
       [](CBaseHubGame& game, Tick&) { game.CompleteHubRequests(); },
+      [](CBaseHubGame& game, Tick& tick) { tick.Update(game.state_->features.mini_game); },
       [](CBaseHubGame& game, Tick&) { game.ServeRemoteControl(); },
       [](CBaseHubGame& game, Tick&) { game.ServeScheduledRealityCheck(); },
   };

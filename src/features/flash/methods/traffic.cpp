@@ -47,7 +47,7 @@ bool SendWithoutSession(IHubServices* hub, const CGSPacket& packet) {
 }
 
 void ListenToPlatformOnce(FlashCall& call) {
-  CHubSession& session = *call.game.GetHubSession();
+  CHubSession& session = call.game.GetSession();
   if (StringToInt(session.GetCustom(kListeningValue)) != 0) return;
   SetSessionCustom(session, kListeningValue, "1");
   openapi::IPlatform& platform = call.game.GetPlatform();
@@ -68,7 +68,7 @@ void OpenapiSend(FlashCall& call) {
 
 /// (packet): whether it was sent.
 void SendGS(FlashCall& call) {
-  call.answer = call.game.GetHubSession()->Send(ParseMoviePacket(call.Text(0)));
+  call.answer = call.game.GetSession().Send(ParseMoviePacket(call.Text(0)));
 }
 
 /// (packet): whether it was sent.
@@ -85,7 +85,7 @@ CQMVar MakeTableValues(const std::string& table, const std::string& running) {
 
 /// (table): the module's own session the first time, and a new one for that table ever after.
 void GetSessionId(FlashCall& call) {
-  const std::string own_id = call.game.GetHubSession()->GetSessionId();
+  const std::string own_id = call.game.GetSession().GetSessionId();
   if (!std::exchange(call.state.requests.session_id_given, true)) {
     call.answer = own_id;
     return;
@@ -109,7 +109,7 @@ void SetTableRunning(FlashCall& call) {
 void SetGameRecord(FlashCall& call) {
   const CVector parts(call.Text(0), ":");
   const auto part = [&parts](std::size_t index) { return index < parts.size() ? parts[index] : std::string(); };
-  CHubSession& session = *call.game.GetHubSession();
+  CHubSession& session = call.game.GetSession();
   CGameRoundInfo record;
   record.module_code = session.GetModuleCode();
   record.start_time = FormatLocalTime("%Y-%m-%d %H:%M:%S", os::WallClock());
