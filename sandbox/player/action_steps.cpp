@@ -166,6 +166,7 @@ std::span<const Step> ActionSteps() {
       {"tick", "[COUNT]",
        [](Player& player, Arguments& count) { player.host().Advance(count.IntOr(1) * kTickPeriod); }},
       {"jump", "MILLISECONDS", Jump},
+      {"say", "TEXT", [](Player&, Arguments& arguments) { arguments.Text(); }},
 
       {"call-start", "[PARAM]", CallStart},
       {"close", "TARGET [DATA]", CallClose},

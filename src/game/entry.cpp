@@ -4,14 +4,14 @@
 #include <type_traits>
 
 #include "game/entry_guard.h"
-#include "game/game.h"
+#include "game/page/vendrel_game.h"
 #include "os/library.h"
 
 namespace vendrel {
 namespace {
 
 std::unique_ptr<IGame> MakeGame(IEngine* engine, const IQMVar& params) {
-  return std::make_unique<CGame>(engine, params);
+  return std::make_unique<CVendrelGame>(engine, params);
 }
 
 }  // namespace

@@ -5,10 +5,16 @@
 
 namespace vendrel {
 
+/// A deposit of fun money was booked; the detail is the new balance.
+inline constexpr int kMessageDepositDone = 505;
 /// The module cannot close in the middle of a round.
 inline constexpr int kErrorRoundInProgress = 520;
 /// That is only possible when playing for real money.
 inline constexpr int kErrorRealMoneyOnly = 521;
+/// That amount of fun money cannot be deposited.
+inline constexpr int kErrorInvalidDeposit = 527;
+/// The password cannot be changed while a game is open.
+inline constexpr int kErrorGameIsOpen = 682;
 /// The server has shut the game down.
 inline constexpr int kErrorGameShutDown = 10026;
 
