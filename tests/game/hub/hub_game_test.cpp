@@ -1,0 +1,294 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "comm/hub_session.h"
+#include "core/url_pack.h"
+#include "game/balance/reserve_balance.h"
+#include "game/hub/url_packs.h"
+#include "os/clock.h"
+#include "tests/support/hub_game_fixture.h"
+
+namespace vendrel {
+namespace {
+
+using Texts = std::vector<std::string>;
+using HubGameTest = HubGameFixture;
+
+CGSPacketOut Packet(const Texts& fields) {
+  CGSPacketOut packet;
+  for (const std::string& field : fields) packet.AddText(field);
+  return packet;
+}
+
+TEST_F(HubGameTest, OpensNoSessionThatIsOnlyNamedButClosesIt) {
+  Play(R"(
+      session given {"currency": "EUR"}
+      params given
+      load
+      expect-no hub.OpenSession(...))");
+  EXPECT_EQ(Game().GetCurrency(), "EUR");
+  Play(R"(
+      release
+      expect hub.CloseSession("given"))");
+}
+
+TEST_F(HubGameTest, ReportsAMissingHubOnceAndFailsWhatNeedsIt) {
+  Play(R"(
+      setting hubmodule missing.dll
+      start
+      expect-count 1 os.ShowErrorBox("Hub failure! Services are not available!", "Critical Error"))");
+  CURLPack pack;
+  EXPECT_FALSE(QueryUrlPack(Game(), "vendrel", pack));
+  EXPECT_EQ(Game().SendHubCommand(EmptyVar()), -1);
+  EXPECT_EQ(Game().CreateAdditionalSession(), "");
+  Game().AddHubRequest("token", "", [](const IQMVar&) { ADD_FAILURE(); });
+  Game().HandleErrorCode(6, true);
+  Game().InviteToModule("deposit", false);
+  Play(R"(
+      tick 2
+      expect-no os.ShowErrorBox(...))");
+}
+
+TEST_F(HubGameTest, HoldsTheCloseBackDuringARoundUnlessItIsForced) {
+  Play(R"(
+      setting errormessage_520 "Finish the round first"
+      start)");
+  Game().idle = false;
+  Play(R"(
+      leave-to slots {"from": "test"}
+      expect-count 2 hub.SetSessionFlag("s1", "shutdown.cancel")
+      expect engine.CancelLeave("slots", {"from":"test"})
+             messagebox_browser.ExecuteScript(...Finish the round first...)
+      expect-no engine.LeaveModule(...)
+      close slots
+      expect-result 1)");
+  Game().OnShutdown(Packet({}));
+  Play(R"(
+      expect hub.ShowMessage("#10026: ...", ...)
+             engine.LeaveModule("lobby", ...))");
+}
+
+TEST_F(HubGameTest, EndsTheTickWhenAPlatformPacketClosesTheModule) {
+  Play(R"(
+      params {"gamemode": 2, "modulename": "roulette"}
+      connection platform
+      start
+      platform {"data": {"_type": "com.qm.casino.platform.game.GameWindowSessionKilledNotification",
+                         "error": {"customMessage": "Session ended", "displayType": "ERR"}},
+                "subscriptionId": "client--0"}
+      packet 4711
+      flag shutdown
+      pending-packet 1004 balance
+      tick
+      expect-count 1 engine.LeaveModule(...)
+      expect-no reporter....)");
+  EXPECT_EQ(game_->packets, Texts{});
+  EXPECT_TRUE(game_->GetSession().GetFlag("shutdown"));
+}
+
+TEST_F(HubGameTest, ChoosesErrorTextsByModeAndCurrencyAndHostBeforeHub) {
+  Play(R"(
+      host {"server": "srv.test"}
+      hub-setting errormessage_42 "hub [1] [2] [errcode] [datadir] [customersupport] [other]"
+                  errormessage_customersupport help.test
+      start)");
+  EXPECT_EQ(Game().FormatErrorMessage(41, "a", "b"), "#41: (a), (b)");
+  EXPECT_EQ(Game().FormatErrorMessage(42, "[2]", "b"), "hub [2] b 42 http://srv.test/data/ help.test [other]");
+  const std::pair<std::string, std::string> changes[] = {
+      {"hub-setting errormessage_42_USD dollars", "dollars"},
+      {"setting errormessage_42 host", "host"},
+      {"setting errormessage_42_real real", "host"},
+      {"setting errormessage_42_fun fun", "fun"},
+      {"setting errormessage_42_fun_USD both", "both"},
+      {R"(setting errormessage_42_fun_USD "")", "host"},
+      {R"(session {"gamemode": 2})", "real"},
+  };
+  for (const auto& [step, text] : changes) {
+    Play(step);
+    EXPECT_EQ(Game().FormatErrorMessage(42, "", ""), text) << step;
+  }
+}
+
+TEST_F(HubGameTest, ReportsSessionErrorsAndShowsTheOthers) {
+  Play("remove window_messagebox\nstart");
+  for (const int code : {6, 27, 48, 105, 108, 129, 610, 710, 729, 737}) {
+    Game().HandleErrorCode(code, true);
+    Play("expect hub.ReportText(\"s1\", true)\nexpect-no hub.ShowMessage(...)");
+  }
+  for (const std::string code : {"564", "709", "730"}) {
+    Game().HandlePacketError(Packet({"1", code}), true);
+    Play("expect hub.ShowMessage(\"#" + code + ": (), ()\", ...)\nexpect-no hub.ReportText(...)");
+  }
+
+  Game().OnPacket(Packet({"1", "108", "a", "b"}));
+  Play(R"(
+      expect hub.ShowMessage("#501: (a), (b...", ...)
+      session {"custom": {"dont_show_bg_welcome": "1"}})");
+  for (const char* code : {"129", "564", "715"}) {
+    Game().OnPacket(Packet({"1", code}));
+    Play("expect-nothing");
+  }
+}
+
+TEST_F(HubGameTest, ReportsToTheServerAndTheExternalLog) {
+  Play(R"(
+      params {"modulecode": "ro"}
+      setting enable_game_external_logging 1
+      start)");
+  EXPECT_FALSE(Game().OnBrokenGame());
+  Play("flag brokengame");
+  EXPECT_TRUE(game_->OnBrokenGame());
+  game_->ReportInvalidPacket(Packet({"5", "a b"}), false, "c d");
+  game_->SetupExternalLogging("line", "detail");
+  Play(R"(
+      expect hub.PostRequest("s1", 18, 18, 180)
+             hub.SendPacket("s1", ["10015","ro","err","invalidpacket"," ","5 + a%20b","c d"])
+             hub.WriteExternalLog(2, "(ro) line", "detail", {"modulecode":"ro"}))");
+}
+
+TEST_F(HubGameTest, ShowsRealMoneyLessTheReserveUnlessGivenAnAmount) {
+  Play(R"(
+      params {"gamemode": 2}
+      balance 1000
+      start)");
+  Game().GetGameBalance()->AdjustReserve(300);
+  Play("tick\nexpect-text balance $7.00");
+  Game().GetGameBalance()->AdjustReserve(1200);
+  Play("tick\nexpect-text balance $0.00");
+  Game().SetBalanceDisplayText("4200");
+  Play("tick\nexpect-text balance $42.00");
+}
+
+TEST_F(HubGameTest, PumpsAdditionalSessionsAndClosesThemFirst) {
+  Play(R"(
+      params {"custom": {"kept": "yes"}}
+      start)");
+  const std::string id = Game().CreateAdditionalSession();
+  Play("expect-session " + id + R"( {"currency": "USD", "custom": {"kept": "yes", "additional": 1}})");
+  Play("packet-for " + id + " 11030 a\npacket-for " + id + " 12 0 Hello\npacket 4711 b");
+  Play(R"(
+      tick
+      expect messagebox_browser.ExecuteScript(...Hello...))");
+  EXPECT_EQ(game_->packets, (Texts{": 4711 + b", id + ": 11030 + a"}));
+  Play("release\nexpect hub.CloseSession(\"" + id + "\")\nexpect hub.CloseSession(\"s1\")");
+}
+
+TEST_F(HubGameTest, CompletesRequestsOnTheTickAndReleasesTheRest) {
+  Play(R"(
+      url-pack never {"urls": ["https://never.test/"], "pending": -1}
+      start)");
+  Texts answers;
+  const auto note_pack = [&](CURLPack* pack) { answers.push_back(pack ? pack->GetFirstUrl() : "none"); };
+  const auto note_answer = [&](const IQMVar& answer) { answers.emplace_back(answer.GetString()); };
+  Game().AddUrlPackRequest({}, "never", note_pack);
+  Game().AddUrlPackRequest({}, "unknown", [&](CURLPack* pack) {
+    note_pack(pack);
+    game_->AddUrlPackRequest({}, "vendrel", note_pack);
+  });
+  Game().AddHubRequest("unanswered", "", note_answer);
+  Game().AddHubRequest("token", "", note_answer);
+  Play("tick");
+  EXPECT_EQ(answers, Texts{"none"});
+  Play("hub-answer token abc\ntick 2");
+  EXPECT_EQ(answers, (Texts{"none", "https://pay.test/?p=[vendrelpageid]&g=[gamecode]", "abc"}));
+
+  // Nothing is completed after a completion has closed the module.
+  Game().AddUrlPackRequest({}, "unknown", [&](CURLPack*) { game_->LeaveToExitModule(); });
+  Game().AddUrlPackRequest({}, "unknown", note_pack);
+  Game().AddHubRequest("token", "", note_answer);
+  Play("tick\nrelease");
+  EXPECT_EQ(answers.size(), 3U);
+}
+
+TEST_F(HubGameTest, WaitsVisiblyForAPackOnlyWhenItIsLate) {
+  const os::ScopedSleep no_sleep([](std::uint32_t) {});
+  Play(R"(
+      url-pack late {"urls": ["https://late.test/"], "pending": 3}
+      start)");
+  CURLPack pack;
+  EXPECT_TRUE(QueryUrlPack(Game(), "vendrel", pack));
+  Play("expect-no engine.BeginWait(...)");
+  EXPECT_TRUE(QueryUrlPack(Game(), "late", pack));
+  Play("expect-count 1 engine.BeginWait(2, 100)");
+  EXPECT_FALSE(QueryUrlPack(Game(), "unknown", pack));
+  EXPECT_EQ(pack.GetFirstUrl(), "https://late.test/");
+}
+
+TEST_F(HubGameTest, InvitesToTheRunningAccountModuleOrOpensOne) {
+  Play(R"(
+      params {"modulename": "roulette", "modulecode": "ro"}
+      session elsewhere {"modulename": "vendrel", "modulewindow": "main"}
+      start)");
+  Game().InviteToModule("Invite", /*offline_form=*/true);
+  Play(R"(
+      expect tracker.TrackEvent(1, "Invite a friend", "Click", "", -1)
+             engine.LeaveModule("vendrel", {"balancetype":"","currency":"USD","custom":{"gotopage":"offline:Invite"},...
+      expect-any-order ..."gamecode":"ro","gamemode":1,"gamemode_anonymous":0,...,"sessionid":"session..."}, "vendrel")
+      session running {"modulename": "vendrel", "modulewindow": "vendrel"})");
+  EXPECT_FALSE(game_->IsClosed());
+  Game().InviteToModule("deposit", /*offline_form=*/false);
+  Play(R"(
+      expect hub.UpdateSessionVars("running", {"custom":{"gotopage":"deposit"}})
+             hub.SetSessionFlag("running", "gotopage")
+             hub.SetSessionFlag("running", "activate")
+      expect-no engine.LeaveModule(...))");
+}
+
+TEST_F(HubGameTest, ShowsAScheduledRealityCheckOnceBetweenRounds) {
+  Play(R"(
+      params {"modulename": "roulette"}
+      start
+      setting scheduleRealityCheckDialog 1 scheduleRealityCheckDialogMessage Pause
+              scheduleRealityCheckDialogData {"minutes": 60})");
+  Game().idle = false;
+  Play("tick\nexpect-no hub.ShowMessage(...)");
+  Game().idle = true;
+  Play(R"(
+      tick 2
+      expect-count 1 hub.ShowMessage("Pause", {"minutes":60})
+      release
+      params {"modulename": "lobby"}
+      setting scheduleRealityCheckDialog 1
+      start
+      expect-no hub.ShowMessage(...))");
+}
+
+TEST_F(HubGameTest, KeepsTheClocksAcrossTheWrapOfTheEngineTime) {
+  const os::ScopedWallClock wall_clock([] { return std::int64_t{1'000'000'007}; });
+  Play(R"(
+      add ROOT [{"name": "text_clienttime", "kind": "text"}, {"name": "text_sessionduration", "kind": "text"}]
+      setting txt_localtime "at [localtime]" format_localtime %S
+      clock 4294966296
+      start
+      expect-text text_clienttime "at 47"
+      wait 2000
+      expect-text text_sessionduration 00:00:02
+      jump 90000000
+      tick
+      expect-text text_sessionduration 01:00:02
+      hub-state 2
+      tick
+      expect-text text_sessionduration 00:00:00
+      hub-state 3
+      wait 1050
+      expect-text text_sessionduration 00:00:01)");
+}
+
+TEST_F(HubGameTest, FollowsTheChosenAmbientTrackAndStopsItAtTheClose) {
+  Play(R"(
+      hub-value music 1 music_track 2
+      start
+      expect engine.PlaySound("ambient_track2", 1, ...)
+      hub-value music_track 3
+      flag music
+      tick
+      expect engine.StopSound(...)
+             engine.PlaySound("ambient_track3", 1, ...)
+      close lobby
+      expect engine.StopSound(...))");
+}
+
+}  // namespace
+}  // namespace vendrel
