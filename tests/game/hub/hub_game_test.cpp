@@ -290,5 +290,34 @@ TEST_F(HubGameTest, FollowsTheChosenAmbientTrackAndStopsItAtTheClose) {
       expect engine.StopSound(...))");
 }
 
+TEST_F(HubGameTest, ShowsTheSmallWindowsOnRequest) {
+  Play(R"(
+      add ROOT [{"name": "window_playforreal", "visible": false, "children": [
+                  {"name": "dialog_icon", "kind": "bitmap"},
+                  {"name": "window_playforreal_text", "kind": "text", "text": "As designed"}]},
+                {"name": "window_wkpmessage", "visible": false},
+                {"name": "wkpmessage_browser", "kind": "browser"},
+                {"name": "smalldie_anim", "kind": "effect", "duration": 1000}]
+      setting messagebox_template <p>[message]</p>
+      start)");
+  Game().ShowPlayForRealWindow("");
+  game_->ShowWkpMessage("Hello");
+  game_->PlaySmallDieAnimation(true);
+  Play(R"(
+      expect wkpmessage_browser.ExecuteScript(...<p>Hello<...)
+      expect-visible window_playforreal window_wkpmessage
+      expect-state window_playforreal/dialog_icon {"bitmap": "dialog_icon_W"}
+      expect-text window_playforreal_text "As designed"
+      expect-state smalldie_anim {"playing": true})");
+
+  Game().ShowPlayForRealWindow("Play for real?");
+  game_->ShowWkpMessage("");
+  game_->PlaySmallDieAnimation(false);
+  Play(R"(
+      expect-text window_playforreal_text "Play for real?"
+      expect-hidden window_wkpmessage
+      expect-state smalldie_anim {"playing": false})");
+}
+
 }  // namespace
 }  // namespace vendrel
