@@ -25,6 +25,13 @@ namespace vendrel {
 class CGSPacket;
 class CSwitchGameTrigger;
 
+/// Who asks for a custom page.
+enum class PageOrigin {
+  Module,       ///< The skin or the module itself.
+  PageCommand,  ///< A web page, which may not have the desktop open anything but a web address.
+  Forwarded,    ///< A module that could not show the page. The request travels no further.
+};
+
 /// What every game needs, whatever it shows: options, sounds, message boxes, the widgets, the platform client, the
 /// routing of events and the 50 ms tick. Host thread only.
 ///
@@ -101,7 +108,7 @@ class CBaseGame : public CGame, public ICommOwner, public CCallbackable, public 
   std::optional<std::string> ReplaceTag(const std::string& tag) override;
 
   /// Opens a custom page.
-  virtual void OpenPage(const IQMVar& request);
+  virtual void OpenPage(const IQMVar& request, PageOrigin origin = PageOrigin::Module);
   /// Opens the help at a page.
   virtual void ShowHelp(const std::string& page_id);
   /// Sends the player to a page of the account module.

@@ -102,7 +102,7 @@ int CBaseGame::OnCustomPageButton(IGraphObject* source, const IQMVar&) {
   return kHandled;
 }
 
-void CBaseGame::OpenPage(const IQMVar& request) {
+void CBaseGame::OpenPage(const IQMVar& request, PageOrigin) {
   const CObject page(*this, "custompage" + VarToString(request.FindChild("idsuffix")), nullptr);
   CObject(*this, FindAncestorByName(page.host(), kRootName)).SendEvent(Event::OpenPageRequest, request);
 }

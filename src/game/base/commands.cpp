@@ -35,7 +35,7 @@ void Promotions(const PageCommand& command) {
 }
 
 void CustomPage(const PageCommand& command) {
-  command.game.OpenPage(command.params());
+  command.game.OpenPage(command.params(), PageOrigin::PageCommand);
 }
 
 void History(const PageCommand& command) {

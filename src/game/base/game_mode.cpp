@@ -3,7 +3,6 @@
 #include <utility>
 
 #include "host/object_group.h"
-#include "vendrel/session.h"
 
 namespace vendrel {
 
@@ -30,6 +29,17 @@ void ShowGameModeObjects(IHostOwner& owner, ISession& session) {
     const CObject object(owner, found);
     object.SetVisible(MatchesGameMode(session, object.GetProperty("gamemode").GetString()));
   }
+}
+
+std::optional<std::string> ReadMemberByMode(const IQMVar& tree, const std::string& name, GameMode mode) {
+  static constexpr std::pair<GameMode, const char*> kSuffixes[] = {
+      {GameMode::Real, "_realmode"}, {GameMode::Fun, "_funmode"}, {GameMode::Offline, "_offlinemode"}};
+  std::string member = name;
+  for (const auto& [known, suffix] : kSuffixes) {
+    if (known == mode && tree.HasChild((name + suffix).c_str())) member += suffix;
+  }
+  if (!tree.HasChild(member.c_str())) return std::nullopt;
+  return tree.FindChild(member.c_str()).GetString();
 }
 
 }  // namespace vendrel

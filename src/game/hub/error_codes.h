@@ -5,6 +5,8 @@
 
 namespace vendrel {
 
+/// The general error, also for a hub that is not online.
+inline constexpr int kErrorSystem = 6;
 /// A deposit of fun money was booked; the detail is the new balance.
 inline constexpr int kMessageDepositDone = 505;
 /// The module cannot close in the middle of a round.
@@ -13,6 +15,10 @@ inline constexpr int kErrorRoundInProgress = 520;
 inline constexpr int kErrorRealMoneyOnly = 521;
 /// That amount of fun money cannot be deposited.
 inline constexpr int kErrorInvalidDeposit = 527;
+/// That is not possible offline.
+inline constexpr int kErrorOnlineOnly = 612;
+/// The page has no address, or cannot be opened.
+inline constexpr int kErrorPageNotFound = 644;
 /// The password cannot be changed while a game is open.
 inline constexpr int kErrorGameIsOpen = 682;
 /// The server has shut the game down.

@@ -149,7 +149,12 @@ class CBaseHubGame : public CBaseGame {
   std::string CreateAdditionalSession();
   int SendHubCommand(const IQMVar& command) override;
 
+  /// Shows the page in the skin's "custompage" window or in the system's browser, or tells the player why it cannot.
+  /// Blocks while the hub looks the address up.
+  void OpenPage(const IQMVar& request, PageOrigin origin = PageOrigin::Module) override;
   int InviteToModule(const std::string& page, bool offline_form) override;
+  /// What a window's cancel button does: the click sound, and the window goes. Answers kHandled.
+  int DismissWindow(const std::string& name);
   void ShowPlayForRealWindow(const std::string& text);
   /// Shows a text in its own window; the empty text hides that.
   void ShowWkpMessage(const std::string& text);

@@ -31,9 +31,18 @@ int RequestRealMoneyWindow(CBaseHubGame& game, const char* setting) {
 
 int CBaseHubGame::OnGameMenuAction(IGraphObject* source, const IQMVar& param) {
   static constexpr MenuAction kActions[] = {
+      {"help", &CBaseHubGame::OnHelpButton},
       {"onlinesupport", &CBaseHubGame::OnOnlineSupportButton},
+      {"options", &CBaseHubGame::OnOptionsButton},
+      {"reportissue", &CBaseHubGame::OnReportIssueButton},
+      {"gamehistory", &CBaseHubGame::OnGameHistoryButton},
+      {"autoplay", &CBaseHubGame::OnAutoplayButton},
       {"player", &CBaseHubGame::OnPlayerProfileAction},
       {"online_players", &CBaseHubGame::OnOnlinePlayersAction},
+      {"mobilegame", &CBaseHubGame::OnMobileGameButton},
+      {"tutorial", &CBaseHubGame::OnTutorialButton},
+      {"vendrel", &CBaseHubGame::OnVendrelButton},
+      {"chat", &CBaseHubGame::OnChatOpen},
   };
   const std::string_view name = param.GetString();
   for (const MenuAction& action : kActions) {

@@ -105,6 +105,19 @@ void CBaseHubGame::ShowErrorMessageText(int code, const std::string& detail1, co
   ShowErrorMessage(code, detail1, detail2, EmptyVar());
 }
 
+void CBaseHubGame::ShowCategorizedError(int code, int type, int category, bool with_value, int value,
+                                        const std::string& tag_name, bool value_is_amount) {
+  const CQMVar params =
+      VarMap({{"type", type}, {"categ", category}, {"err_code", code}, {"messageicon", GetMessageTypeForCode(code)}});
+  std::string text = GetSetting("errormessage_" + Int64ToString(code));
+  if (with_value) text = FormatWithTag(text, tag_name, value_is_amount ? FormatAmount(value) : Int64ToString(value));
+  ShowMessageBox(text, params);
+}
+
+void CBaseHubGame::ShowCategorizedError2(int category) {
+  DismissMessageBoxes("categ", Int64ToString(category));
+}
+
 // Through the hub, since the module's own box goes with the module.
 void CBaseHubGame::ShowErrorMessageFor(const CGSPacket&) {
   ShowHubMessage(FormatErrorMessage(kErrorGameShutDown, "", ""));

@@ -2,6 +2,7 @@
 
 #include "game/routing.h"
 
+#include "core/case_map.h"
 #include "features/flash/flash_mini_game.h"
 #include "game/hub/hub_state.h"
 #include "host/object.h"
@@ -45,11 +46,47 @@ bool CBaseHubGame::OfferToMenusAndMovie(IGraphObject* source, Event event, const
 std::optional<int> CBaseHubGame::RouteByName(IGraphObject* source, Event event, const IQMVar& param) {
   static constexpr Route<CBaseHubGame> kRoutes[] = {
       {Event::Close, kRootName, &CBaseHubGame::OnExitButton},
+      {Event::Close, "window_funnotice", &CBaseHubGame::OnFunNoticeCancel},
+      {Event::Close, "window_playforreal", &CBaseHubGame::OnPlayForRealCancel},
+      {Event::Close, "window_chat", &CBaseHubGame::OnChatClose},
       {Event::GameMenuAction, kRootName, &CBaseHubGame::OnGameMenuAction},
       {Event::Click, "button_return", &CBaseHubGame::OnExitButton},
       {Event::Click, "button_exit", &CBaseHubGame::OnExitButton},
+      {Event::Click, "button_options", &CBaseHubGame::OnOptionsButton},
+      {Event::Click, "button_vendrel", &CBaseHubGame::OnVendrelButton},
+      {Event::Click, "button_help", &CBaseHubGame::OnHelpButton},
       {Event::Click, "button_onlinesupport", &CBaseHubGame::OnOnlineSupportButton},
       {Event::Click, "button_playrealmoney", &CBaseHubGame::OnPlayRealMoneyButton},
+      {Event::Click, "button_compoints", &CBaseHubGame::OnCompointsButton},
+      {Event::Click, "window_inactivity_timeout_ok", &CBaseHubGame::OnInactivityOk},
+      {Event::Click, "window_inactivity_timeout_cancel", &CBaseHubGame::OnInactivityCancel},
+      {Event::Click, "window_funnotice_ok", &CBaseHubGame::OnFunNoticeOk},
+      {Event::Click, "window_funnotice_cancel", &CBaseHubGame::OnFunNoticeCancel},
+      {Event::Click, "window_playforreal_ok", &CBaseHubGame::OnPlayForRealOk},
+      {Event::Click, "window_playforreal_cancel", &CBaseHubGame::OnPlayForRealCancel},
+      {Event::Click, "button_chat", &CBaseHubGame::OnChatOpen},
+      {Event::Click, "window_chat_ok", &CBaseHubGame::OnChatSend},
+      {Event::Click, "window_chat_cancel", &CBaseHubGame::OnChatClose},
+      {Event::Click, "button_cheat_send", &CBaseHubGame::OnCheatSend},
+      {Event::Click, "button_autoplay", &CBaseHubGame::OnAutoplayButton},
+      {Event::Click, "button_activategame", &CBaseHubGame::OnActivateGameButton},
+      {Event::AnimationEnd, "infobar_anim*", &CBaseHubGame::OnInfoBarAnimationEnd},
+      {Event::Click, "infobar_text*", &CBaseHubGame::OnInfoBarText},
+      {Event::OpenPageRequest, kRootName, &CBaseHubGame::OnRootEvent2154},
+      {Event::Close, "custompage*", &CBaseHubGame::OnCustomPageEvent},
+      {Event::PageCommand, "custompage*", &CBaseHubGame::OnCustomPageBrowserCommand},
+      {Event::Resize, "custompage*", &CBaseHubGame::OnCustomPageBrowserResize},
+      {Event::Click, "custompage_ok*", &CBaseHubGame::OnCustomPageOk},
+      {Event::Click, "button_mobilegame_vendrel", &CBaseHubGame::OnMobileGameButton},
+      {Event::Click, "button_tutorial_launch", &CBaseHubGame::OnTutorialButton},
+      {Event::Click, "button_panic", &CBaseHubGame::OnPanicButton},
+      {Event::Click, "button_panic_ok", &CBaseHubGame::OnPanicOk},
+      {Event::Click, "button_panic_cancel", &CBaseHubGame::OnPanicCancel},
+      {Event::Click, "button_hidebalance_hide", &CBaseHubGame::OnHideBalanceButton},
+      {Event::Click, "button_hidebalance_show", &CBaseHubGame::OnHideBalanceButton},
+      {Event::Click, "button_askdeposit_ok", &CBaseHubGame::OnAskDepositOk},
+      {Event::Click, "button_askdeposit_cancel", &CBaseHubGame::OnAskDepositCancel},
+      {Event::HideBalanceChanged, kRootName, &CBaseHubGame::OnRootEvent2155},
       {Event::IdleQuery, kRootName, &CBaseHubGame::OnRootEvent2159},
   };
   return RouteEvent(*this, kRoutes, source, event, param);
@@ -58,6 +95,9 @@ std::optional<int> CBaseHubGame::RouteByName(IGraphObject* source, Event event, 
 int CBaseHubGame::OnCommand(IGraphObject* source, const IQMVar& command) {
   const HubState::Features& features = state_->features;
   if (features.popup_window && features.popup_window->OnBrowserCommand(source, command) != kNotHandled) return kHandled;
+  if (Utf8ToLower(command.FindChild("command").GetString()) == "history") {
+    return OnGameHistoryButton(source, command);
+  }
   return CBaseGame::OnCommand(source, command);
 }
 

@@ -24,6 +24,7 @@ void CBaseHubGame::ServeSessionFlags(Tick& tick) {
   static constexpr FlagRoute kFlags[] = {
       {"onlinesupport", UpdateSupportButtons},
       {"music", [](CBaseHubGame& game) { game.RestartMusic(); }},
+      {"funnotice", [](CBaseHubGame& game) { game.ShowFunNotice(); }},
       {"activate", [](CBaseHubGame& game) { game.ActivateWindow(); }},
       {"attention", [](CBaseHubGame& game) { game.RequestAttention(/*urgent=*/false); }},
       {"tofront", [](CBaseHubGame& game) { game.RequestAttention(/*urgent=*/true); }},

@@ -11,6 +11,12 @@ bool CBaseHubGame::ActivateWindow() {
   return true;
 }
 
+int CBaseHubGame::DismissWindow(const std::string& name) {
+  PlayClickSound();
+  CObject(*this, name).SetVisible(false);
+  return kHandled;
+}
+
 void CBaseHubGame::ShowPlayForRealWindow(const std::string& text) {
   const CObject window(*this, "window_playforreal");
   SetObjectBitmap(window.Find("dialog_icon"), "dialog_icon_W");

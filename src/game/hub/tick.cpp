@@ -39,14 +39,14 @@ void CBaseHubGame::TickChatBubbles() {
   for (const auto& [id, bubble] : state_->chat.bubbles) bubble->Tick();
 }
 
-void CBaseHubGame::CheckInactivity(Tick&) {
+void CBaseHubGame::CheckInactivity(Tick& tick) {
   if (!state_->inactivity.watching) return;
   if (!IsIdle()) {
     // The time-out only counts between rounds.
     ResetInactivity();
     return;
   }
-  GetTimeoutTrigger()->Tick();
+  if (GetTimeoutTrigger()->Tick()) OnInactivityOk(tick.source, tick.param);
 }
 
 // A request that finds the game busy stays for a later tick.

@@ -81,6 +81,10 @@ int CBaseHubGame::ShowUrlTemplate(const std::string& name, CURLPack* pack, UrlTe
     ShowInBrowser(*this, name, *pack, browser);
     return 0;
   }
+  if (mode == UrlTemplateMode::MobileDownload) {
+    OpenMobileGameDownload(pack);
+    return 0;
+  }
   return -1;
 }
 

@@ -1,0 +1,109 @@
+// The skin's standard buttons that need no window of their own.
+
+#include <exception>
+
+#include "comm/hub.h"
+#include "comm/hub_session.h"
+#include "comm/openapi/platform.h"
+#include "core/url_pack.h"
+#include "core/web.h"
+#include "game/base/game_mode.h"
+#include "game/hub/hub_game.h"
+#include "host/object.h"
+
+namespace vendrel {
+namespace {
+
+/// The name under which the hub only fills in the tags of the pack that it is given.
+constexpr char kOwnUrlsPack[] = "_";
+/// The one text in the cheat field that is not meant for the server.
+constexpr char kLocalCheat[] = "rb";
+
+/// Whether the filter has no such member, or has exactly that text in it.
+bool Admits(const IQMVar& filter, const char* member, std::string_view text) {
+  return !filter.HasChild(member) || filter.FindChild(member).GetString() == text;
+}
+
+}  // namespace
+
+int CBaseHubGame::OnOptionsButton(IGraphObject*, const IQMVar&) {
+  PlayClickSound();
+  RequestHubOptions();
+  return kHandled;
+}
+
+int CBaseHubGame::OnReportIssueButton(IGraphObject*, const IQMVar&) {
+  PlayClickSound();
+  return kHandled;
+}
+
+int CBaseHubGame::OnAutoplayButton(IGraphObject*, const IQMVar&) {
+  return kNotHandled;
+}
+
+int CBaseHubGame::OnHelpButton(IGraphObject* source, const IQMVar&) {
+  CHubSession& session = GetSession();
+  const std::string module_code = session.GetModuleCode();
+  TrackEvent(kTrackInGame, "Help", "Click", module_code.empty() ? "lobby" : module_code, kNoTrackValue);
+  PlayClickSound();
+  const auto page_id = ReadMemberByMode(CObject(*this, source).GetProperties(), "pageid", session.GetGameMode());
+  ShowHelp(page_id ? *page_id : GetStringOption("help_topic"));
+  return kHandled;
+}
+
+int CBaseHubGame::OnCompointsButton(IGraphObject*, const IQMVar&) {
+  PlayClickSound();
+  CURLPack request;
+  request.Load(CQMVar(GetStringOption("compoints_url")), EmptyVar());
+  AddUrlPackRequest(request, kOwnUrlsPack, [](CURLPack* pack) {
+    if (pack) OpenHttpUrl(pack->GetUrl(0));
+  });
+  return kHandled;
+}
+
+int CBaseHubGame::OnCheatSend(IGraphObject*, const IQMVar&) {
+  if (!GetSession().IsOnline()) return kHandled;
+  PlayClickSound();
+  const std::string cheat = OnCheatEdit(/*clear=*/false);
+  if (!cheat.empty() && cheat != kLocalCheat) GetPlatform().SendCheat(cheat);
+  return kHandled;
+}
+
+int CBaseHubGame::OnActivateGameButton(IGraphObject* source, const IQMVar&) {
+  PlayClickSound();
+  if (IsClosed()) return kHandled;
+  const CQMVar wanted = CObject(*this, source).GetProperties();
+  for (ISession* session : GetHubSessions(GetHubServices())) {
+    if (Admits(wanted, "modulename", session->GetModuleName()) &&
+        Admits(wanted, "modulewindow", session->GetModuleWindow())) {
+      GetHubServices()->SetSessionFlag(session->GetSessionId(), "activate");
+      break;
+    }
+  }
+  return kHandled;
+}
+
+int CBaseHubGame::OnMobileGameButton(IGraphObject*, const IQMVar&) {
+  RequestUrlTemplate(CURLPack(), "mobiledownload", UrlTemplateMode::MobileDownload);
+  return kHandled;
+}
+
+int CBaseHubGame::OpenMobileGameDownload(CURLPack* pack) {
+  if (pack && !pack->urls.empty()) {
+    try {
+      const CWaitScope wait(*this);
+      ShellOpenFile(pack->GetUrl(0));
+      return kHandled;
+    } catch (const std::exception&) {
+      // The player can still ask for the game on the account page.
+    }
+  }
+  return InviteToModule("MobileGameRequest", /*offline_form=*/false);
+}
+
+int CBaseHubGame::OnTutorialButton(IGraphObject*, const IQMVar&) {
+  SendHubCommand(CQMVar(GetStringOption("gametutorial")));
+  return kHandled;
+}
+
+}  // namespace vendrel
