@@ -10,6 +10,7 @@
 #include "game/balance/balance_text.h"
 #include "game/balance/reserve_balance.h"
 #include "game/hub/hub_state.h"
+#include "game/table/table_balance.h"
 #include "host/object_group.h"
 
 namespace vendrel {
@@ -59,6 +60,10 @@ void CBaseHubGame::CreateBalance(std::unique_ptr<CHubSession> session) {
 void CBaseHubGame::CreateBalanceChain() {
   HubState::Balances& balances = state_->balances;
   IBalance* base = &GetSession().GetPlayer().GetBalance();
+  if (IsTableBalanceInUse()) {
+    balances.table = std::make_unique<CTableBalance>(*this, *state_->link.hub);
+    base = balances.table.get();
+  }
   balances.game = std::make_unique<CReserveBalance>(*base);
 }
 
@@ -67,6 +72,7 @@ void CBaseHubGame::DeleteBalances() {
   HubState::Balances& balances = state_->balances;
   balances.text.reset();
   balances.game.reset();
+  balances.table.reset();
   state_->link.session.reset();
 }
 

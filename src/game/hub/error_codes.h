@@ -23,5 +23,11 @@ inline constexpr int kErrorPageNotFound = 644;
 inline constexpr int kErrorGameIsOpen = 682;
 /// The server has shut the game down.
 inline constexpr int kErrorGameShutDown = 10026;
+/// No more than the amount [1] can be brought to one table session.
+inline constexpr int kErrorBringLimit = 10028;
+/// The player does not have what was to be brought to the table.
+inline constexpr int kErrorTransferLowBalance = 10029;
+/// No error: the transfer to the table was made, under the regulator's code [1].
+inline constexpr int kTransferConfirmation = 10030;
 
 }  // namespace vendrel

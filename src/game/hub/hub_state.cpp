@@ -8,6 +8,7 @@
 #include "game/balance/reserve_balance.h"
 #include "game/hub/chat_bubble_trigger.h"
 #include "game/hub/timeout_trigger.h"
+#include "game/table/table_balance.h"
 #include "host/widgets/menus/menu_manager.h"
 #include "host/widgets/popup_window.h"
 

@@ -42,6 +42,7 @@ struct HubState {
 
   /// The chain of balances, inner ones first, and its display.
   struct Balances {
+    std::unique_ptr<CTableBalance> table;   ///< In a regulated table session, stands in for the player's balance.
     std::unique_ptr<CReserveBalance> game;  ///< The top of the chain, which the game books against.
     std::unique_ptr<CText_Balance> text;
     std::string display_text;  ///< Unless empty, the amount to show in place of the balance.

@@ -7,6 +7,7 @@
 #include "game/balance/reserve_balance.h"
 #include "game/hub/chat_bubble_trigger.h"
 #include "game/hub/hub_state.h"
+#include "game/table/table_balance.h"
 
 namespace vendrel {
 namespace {
@@ -37,6 +38,11 @@ void ShowDialog(CBaseHubGame& game, CGSPacketIn& packet) {
   game.ShowServerDialog(packet, kTextField, kAllFields);
 }
 
+bool OfferToTableBalance(CBaseHubGame& game, const CGSPacket& packet) {
+  CTableBalance* table = game.GetTableBalance();
+  return table && table->OnPacket(packet);
+}
+
 }  // namespace
 
 void CBaseHubGame::PumpPackets(Tick& tick) {
@@ -62,6 +68,7 @@ void CBaseHubGame::DispatchPacket(CGSPacketIn& packet, Tick& tick) {
     tick.ended = route->ends_tick;
     return;
   }
+  if (OfferToTableBalance(*this, packet)) return;
   OnGamePacket(packet);
 }
 
@@ -89,6 +96,7 @@ void CBaseHubGame::DispatchAdditionalPacket(CGSPacketIn& packet) {
     route->handle(*this, packet);
     return;
   }
+  if (OfferToTableBalance(*this, packet)) return;
   OnGamePacket(packet);
 }
 

@@ -23,6 +23,10 @@ CReserveBalance* CBaseHubGame::GetGameBalance() {
   return state_->balances.game.get();
 }
 
+CTableBalance* CBaseHubGame::GetTableBalance() {
+  return state_->balances.table.get();
+}
+
 CFlashMiniGame* CBaseHubGame::GetFlashMiniGame() {
   return state_->features.mini_game.get();
 }

@@ -5,6 +5,7 @@
 #include "core/case_map.h"
 #include "features/flash/flash_mini_game.h"
 #include "game/hub/hub_state.h"
+#include "game/table/table_balance.h"
 #include "host/object.h"
 #include "host/widgets/menus/menu_manager.h"
 #include "host/widgets/popup_window.h"
@@ -31,6 +32,7 @@ bool CBaseHubGame::OfferToFeatures(IGraphObject* source, Event event, const IQMV
     if (feature && !taken) taken = feature->OnObjectEvent(source, event, param) != kNotHandled || IsClosed();
   };
   const HubState::Features& features = state_->features;
+  offer(state_->balances.table);
   offer(features.popup_window);
   return taken;
 }

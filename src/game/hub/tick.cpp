@@ -4,6 +4,7 @@
 #include "game/hub/chat_bubble_trigger.h"
 #include "game/hub/hub_state.h"
 #include "game/hub/timeout_trigger.h"
+#include "game/table/table_balance.h"
 #include "host/engine_handle.h"
 
 namespace vendrel {
@@ -24,6 +25,9 @@ int CBaseHubGame::OnTimer(IGraphObject* root, const IQMVar& param) {
       [](CBaseHubGame& game, Tick&) { game.CompleteUrlPackRequests(); },
       [](CBaseHubGame& game, Tick&) { game.CompleteHubRequests(); },
       [](CBaseHubGame& game, Tick& tick) { tick.Update(game.state_->features.mini_game); },
+      [](CBaseHubGame& game, Tick& tick) {
+        if (CTableBalance* table = game.GetTableBalance()) table->RedrawTexts(tick.source, tick.param);
+      },
       [](CBaseHubGame& game, Tick&) { game.ServeRemoteControl(); },
       [](CBaseHubGame& game, Tick&) { game.ServeScheduledRealityCheck(); },
   };

@@ -1,0 +1,165 @@
+#include "game/table/table_balance.h"
+
+#include "comm/hub.h"
+#include "comm/hub_balance.h"
+#include "comm/hub_session.h"
+#include "comm/packet_ids.h"
+#include "game/balance/reserve_balance.h"
+#include "game/hub/hub_game.h"
+#include "game/routing.h"
+#include "game/table/bring_money_sliders.h"
+#include "game/table/regulation_texts.h"
+#include "host/object_group.h"
+
+namespace vendrel {
+namespace {
+
+constexpr std::int64_t kDefaultBringLimit = 1000'00;
+constexpr char kBrokenGameFlag[] = "brokengame";
+
+// The sub ids of PacketId::TableMoneyBrought.
+constexpr int kTransferDone = 0;
+constexpr int kTransferLowBalance = 108;
+
+/// Both packets carry the three codes in a row.
+RegulationCodes ReadRegulationCodes(const CGSPacket& packet, int first_field) {
+  return {packet.GetField(first_field), packet.GetField(first_field + 1), packet.GetField(first_field + 2)};
+}
+
+bool TakesEvent(const std::shared_ptr<CSliderObject>& slider, IGraphObject* source, Event event, const IQMVar& param) {
+  return slider && slider->OnObjectEvent(source, event, param) != kNotHandled;
+}
+
+}  // namespace
+
+CTableBalance::CTableBalance(CBaseHubGame& game, const CHub& hub)
+    : game_(game), hub_(hub), player_balance_(game.GetSession().GetPlayer().GetBalance()) {
+  funds_.limit = game_.GetInt64Option("bringmoney_limit", kDefaultBringLimit);
+  CObjectLN(game_, "tablebalance").SetVisible(true);
+  SetTableSessionCode({});
+
+  CHubSession& session = game_.GetSession();
+  if (session.GetFlag(kBrokenGameFlag)) {
+    // Reading has lowered the flag, and the game still needs it.
+    session.SetFlag(kBrokenGameFlag);
+    ask_on_first_data_ = false;
+    restore_free_spins_ = true;
+  }
+  SubscribeToPlatform();
+}
+
+std::int64_t CTableBalance::GetBalance() {
+  return session_balance_ ? session_balance_->GetBalance() : 0;
+}
+
+void CTableBalance::Add(std::int64_t delta) {
+  if (session_balance_) session_balance_->Add(delta);
+}
+
+std::int64_t CTableBalance::GetSubBalance(const std::string& name) {
+  return session_balance_ ? session_balance_->GetSubBalance(name) : 0;
+}
+
+bool CTableBalance::AddSubBalance(const std::string& name, std::int64_t delta) {
+  return session_balance_ && session_balance_->AddSubBalance(name, delta);
+}
+
+std::string CTableBalance::HubBalanceName(const std::string& table_session_code) {
+  return "table-" + table_session_code;
+}
+
+void CTableBalance::SetTableSessionCode(const std::string& code) {
+  if (code != table_session_code_) {
+    table_session_code_ = code;
+    session_balance_.reset();
+    if (!code.empty()) {
+      CHubSession& session = game_.GetSession();
+      if (const CEngine engine{game_}) {
+        engine->GetSetting("tablebalancesessionmap").GetOrCreateChild(code.c_str()).SetString(session.GetSessionId());
+      }
+      session_balance_ = std::make_unique<CHubBalance>(hub_, session.GetPlayer().GetPlayerCode(), GetCurrency(),
+                                                       HubBalanceName(code), /*real_money=*/false);
+    }
+  }
+  CObjectLN(game_, "button_bringmoney").SetVisible(session_balance_ != nullptr);
+}
+
+void CTableBalance::SetRegulationCodes(const RegulationCodes& codes) {
+  aams_code_ = codes.aams_code;
+  ShowRegulationTexts(game_, codes);
+}
+
+void CTableBalance::AskOnFirstData() {
+  if (!ask_on_first_data_ || !session_balance_) return;
+  ask_on_first_data_ = false;
+  if (game_.GetGameBalance()->GetBalance() == 0) ShowBringMoneyDialog(true);
+}
+
+bool CTableBalance::OnPacket(const CGSPacket& packet) {
+  const PacketId id = GetPacketId(packet);
+  if (id == PacketId::BrokenGame || id == PacketId::GameLogin) ask_on_first_data_ = false;
+  if (id != PacketId::TableSession && id != PacketId::TableMoneyBrought) return false;
+  if (IsPlatformMode(game_.GetHubServices())) return false;
+
+  if (id == PacketId::TableSession) {
+    OnTableSessionPacket(packet);
+  } else {
+    OnMoneyBroughtPacket(packet);
+  }
+  return true;
+}
+
+void CTableBalance::OnTableSessionPacket(const CGSPacket& packet) {
+  constexpr int kSessionCodeField = 2;
+  constexpr int kCodesField = 3;
+  constexpr int kBroughtField = 6;
+
+  SetTableSessionCode(packet.GetField(kSessionCodeField));
+  SetRegulationCodes(ReadRegulationCodes(packet, kCodesField));
+  if (packet.GetFieldCount() > kBroughtField) funds_.money_brought = StringToInt64(packet.GetField(kBroughtField));
+  AskOnFirstData();
+}
+
+void CTableBalance::OnMoneyBroughtPacket(const CGSPacket& packet) {
+  constexpr int kCodesField = 2;
+  constexpr int kBroughtField = 5;
+
+  if (packet.GetSubId() == kTransferDone) {
+    const RegulationCodes codes = ReadRegulationCodes(packet, kCodesField);
+    SetRegulationCodes(codes);
+    funds_.money_brought = StringToInt64(packet.GetField(kBroughtField));
+    ShowBringMoneyDialog(false);
+    ShowTransferConfirmation(codes.rop_code);
+    return;
+  }
+  if (packet.GetSubId() == kTransferLowBalance) {
+    ShowLowBalance();
+  } else {
+    game_.OnPacket(packet);
+  }
+  EnableDialogButtons(true);
+}
+
+int CTableBalance::OnObjectEvent(IGraphObject* source, Event event, const IQMVar& param) {
+  static constexpr Route<CTableBalance> kRoutes[] = {
+      {Event::Click, "button_bringmoney", &CTableBalance::OnOpenBringMoney},
+      {Event::Click, "button_bringmoney_ok", &CTableBalance::OnBringMoneyOk},
+      {Event::Click, "button_bringmoney_close", &CTableBalance::OnCloseBringMoney},
+      {Event::Click, "button_bringmoney_real", &CTableBalance::OnMoneyModeButton},
+      {Event::Click, "button_bringmoney_fun", &CTableBalance::OnMoneyModeButton},
+      {Event::Click, "button_bringmoney_fs", &CTableBalance::OnMoneyModeButton},
+      {Event::Click, "button_bringmoney_fun_fs", &CTableBalance::OnMoneyModeButton},
+      {Event::Click, "button_bringmoney_choose_mode_close", &CTableBalance::OnMoneyModeButton},
+  };
+  if (TakesEvent(money_slider_, source, event, param) || TakesEvent(spins_slider_, source, event, param)) {
+    return kHandled;
+  }
+  return RouteEvent(*this, kRoutes, source, event, param).value_or(kNotHandled);
+}
+
+int CTableBalance::RedrawTexts(IGraphObject* /*source*/, const IQMVar& /*param*/) {
+  UpdateTexts();
+  return kNotHandled;
+}
+
+}  // namespace vendrel
