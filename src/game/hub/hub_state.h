@@ -83,6 +83,11 @@ struct HubState {
     std::string close_text;                 ///< What the server wants shown when the module closes.
   } play;
 
+  struct JackpotWin {
+    bool shown = false;
+    int loop_sound = kNoSound;
+  } jackpot_win;
+
   /// What the game remembers of the skin's windows and bars.
   struct Windows {
     Size game_history_size;             ///< As the skin designed it.

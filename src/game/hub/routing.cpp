@@ -22,7 +22,10 @@ int CBaseHubGame::RouteToHandlers(IGraphObject* source, Event event, const IQMVa
   if (const auto answer = RouteEvent(*this, kFirstRoutes, source, event, param)) return *answer;
   if (OfferToMenusAndMovie(source, event, param)) return kHandled;
   if (const auto answer = RouteByName(source, event, param)) return *answer;
-  return CBaseGame::RouteToHandlers(source, event, param);
+  const int answer = CBaseGame::RouteToHandlers(source, event, param);
+  if (answer != kNotHandled || event != Event::Click || !state_->jackpot_win.shown) return answer;
+  HideJackpotWin();
+  return kHandled;
 }
 
 bool CBaseHubGame::OfferToFeatures(IGraphObject* source, Event event, const IQMVar& param) {
