@@ -30,7 +30,8 @@ struct UrlPack {
   std::vector<std::string> urls;
   std::vector<int> numbers;  ///< Missing ones are 0.
   std::vector<int> ranks;
-  int pending_polls = 0;  ///< How often a query is told to wait first, or kNever.
+  int pending_polls = 0;                         ///< How often a query is told to wait first, or kNever.
+  std::map<std::string, std::string> tags = {};  ///< What the hub adds to the tags of the request.
 };
 
 struct SentPacket {
