@@ -167,6 +167,7 @@ std::span<const Step> ActionSteps() {
        [](Player& player, Arguments& count) { player.host().Advance(count.IntOr(1) * kTickPeriod); }},
       {"jump", "MILLISECONDS", Jump},
       {"say", "TEXT", [](Player&, Arguments& arguments) { arguments.Text(); }},
+      {"mute", "PATTERN", [](Player& player, Arguments& patterns) { player.Mute(patterns.Lines()); }},
 
       {"call-start", "[PARAM]", CallStart},
       {"close", "TARGET [DATA]", CallClose},

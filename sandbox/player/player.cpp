@@ -78,7 +78,7 @@ Player::Player(PlayerOptions options) : options_(std::move(options)) {
   host_.faults() = options_.faults;
   host_.clock().Set(options_.start_time);
   host_.transcript().SetEnabled(options_.record_effects);
-  if (options_.print) host_.transcript().SetListener([this](const std::string& line) { options_.print("  " + line); });
+  if (options_.print) host_.transcript().SetListener([this](const std::string& line) { PrintEffect(line); });
   AddSteps(SetUpSteps());
   AddSteps(ActionSteps());
   AddSteps(ExpectationSteps());
@@ -124,6 +124,11 @@ void Player::Release() {
 IGame& Player::game() {
   if (!IsLoaded()) throw Error("no module is loaded");
   return module_->game();
+}
+
+void Player::PrintEffect(const std::string& line) const {
+  const auto fits = [&line](const std::string& pattern) { return Matches(line, pattern); };
+  if (std::none_of(muted_.begin(), muted_.end(), fits)) options_.print("  " + line);
 }
 
 std::string Player::Resolve(const std::string& name) const {

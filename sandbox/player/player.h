@@ -113,6 +113,9 @@ class Player {
   /// Hands the JSON file, named in the same way, to `use`. An Error of either is reported with that file's line.
   void UseJsonFile(const std::string& name, const std::function<void(const Var&)>& use);
 
+  /// From now on prints no effect that fits one of these patterns, in place of any given before.
+  void Mute(std::vector<std::string> patterns) { muted_ = std::move(patterns); }
+
   /// What the last step answered; null for one that answers nothing.
   const Var& result() const { return result_; }
   void SetResult(Var result) { result_ = std::move(result); }
@@ -124,6 +127,7 @@ class Player {
  private:
   void Run(std::string_view text, const std::string& name, int first_line, const std::string& folder);
   void RunStep(std::string_view text);
+  void PrintEffect(const std::string& line) const;
   std::string Resolve(const std::string& name) const;
 
   PlayerOptions options_;
@@ -134,6 +138,7 @@ class Player {
   std::unique_ptr<Module> module_;
 
   std::vector<std::string> folders_;  // Of the files being played, the innermost last.
+  std::vector<std::string> muted_;
   Var result_;
   std::size_t first_effect_ = 0;
   std::size_t effects_passed_ = 0;
