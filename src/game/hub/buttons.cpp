@@ -69,6 +69,10 @@ int CBaseHubGame::OnCheatSend(IGraphObject*, const IQMVar&) {
   return kHandled;
 }
 
+void CBaseHubGame::SendCheat(const IQMVar& cheat) {
+  if (CObject(*this, "edit_cheat").SetText(VarToString(cheat.FindChild("cheat")))) OnCheatSend(nullptr, cheat);
+}
+
 int CBaseHubGame::OnActivateGameButton(IGraphObject* source, const IQMVar&) {
   PlayClickSound();
   if (IsClosed()) return kHandled;

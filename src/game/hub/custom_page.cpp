@@ -13,6 +13,7 @@
 #include "game/hub/error_codes.h"
 #include "game/hub/hub_game.h"
 #include "game/hub/url_packs.h"
+#include "game/table/table_balance.h"
 #include "host/object_tree.h"
 #include "os/shell.h"
 #include "vendrel/hub_services.h"
@@ -32,6 +33,10 @@ using Failure = std::optional<int>;
 CURLPack MakePagePack(CBaseHubGame& game) {
   CURLPack pack;
   pack.SetTag("realmode", game.GetSession().GetGameMode() == GameMode::Real ? "1" : "0");
+  if (const CTableBalance* table = game.GetTableBalance()) {
+    pack.SetTag("tablesessioncode", table->GetTableSessionCode());
+    pack.SetTag("aamscode", table->GetAamsCode());
+  }
   return pack;
 }
 

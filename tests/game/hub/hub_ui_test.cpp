@@ -171,6 +171,16 @@ TEST_F(HubUiTest, BlanksAPasswordTagInTheHistoryListingOnly) {
       expect-no gamehistory_dump.SetText(...s3cret...))");
 }
 
+TEST_F(HubUiTest, SendsACheatOnlyThroughTheSkinsField) {
+  Play("start");
+  Game().SendCheat(VarMap({{"cheat", "win"}}));
+  Play(R"(
+      expect-nothing
+      add ROOT {"name": "edit_cheat", "kind": "edit"})");
+  Game().SendCheat(VarMap({{"cheat", "win"}}));
+  Play("expect hub.SendPacket(...win...)");
+}
+
 /// Notes the help page that it is asked for.
 class HelpedGame final : public CBaseHubGame {
  public:
