@@ -49,7 +49,7 @@ const IQMVar* CHubJackpots::Update() {
 std::string CHubJackpots::KeyOf(const std::string& id) const {
   CHubSession* session = game_.GetHubSession();
   const bool calculable =
-      session && session->GetVars().FindChild("custom").HasChild(("jackpot_calculable_" + id).c_str());
+      session && session->GetVars().FindChild("custom").HasChild((kCalculableJackpotPrefix + id).c_str());
   return calculable ? id + "|" + session->GetSessionId() : id;
 }
 

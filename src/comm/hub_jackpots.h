@@ -16,6 +16,9 @@ namespace vendrel {
 class ICommOwner;
 class IHubServices;
 
+/// With a jackpot's id, the session's custom value that marks the jackpot as one that the movie calculates.
+inline constexpr char kCalculableJackpotPrefix[] = "jackpot_calculable_";
+
 /// A movie's window onto the jackpot values that the hub keeps. Host thread only; without services it does nothing.
 ///
 /// A key is a jackpot's id or, for a jackpot that the movie calculates itself, the id, "|" and the session id.

@@ -9,8 +9,7 @@ namespace {
 using MethodFamily = FlashMethods (*)();
 
 constexpr MethodFamily kFamilies[] = {
-    TrafficMethods,
-    BonusMethods,
+    TrafficMethods, BalanceMethods, ValueMethods, DialogMethods, PopupMethods, HubMethods, BonusMethods,
 };
 
 const FlashMethod* FindMethod(std::string_view name) {

@@ -67,7 +67,8 @@ FlashMethods TrafficMethods();  ///< Packets, platform messages, sessions and re
 FlashMethods BalanceMethods();  ///< The balance, stakes and bet limits.
 FlashMethods LimitMethods();    ///< Slot and autoplay limits, and jackpot tickers.
 FlashMethods ValueMethods();    ///< Texts, settings and stored values.
-FlashMethods DialogMethods();   ///< Dialogs, game areas and pop-ups.
+FlashMethods DialogMethods();   ///< Dialogs and game areas.
+FlashMethods PopupMethods();    ///< The info bar, the tooltip, notifications and other pop-ups.
 FlashMethods HubMethods();      ///< The hub's actions and the movie's state.
 FlashMethods BonusMethods();    ///< The bonus panels and the end of a promotion banner.
 

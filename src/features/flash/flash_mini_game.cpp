@@ -29,7 +29,7 @@ void PublishMovieTexts(CBaseHubGame& game) {
 
   const CEngine engine(game);
   if (!engine) return;
-  IQMVar& texts = engine->GetSetting("flash_texts");
+  IQMVar& texts = engine->GetSetting(kFlashTexts);
   texts.GetOrCreateChild("currency").SetString(currency.c_str());
   texts.GetOrCreateChild("currency_symbol").SetString(symbol.c_str());
   texts.GetOrCreateChild("dlVersion").SetInt(kMethodsVersion);
@@ -102,9 +102,9 @@ int CFlashMiniGame::OnFlashCallResult(IGraphObject*, const IQMVar& param) {
 }
 
 int CFlashMiniGame::OnDialogClosed(IGraphObject*, const IQMVar& param) {
-  if (const IQMVar& opened_with = param.FindChild("param"); opened_with.HasChild("flash_dialog_id")) {
-    CallFlash("flDialogClosed", VarList({opened_with.FindChild("flash_dialog_id"),
-                                         param.FindChild("closeaction_positive"), param.FindChild("donotshow")}));
+  if (const IQMVar& opened_with = param.FindChild("param"); opened_with.HasChild(kFlashDialogId)) {
+    CallFlash("flDialogClosed", VarList({opened_with.FindChild(kFlashDialogId), param.FindChild("closeaction_positive"),
+                                         param.FindChild("donotshow")}));
   }
   return kNotHandled;
 }

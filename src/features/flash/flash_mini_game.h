@@ -21,6 +21,11 @@ class IIncoming;
 /// The skin object in which the hub game runs its movie.
 inline constexpr char kFlashMiniGameName[] = "flash_minigame";
 
+/// The host setting that holds the movies' texts.
+inline constexpr char kFlashTexts[] = "flash_texts";
+/// The parameter that marks a message box as the movie's, and holds the dialog's id.
+inline constexpr char kFlashDialogId[] = "flash_dialog_id";
+
 // Skin objects of the bonus panels.
 inline constexpr char kFreeSpinIcon[] = "freespin_bonus_iconbutton";
 inline constexpr char kFreeSpinInfoWindow[] = "window_freespin_bonus_info";

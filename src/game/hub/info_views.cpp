@@ -7,7 +7,7 @@
 namespace vendrel {
 
 bool CText_Info::SetText(const std::string& text) const {
-  return CObject(game_, "text_info").SetText(text);
+  return CObject(game_, kName).SetText(text);
 }
 
 bool CButton_PlayForRealMoney::Update() const {

@@ -9,6 +9,8 @@ class CBaseGame;
 /// The skin's line for messages about the game, "text_info".
 class CText_Info {
  public:
+  static constexpr char kName[] = "text_info";
+
   explicit CText_Info(CBaseGame& game) : game_(game) {}
 
   /// False when the skin has no such line or the module is closed.
