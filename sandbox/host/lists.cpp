@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "sandbox/common/error.h"
+
 namespace vendrel::sandbox {
 
 void Items::Select(int index) {
@@ -62,6 +64,16 @@ bool ListBox::SelectDefault() {
 bool ListBox::RestoreSelection() {
   Record("RestoreSelection");
   return items_.SelectText(items_.last_selected_text);
+}
+
+ComboBox::ComboBox(Object& object, const Var& entry) : FacetOf(object) {
+  const Var& items = entry.FindChild("items");
+  for (int i = 0; i < items.GetChildCount(); ++i) items_.all.push_back(items.FindChildAt(i));
+}
+
+void ComboBox::Choose(const std::string& text) {
+  items_.SelectText(text);
+  if (!items_.SelectedData()) throw Error("there is no item \"" + text + "\"");
 }
 
 int ComboBox::AddItem(const char* text, const IQMVar& data) {

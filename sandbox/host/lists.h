@@ -44,7 +44,8 @@ class ListBox final : public FacetOf<IListBoxObject> {
 /// State: "items", "selected", "open".
 class ComboBox final : public FacetOf<IComboBoxObject> {
  public:
-  ComboBox(Object& object, const Var&) : FacetOf(object) {}
+  /// Starts with the entry's "items".
+  ComboBox(Object& object, const Var& entry);
   void Describe(Var& state) override { items_.Describe(state.Set("open", open_)); }
 
   int AddItem(const char* text, const IQMVar& data) override;
@@ -54,6 +55,9 @@ class ComboBox final : public FacetOf<IComboBoxObject> {
   int SelectItem(IGraphObject* source, const IQMVar& item) override;
   int ToggleDropDown(IGraphObject* source, const IQMVar& param) override;
   int CloseDropDown(IGraphObject* source, const IQMVar& param) override;
+
+  /// The player chooses the item with that text. Throws Error when there is none.
+  void Choose(const std::string& text);
 
  private:
   Items items_;

@@ -1,5 +1,6 @@
 #include "sandbox/host/browser.h"
 #include "sandbox/host/flash.h"
+#include "sandbox/host/lists.h"
 #include "sandbox/host/window.h"
 #include "sandbox/player/steps.h"
 
@@ -35,6 +36,11 @@ void Click(Player& player, Arguments& arguments) {
 void Type(Player& player, Arguments& arguments) {
   Object& source = player.host()[arguments.Text()];
   player.SetResult(source.Type(arguments.Text()));
+}
+
+void Choose(Player& player, Arguments& arguments) {
+  auto& box = player.host()[arguments.Text()].As<ComboBox>();
+  box.Choose(arguments.Text());
 }
 
 void Resize(Player& player, Arguments& arguments) {
@@ -144,6 +150,7 @@ std::span<const Step> ActionSteps() {
       {"event", "OBJECT CODE [PARAM]", RaiseEvent},
       {"click", "OBJECT [X Y]", Click},
       {"type", "OBJECT TEXT", Type},
+      {"choose", "COMBO TEXT", Choose},
       {"resize", "OBJECT WIDTH HEIGHT", Resize},
       {"window-state", "WINDOW STATE", ChangeWindowState},
       {"show", "OBJECT...", SetFlag<&Object::Attributes::visible, true>},

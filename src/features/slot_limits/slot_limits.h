@@ -127,7 +127,7 @@ class CSlotLimits {
   void ReportLossUsedUp();
   void RunSessionClock();
   void RunNoticeClock();
-  void ShowWaitingMessages(bool message_was_visible);
+  void ShowWaitingMessages();
 
   // The dialog and the session's figures.
   void ShowSettingsDialog();
@@ -137,6 +137,8 @@ class CSlotLimits {
   /// The typed loss limit, or nothing after telling the player what is wrong with it.
   std::optional<std::int64_t> ReadLossLimit();
   void SendSessionLimits(int minutes);
+  /// Asks the platform for the self-exclusion, if the player chose it.
+  void SendSelfExclusion();
   void UpdateTexts();
   int SubmitSettings(IGraphObject* source, const IQMVar& param);
   int OnPeriodRestrictionToggle(IGraphObject* source, const IQMVar& param);
@@ -145,7 +147,6 @@ class CSlotLimits {
   int OnSelfExclusionCancel(IGraphObject* source, const IQMVar& param);
 
   // The message.
-  void RequestSelfExclusion();
   std::string FillNoticeTags(const std::string& text) const;
   void CloseMessage();
   void LeaveGame();

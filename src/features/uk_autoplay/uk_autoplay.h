@@ -12,6 +12,9 @@ namespace vendrel {
 
 class CBaseHubGame;
 
+/// The shared flag that says that the game has a progressive jackpot.
+inline constexpr char kGameIsProgressiveFlag[] = "flagGameIsProgressive";
+
 /// When autoplay is to stop. Amounts are in minor units.
 struct AutoplayLimits {
   std::int64_t loss = 0;
@@ -52,6 +55,8 @@ class CUKAutoplay {
 
   /// The typed amount, or nothing after telling the player what is wrong with it.
   std::optional<std::int64_t> ReadAmount(const AmountField& field);
+  /// Disabling also empties the field.
+  void EnableSingleWinField(bool enabled);
 
   int Confirm(IGraphObject* source, const IQMVar& param);
   int Exit(IGraphObject* source, const IQMVar& param);

@@ -29,6 +29,11 @@ void SetProgressBar(const CGraphObject& bar, const CGraphObject& background, dou
   bar.SetSize(TruncateToInt(background.GetSize().width * std::clamp(fraction, 0.0, 1.0)), bar.GetSize().height);
 }
 
+void SetDimmed(const CGraphObject& object, bool dimmed) {
+  constexpr float kDimmedTransparency = 0.5F;
+  if (object) object->SetTransparency(dimmed ? kDimmedTransparency : 0);
+}
+
 bool CallFlashFunction(const CGraphObject& object, const std::string& function, const IQMVar& arguments,
                        IQMVar& result) {
   IFlashObject* flash = object.GetFlashObject();

@@ -16,6 +16,9 @@ bool FitIntoFrame(const CObject& object);
 /// Makes the bar as wide as that fraction, held to 0..1, of its background. Does nothing unless both exist.
 void SetProgressBar(const CGraphObject& bar, const CGraphObject& background, double fraction);
 
+/// Draws the object half transparent, as something that does not apply, or normally.
+void SetDimmed(const CGraphObject& object, bool dimmed);
+
 /// Calls a function of the object's movie with the entries of a list. False when the object plays no movie.
 bool CallFlashFunction(const CGraphObject& object, const std::string& function, const IQMVar& arguments,
                        IQMVar& result);

@@ -7,9 +7,13 @@
 #include "comm/hub_session.h"
 #include "comm/openapi/platform.h"
 #include "comm/packet_ids.h"
+#include "features/slot_limits/slot_limit_balances.h"
+#include "features/slot_limits/slot_limits.h"
+#include "features/uk_autoplay/uk_autoplay.h"
 #include "game/balance/balance_text.h"
 #include "game/balance/reserve_balance.h"
 #include "game/hub/hub_state.h"
+#include "game/hub/slot_game.h"
 #include "game/table/table_balance.h"
 #include "host/object_group.h"
 
@@ -64,6 +68,17 @@ void CBaseHubGame::CreateBalanceChain() {
     balances.table = std::make_unique<CTableBalance>(*this, *state_->link.hub);
     base = balances.table.get();
   }
+  balances.slot_limits = CSlotLimits::Create(*this);
+  balances.uk_autoplay = CUKAutoplay::Create(*this, *base);
+
+  // A movie reports its rounds itself, and they must not count twice.
+  const bool flash_game = HasFlashGame(*this);
+  if (balances.slot_limits && !flash_game) {
+    balances.slot_limit_balance = std::make_unique<CBalanceSlotLimits>(*base, *balances.slot_limits);
+    balances.game = std::make_unique<CReserveBalanceSlotLimits>(*balances.slot_limit_balance);
+    return;
+  }
+  if (balances.uk_autoplay && !flash_game) base = &balances.uk_autoplay->balance();
   balances.game = std::make_unique<CReserveBalance>(*base);
 }
 
@@ -72,6 +87,9 @@ void CBaseHubGame::DeleteBalances() {
   HubState::Balances& balances = state_->balances;
   balances.text.reset();
   balances.game.reset();
+  balances.slot_limit_balance.reset();
+  balances.slot_limits.reset();
+  balances.uk_autoplay.reset();
   balances.table.reset();
   state_->link.session.reset();
 }

@@ -6,6 +6,7 @@
 #include "comm/hub.h"
 #include "comm/hub_session.h"
 #include "features/flash/flash_mini_game.h"
+#include "features/slot_limits/slot_limits.h"
 #include "game/hub/error_codes.h"
 #include "game/hub/hub_state.h"
 #include "host/object.h"
@@ -24,6 +25,9 @@ struct BetsAndWins {
 
 /// The caller holds the hub lock.
 std::optional<BetsAndWins> GetSessionTotals(CBaseHubGame& game) {
+  const CSlotLimits* limits = game.GetSlotLimits();
+  if (limits && limits->WasDialogRequested()) return BetsAndWins{limits->GetTotalBets(), limits->GetTotalWins()};
+
   IHubServices* hub = game.GetHubServices();
   IGameStatistics* statistics = nullptr;
   if (hub) hub->GetGameStatistics(game.GetSession().GetSessionId(), &statistics);

@@ -21,6 +21,10 @@ inline constexpr int kErrorOnlineOnly = 612;
 inline constexpr int kErrorPageNotFound = 644;
 /// The password cannot be changed while a game is open.
 inline constexpr int kErrorGameIsOpen = 682;
+/// The slot limits need a session time.
+inline constexpr int kErrorNoSessionTime = 977;
+/// The loss limit is more than the player has.
+inline constexpr int kErrorLossLimitAboveBalance = 980;
 /// The server has shut the game down.
 inline constexpr int kErrorGameShutDown = 10026;
 /// No more than the amount [1] can be brought to one table session.

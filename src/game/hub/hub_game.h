@@ -181,6 +181,7 @@ class CBaseHubGame : public CBaseGame {
   /// Whether the slot limits allow a change of the balance; true without limits.
   bool CanBet(std::int64_t change);
   void ShowSlotLimitsDialog();
+  bool OnServerText(const std::string& dialog_id, const std::string& text) override;
   /// The player has accepted limits.
   void OnSlotLimitsSet();
   void OnSlotLimitsInfo(const std::string& timer, const std::string& session_balance, const std::string& total_bets,

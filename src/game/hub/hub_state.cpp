@@ -4,6 +4,9 @@
 #include "comm/hub_session.h"
 #include "core/url_pack_query.h"
 #include "features/flash/flash_mini_game.h"
+#include "features/slot_limits/slot_limit_balances.h"
+#include "features/slot_limits/slot_limits.h"
+#include "features/uk_autoplay/uk_autoplay.h"
 #include "game/balance/balance_text.h"
 #include "game/balance/reserve_balance.h"
 #include "game/hub/chat_bubble_trigger.h"
@@ -11,6 +14,7 @@
 #include "game/table/table_balance.h"
 #include "host/widgets/menus/menu_manager.h"
 #include "host/widgets/popup_window.h"
+#include "vendrel/packet.h"
 
 namespace vendrel {
 

@@ -13,6 +13,7 @@
 
 namespace vendrel {
 
+class CBalanceSlotLimits;
 class CChatBubbleTrigger;
 class CFlashMiniGame;
 class CHub;
@@ -42,7 +43,10 @@ struct HubState {
 
   /// The chain of balances, inner ones first, and its display.
   struct Balances {
-    std::unique_ptr<CTableBalance> table;   ///< In a regulated table session, stands in for the player's balance.
+    std::unique_ptr<CTableBalance> table;  ///< In a regulated table session, stands in for the player's balance.
+    std::unique_ptr<CUKAutoplay> uk_autoplay;
+    std::unique_ptr<CSlotLimits> slot_limits;
+    std::unique_ptr<CBalanceSlotLimits> slot_limit_balance;
     std::unique_ptr<CReserveBalance> game;  ///< The top of the chain, which the game books against.
     std::unique_ptr<CText_Balance> text;
     std::string display_text;  ///< Unless empty, the amount to show in place of the balance.
@@ -77,10 +81,11 @@ struct HubState {
 
   /// How the session stands.
   struct Play {
-    bool real_game = false;                 ///< The module is a game, not the lobby or the account page.
-    bool reality_check_at_once = false;     ///< A scheduled reality check does not wait for the end of the round.
-    std::optional<EngineTime> clock_start;  ///< Since when the player is logged in.
-    std::string close_text;                 ///< What the server wants shown when the module closes.
+    bool real_game = false;                    ///< The module is a game, not the lobby or the account page.
+    bool reality_check_at_once = false;        ///< A scheduled reality check does not wait for the end of the round.
+    std::optional<EngineTime> clock_start;     ///< Since when the player is logged in.
+    std::string close_text;                    ///< What the server wants shown when the module closes.
+    std::unique_ptr<CGSPacketIn> held_packet;  ///< The start of the game, until the player has set slot limits.
   } play;
 
   struct JackpotWin {

@@ -69,6 +69,11 @@ void CBaseHubGame::DispatchPacket(CGSPacketIn& packet, Tick& tick) {
     return;
   }
   if (OfferToTableBalance(*this, packet)) return;
+  if (GetPacketId(packet) == PacketId::GameLogin && GetSlotLimits()) {
+    state_->play.held_packet = std::make_unique<CGSPacketIn>(packet);
+    ShowSlotLimitsDialog();
+    return;
+  }
   OnGamePacket(packet);
 }
 

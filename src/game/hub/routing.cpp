@@ -4,6 +4,8 @@
 
 #include "core/case_map.h"
 #include "features/flash/flash_mini_game.h"
+#include "features/slot_limits/slot_limits.h"
+#include "features/uk_autoplay/uk_autoplay.h"
 #include "game/hub/hub_state.h"
 #include "game/table/table_balance.h"
 #include "host/object.h"
@@ -37,6 +39,8 @@ bool CBaseHubGame::OfferToFeatures(IGraphObject* source, Event event, const IQMV
   const HubState::Features& features = state_->features;
   offer(state_->balances.table);
   offer(features.popup_window);
+  offer(state_->balances.slot_limits);
+  offer(state_->balances.uk_autoplay);
   return taken;
 }
 

@@ -4,6 +4,8 @@
 #include <optional>
 #include <string>
 
+#include "core/strings.h"
+
 namespace vendrel {
 namespace {
 
@@ -16,10 +18,16 @@ std::optional<std::string_view> TakeUpTo(std::string_view& text, std::string_vie
   return before;
 }
 
-}  // namespace
+/// What a currency writes around the digits of an amount.
+struct InputFormat {
+  std::string prefix;
+  std::string group_separator;
+  std::string decimal_separator;
+  std::string suffix;
+};
 
-ParsedAmount ParseAmountInput(IHostOwner& owner, std::string_view text) {
-  // The format is learnt from what the owner writes around the digits of 3,222.11.
+/// Learns the format from how the owner writes 3,222.11.
+std::optional<InputFormat> LearnFormat(IHostOwner& owner) {
   constexpr std::int64_t kSampleAmount = 3'222'11;
   const std::string sample = owner.FormatAmount(kSampleAmount);
 
@@ -27,8 +35,28 @@ ParsedAmount ParseAmountInput(IHostOwner& owner, std::string_view text) {
   const auto prefix = TakeUpTo(rest, "3");
   const auto group_separator = TakeUpTo(rest, "222");
   const auto decimal_separator = TakeUpTo(rest, "11");
-  if (!prefix || !group_separator || !decimal_separator) return {};
-  return ParseAmountText(text, *prefix, /*suffix=*/rest, *group_separator, *decimal_separator);
+  if (!prefix || !group_separator || !decimal_separator) return std::nullopt;
+  return InputFormat{std::string(*prefix), std::string(*group_separator), std::string(*decimal_separator),
+                     std::string(rest)};
+}
+
+std::string CommasToPoints(std::string_view text) {
+  return ReplaceAll(text, ",", ".");
+}
+
+}  // namespace
+
+ParsedAmount ParseAmountInput(IHostOwner& owner, std::string_view text) {
+  const std::optional<InputFormat> format = LearnFormat(owner);
+  if (!format) return {};
+  return ParseAmountText(text, format->prefix, format->suffix, format->group_separator, format->decimal_separator);
+}
+
+ParsedAmount ParseAmountInputWithAnyDecimalMark(IHostOwner& owner, std::string_view text) {
+  InputFormat format = LearnFormat(owner).value_or(InputFormat{});
+  if (CommasToPoints(format.group_separator) == ".") format.group_separator.clear();
+  return ParseAmountText(CommasToPoints(text), CommasToPoints(format.prefix), CommasToPoints(format.suffix),
+                         format.group_separator, ".");
 }
 
 }  // namespace vendrel

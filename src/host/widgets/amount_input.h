@@ -12,4 +12,8 @@ namespace vendrel {
 /// not ok.
 ParsedAmount ParseAmountInput(IHostOwner& owner, std::string_view text);
 
+/// ParseAmountInput in which "," and "." both are the decimal separator, whatever the currency uses them for. For a
+/// currency that is not shown with two decimals it reads a bare number.
+ParsedAmount ParseAmountInputWithAnyDecimalMark(IHostOwner& owner, std::string_view text);
+
 }  // namespace vendrel

@@ -1,0 +1,204 @@
+// The rules of the slot limits: which stakes pass, what is booked, and what the passing of time leads to.
+
+#include "features/slot_limits/slot_limits.h"
+
+#include <algorithm>
+#include <utility>
+
+#include "core/numbers.h"
+#include "game/hub/hub_game.h"
+#include "game/hub/slot_game.h"
+#include "game/routing.h"
+#include "host/object.h"
+
+namespace vendrel {
+namespace {
+
+constexpr std::uint32_t kMsPerSecond = 1000;
+constexpr int kLastMinuteSeconds = 60;
+/// The player is warned when no more than this part of the loss limit is left: a fifth.
+constexpr int kLowLossDivisor = 5;
+
+}  // namespace
+
+std::unique_ptr<CSlotLimits> CSlotLimits::Create(CBaseHubGame& game) {
+  if (!NeedsLimitsDialog(game, kSlotLimitsDialog)) return nullptr;
+  return std::unique_ptr<CSlotLimits>(new CSlotLimits(game));
+}
+
+int CSlotLimits::OnObjectEvent(IGraphObject* source, Event event, const IQMVar& param) {
+  static constexpr Route<CSlotLimits> kRoutes[] = {
+      {Event::Timer, kRootName, &CSlotLimits::OnTimer},
+      {Event::Click, "button_slotlimitations_ok", &CSlotLimits::SubmitSettings},
+      {Event::Click, "slotlimitations_period_restriction_enable", &CSlotLimits::OnPeriodRestrictionToggle},
+      {Event::Click, "text_slotlimitations_message_url", &CSlotLimits::OnMessageLinkClick},
+      {Event::Click, "button_slotlimitations_message_ok_close_game", &CSlotLimits::OnCloseGameButton},
+      {Event::Click, "button_slotlimitations_message_ok_close_dialog", &CSlotLimits::OnCloseMessageButton},
+      {Event::Click, "button_slotlimitations_message_continue_close_dialog", &CSlotLimits::OnCloseMessageButton},
+      {Event::Click, "button_slotlimitations_message_ok_close_dialog_center", &CSlotLimits::OnCloseMessageButton},
+      {Event::Click, "button_slotlimitations_message_leave_close_game", &CSlotLimits::OnLeaveGameButton},
+      {Event::Click, "button_slotlimitations_cancel", &CSlotLimits::OnLeaveGameButton},
+      {Event::Click, "button_slotlimitations_selfexclusion_apply", &CSlotLimits::OnSelfExclusionApply},
+      {Event::Click, "button_slotlimitations_selfexclusion_cancel", &CSlotLimits::OnSelfExclusionCancel},
+      {Event::Click, "button_slotlimitations_selfexclusion_enable", &CSlotLimits::OnSelfExclusionToggle},
+      // Either answer only closes the question: it is the dialog's check that chooses the self-exclusion.
+      {Event::Click, "button_slotlimitations_selfexclusion_yes", &CSlotLimits::OnCloseMessageButton},
+      {Event::Click, "button_slotlimitations_selfexclusion_no", &CSlotLimits::OnCloseMessageButton},
+  };
+  return RouteEvent(*this, kRoutes, source, event, param).value_or(kNotHandled);
+}
+
+std::int64_t CSlotLimits::Countdown::SecondsLeft(EngineTime now) const {
+  return std::max<std::int64_t>(seconds - ElapsedMs(now, start) / kMsPerSecond, 0);
+}
+
+EngineTime CSlotLimits::Now() const {
+  return CEngine(game_).GetTime();
+}
+
+// A stake may arrive between the end of the time and the tick that notices it.
+bool CSlotLimits::IsTimeUp() const {
+  return time_.up || (time_.clock.IsRunning() && time_.clock.SecondsLeft(Now()) == 0);
+}
+
+bool CSlotLimits::IsBlocked() const {
+  return loss_.used_up || IsTimeUp() || notice_.due;
+}
+
+bool CSlotLimits::CanBet(std::int64_t change) {
+  if (IsTimeUp()) {
+    game_.OnBetRefused();
+    return false;
+  }
+  const std::int64_t left_after = SaturatingAdd(SaturatingAdd(loss_.pending, loss_.remaining), change);
+  if (IsBeyondLossLimit(change, left_after)) {
+    game_.OnBetRefused();
+    ShowMessage(SlotLimitMessage::StakeTooHigh);
+    return false;
+  }
+  if (WarnOfLowLoss(left_after)) return false;
+  if (message_.kind == SlotLimitMessage::LastMinute || loss_.used_up) {
+    game_.OnBetRefused();
+    return false;
+  }
+  return true;
+}
+
+bool CSlotLimits::CheckStake(std::int64_t stake) {
+  if (IsTimeUp()) return false;
+  const std::int64_t left_after = SaturatingSubtract(loss_.remaining, stake);
+  if (IsBeyondLossLimit(SaturatingSubtract(0, stake), left_after)) {
+    ShowMessage(SlotLimitMessage::StakeTooHigh);
+    return false;
+  }
+  return !WarnOfLowLoss(left_after);
+}
+
+// A win that comes before the limits are set must not pay for a stake.
+bool CSlotLimits::IsBeyondLossLimit(std::int64_t change, std::int64_t left_after) const {
+  return left_after < 0 || (change < 0 && !limits_set_);
+}
+
+bool CSlotLimits::WarnOfLowLoss(std::int64_t left_after) {
+  if (loss_.warned || loss_.limit == 0 || left_after > loss_.limit / kLowLossDivisor) return false;
+  loss_.warned = true;
+  game_.OnBetRefused();
+  ShowMessage(SlotLimitMessage::LowLoss);
+  return true;
+}
+
+void CSlotLimits::AddRoundResult(std::int64_t amount, bool counted_as_bet) {
+  if (amount < 0 || counted_as_bet) loss_.bets_total = SaturatingAdd(loss_.bets_total, amount);
+  SetLossRemaining(SaturatingAdd(loss_.remaining, amount));
+}
+
+void CSlotLimits::AddPending(std::int64_t amount) {
+  loss_.pending = SaturatingAdd(loss_.pending, amount);
+}
+
+void CSlotLimits::SettlePending() {
+  AddRoundResult(std::exchange(loss_.pending, 0), /*counted_as_bet=*/true);
+}
+
+void CSlotLimits::SetLossRemaining(std::int64_t value) {
+  loss_.remaining = std::max<std::int64_t>(value, 0);
+  loss_.used_up = limits_set_ && loss_.remaining == 0;
+  UpdateTexts();
+}
+
+std::int64_t CSlotLimits::GetTotalBets() const {
+  return SaturatingSubtract(0, loss_.bets_total);
+}
+
+std::int64_t CSlotLimits::GetTotalWins() const {
+  return SaturatingSubtract(loss_.remaining - loss_.limit, loss_.bets_total);
+}
+
+bool CSlotLimits::MayInterrupt() const {
+  return game_.IsIdle() && game_.AllowsSlotLimitsCheck();
+}
+
+int CSlotLimits::OnTimer(IGraphObject*, const IQMVar&) {
+  if (loss_.used_up && MayInterrupt()) {
+    ReportLossUsedUp();
+    return kNotHandled;
+  }
+  RunSessionClock();
+  if (game_.IsClosed()) return kNotHandled;
+  if (time_.message_due && MayInterrupt()) {
+    time_.message_due = false;
+    ShowMessage(SlotLimitMessage::TimeUp);
+    return kNotHandled;
+  }
+  RunNoticeClock();
+  ShowWaitingMessages();
+  return kNotHandled;
+}
+
+void CSlotLimits::ReportLossUsedUp() {
+  loss_.used_up = false;
+  if (game_.SuppressesLossLimitMessage()) return;
+  game_.OnBetRefused();
+  ShowMessage(SlotLimitMessage::LossUsedUp);
+}
+
+void CSlotLimits::RunSessionClock() {
+  if (!time_.clock.IsRunning()) return;
+  time_.seconds_left = time_.clock.SecondsLeft(Now());
+  const bool expired = time_.seconds_left == 0;
+  if (expired) {
+    time_.clock.seconds = 0;
+    time_.up = true;
+    time_.message_due = true;
+  }
+  UpdateTexts();
+  if (expired) game_.OnBetRefused();
+}
+
+void CSlotLimits::RunNoticeClock() {
+  if (!notice_.interval.IsRunning()) return;
+  const EngineTime now = Now();
+  if (notice_.interval.SecondsLeft(now) > 0) return;
+  notice_.interval.start = now;
+  notice_.due = true;
+  game_.OnBetRefused();
+}
+
+void CSlotLimits::ShowWaitingMessages() {
+  // Asked before the warning below opens the window: a notice that falls due in the same tick replaces that warning.
+  const bool notice_has_room = notice_.due && !CObject(game_, kSlotLimitsMessageWindow).IsVisible();
+  if (time_.clock.IsRunning() && time_.seconds_left < kLastMinuteSeconds && !time_.warned) {
+    time_.warned = true;
+    ShowMessage(SlotLimitMessage::LastMinute);
+  }
+  if (notice_has_room && MayInterrupt()) {
+    notice_.due = false;
+    ShowMessage(SlotLimitMessage::GamblingNotice);
+  }
+  if (saved_message_.kind != SlotLimitMessage::None && message_.kind == SlotLimitMessage::None) {
+    const Message saved = std::exchange(saved_message_, {});
+    ShowMessage(saved.kind, saved.text);
+  }
+}
+
+}  // namespace vendrel
