@@ -11,7 +11,8 @@ namespace vendrel::sandbox {
 Engine::Engine(Host& host)
     : host_(host), state_(ParseJson(R"({
     "settings": {}, "registry": {}, "paths": {}, "downloads": {}, "sounds": null, "bitmaps": null,
-    "log_level": 4, "server": null, "version": "1.0.0", "preview": false, "screen_mode": 0})")) {}
+    "log_level": 4, "server": null, "version": "1.0.0", "preview": false, "screen_mode": 0,
+    "character_width": 8})")) {}
 
 template <typename... Arguments>
 void Engine::Record(const char* operation, const Arguments&... arguments) {
@@ -181,12 +182,12 @@ int Engine::ResolvePath(const char* name, char* path) {
 }
 
 Size Engine::MeasureText(const char* text, const char*) {
-  host_.Enter("MeasureText");
-  Size size{0, kCharacterSize.height};
+  const int character_width = Read("MeasureText", "character_width").GetInt();
+  Size size{0, kLineHeight};
   int line_width = 0;
   for (const char16_t unit : ToUtf16(text)) {
-    if (unit == '\n') size.height += kCharacterSize.height;
-    line_width = unit == '\n' ? 0 : line_width + kCharacterSize.width;
+    if (unit == '\n') size.height += kLineHeight;
+    line_width = unit == '\n' ? 0 : line_width + character_width;
     size.width = std::max(size.width, line_width);
   }
   return size;

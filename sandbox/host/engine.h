@@ -15,13 +15,13 @@ class Host;
 ///
 ///     {"settings": {KEY: VALUE}, "registry": {NAME: VALUE}, "paths": {NAME: LOCAL PATH},
 ///      "downloads": {MODULE: [BYTES LEFT, TOTAL]}, "sounds": [NAME], "bitmaps": {NAME: [WIDTH, HEIGHT]},
-///      "log_level": 4, "server": null, "version": "1.0.0", "preview": false, "screen_mode": 0}
+///      "log_level": 4, "server": null, "version": "1.0.0", "preview": false, "screen_mode": 0, "character_width": 8}
 ///
 /// Without "sounds" or "bitmaps" the skin has every sound or bitmap that is asked for.
 class Engine final : public IEngine {
  public:
-  /// MeasureText's extent of one character, in any font.
-  static constexpr Size kCharacterSize{8, 16};
+  /// MeasureText's height of one line, in any font.
+  static constexpr int kLineHeight = 16;
 
   explicit Engine(Host& host);
 

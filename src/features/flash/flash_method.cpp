@@ -2,6 +2,7 @@
 
 #include "features/flash/flash_mini_game.h"
 #include "game/hub/hub_game.h"
+#include "game/table/table_balance.h"
 
 namespace vendrel {
 namespace {
@@ -21,11 +22,17 @@ const FlashMethod* FindMethod(std::string_view name) {
   return nullptr;
 }
 
+bool OfferToTableBalance(CFlashMiniGame& mini_game, const IQMVar& call) {
+  CTableBalance* table = mini_game.game().GetTableBalance();
+  return table && table->HandleGameMethod(call, mini_game.FlashObject().host());
+}
+
 }  // namespace
 
 void OnFlashMethodCall(CFlashMiniGame& mini_game, const IQMVar& call) {
   const FlashMethod* method = FindMethod(call.FindChild("method").GetString());
   const bool early = method && method->stage == FlashStage::Early;
+  if (!early && OfferToTableBalance(mini_game, call)) return;
   if (!method) return;
 
   FlashCall running{mini_game, mini_game.state(), mini_game.game(), call.FindChild("args"),
