@@ -10,7 +10,7 @@ namespace {
 using MethodFamily = FlashMethods (*)();
 
 constexpr MethodFamily kFamilies[] = {
-    TrafficMethods, BalanceMethods, ValueMethods, DialogMethods, PopupMethods, HubMethods, BonusMethods,
+    TrafficMethods, BalanceMethods, LimitMethods, ValueMethods, DialogMethods, PopupMethods, HubMethods, BonusMethods,
 };
 
 const FlashMethod* FindMethod(std::string_view name) {

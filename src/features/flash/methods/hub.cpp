@@ -58,7 +58,6 @@ void PauseAmbient(FlashCall& call) {
   const int paused = call.Int(0);
   if (paused != 0) call.game.PlayMusic("");
   if (const CEngine engine{call.game}) {
-    // The setting "ROOT" is the tree of all settings.
     engine->GetSetting(kRootName).GetOrCreateChild("flash_pause_ambient_tracks").SetInt(paused);
   }
   RequestMusic(call.game);
