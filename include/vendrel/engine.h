@@ -69,7 +69,7 @@ class IEngine {
   /// Whether the registry has a tree of that name. The module passes 0 for `scope`.
   virtual bool HasRegistryValue(const char* name, int scope) = 0;
 
-  /// The live tree of a setting, null-valued when there is none. The host owns it and sees every change.
+  /// The host's own, live tree of a setting, null-valued when there is none. "ROOT" has all settings as its children.
   virtual IQMVar& GetSetting(const char* key) = 0;
   /// Whether the setting exists, even with an empty value. Reading a setting does not make it exist.
   virtual bool HasSetting(const char* key) = 0;

@@ -134,7 +134,7 @@ bool Engine::HasRegistryValue(const char* name, int) {
 
 Var& Engine::GetSetting(const char* key) {
   host_.Enter("GetSetting");
-  return Entry("settings", key);
+  return std::string_view(key) == "ROOT" ? state_.GetOrCreateChild("settings") : Entry("settings", key);
 }
 
 bool Engine::HasSetting(const char* key) {
