@@ -110,7 +110,7 @@ std::optional<std::int64_t> CSlotLimits::ReadLossLimit() {
   const std::string text = CObject(game_, "edit_slotlimitations_losslimit").GetText();
   const ParsedAmount limit = ParseAmountInputWithAnyDecimalMark(game_, text);
   if (!limit.ok || limit.amount <= 0) {
-    game_.ShowErrorMessageText(kErrorInvalidDeposit);
+    game_.ShowErrorMessageText(kErrorInvalidAmount);
     return std::nullopt;
   }
   if (limit.amount > kMaxLossLimit) {

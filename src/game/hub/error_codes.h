@@ -13,8 +13,8 @@ inline constexpr int kMessageDepositDone = 505;
 inline constexpr int kErrorRoundInProgress = 520;
 /// That is only possible when playing for real money.
 inline constexpr int kErrorRealMoneyOnly = 521;
-/// That amount of fun money cannot be deposited.
-inline constexpr int kErrorInvalidDeposit = 527;
+/// The amount that the player gave cannot be used.
+inline constexpr int kErrorInvalidAmount = 527;
 /// That is not possible offline.
 inline constexpr int kErrorOnlineOnly = 612;
 /// The page has no address, or cannot be opened.

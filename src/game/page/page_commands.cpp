@@ -79,7 +79,7 @@ int CVendrelGame::DepositFunMoney(const PageCommand& command) {
   PlayClickSound();
   const std::optional<std::int64_t> amount = ReadFunDeposit(command.Param("amount"));
   if (!amount) {
-    ShowErrorMessageText(kErrorInvalidDeposit);
+    ShowErrorMessageText(kErrorInvalidAmount);
     return kHandled;
   }
   IBalance& balance = *GetGameBalance();

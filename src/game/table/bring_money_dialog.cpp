@@ -160,7 +160,7 @@ int CTableBalance::OnBringMoneyOk(IGraphObject* /*source*/, const IQMVar& /*para
   const std::optional<std::int64_t> money = ReadChosenMoney();
   const int spins = ReadChosenSpins();
   if (!money || (*money == 0 && spins == 0)) {
-    game_.ShowErrorMessageText(kErrorInvalidDeposit);
+    game_.ShowErrorMessageText(kErrorInvalidAmount);
   } else if (funds_.ExceedsLimit(*money, spins)) {
     ShowLimitReached();
   } else {
