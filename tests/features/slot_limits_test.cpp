@@ -1,0 +1,284 @@
+// What scenarios cannot reach: a game that books its own rounds, the shell, and long random sessions.
+
+#include "features/slot_limits/slot_limits.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <limits>
+#include <random>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "core/numbers.h"
+#include "game/balance/reserve_balance.h"
+#include "game/page/vendrel_game.h"
+#include "sandbox/player/player.h"
+#include "vendrel/packet.h"
+
+namespace vendrel {
+namespace {
+
+constexpr char kWithoutMovie[] = "remove flash\nsetting reels 5";
+
+class SlotGame : public CVendrelGame {
+ public:
+  using CVendrelGame::CVendrelGame;
+
+  bool IsIdle() override { return idle; }
+  bool OnGamePacket(CGSPacket& packet) override {
+    packets.push_back(packet.GetField(0) + " " + packet.GetField(1));
+    return true;
+  }
+
+  bool idle = true;
+  std::vector<std::string> packets;
+};
+
+/// A started module in the slot game of the scenarios.
+class SlotSession {
+ public:
+  explicit SlotSession(const std::string& set_up = "") { Play("include limits/slot.setup\n" + set_up + "\nstart"); }
+  ~SlotSession() { EXPECT_EQ(player_.Finish(), ""); }
+
+  void Play(const std::string& steps) { EXPECT_EQ(player_.Play(steps), ""); }
+  std::int64_t CallFromMovie(const std::string& method, std::int64_t amount) {
+    Play("flash-call flash_minigame " + method + " \"" + Int64ToString(amount) + "\"");
+    return player_.result().GetInt64();
+  }
+  void Submit(const std::string& time, const std::string& loss_limit) {
+    Play("choose slotlimitations_session_timer \"" + time + "\"\ntype edit_slotlimitations_losslimit \"" + loss_limit +
+         "\"\nclick button_slotlimitations_ok");
+  }
+
+  SlotGame& game() { return *game_; }
+  CSlotLimits& limits() { return *game_->GetSlotLimits(); }
+  CReserveBalance& balance() { return *game_->GetGameBalance(); }
+
+ private:
+  SlotGame* game_ = nullptr;
+  sandbox::Player player_{
+      {.factory = [this](IEngine* engine, const IQMVar* params) { return game_ = new SlotGame(engine, *params); }}};
+};
+
+TEST(SlotLimitsTest, ExistOnlyForARealMoneySlotGameWithTheDialog) {
+  const struct {
+    const char* set_up;
+    bool slot_limits;
+    bool autoplay;
+  } cases[] = {
+      {"", true, true},
+      {"remove flash\nsetting paylines 9", true, true},
+      {"remove flash", false, false},
+      {R"(params {"gamemode": 1})", false, false},
+      {"remove window_slotlimitations", false, true},
+      {"remove window_ukautoplay", true, false},
+  };
+  for (const auto& [set_up, slot_limits, autoplay] : cases) {
+    SCOPED_TRACE(set_up);
+    SlotSession session(set_up);
+    EXPECT_EQ(session.game().GetSlotLimits() != nullptr, slot_limits);
+    EXPECT_EQ(session.game().GetUKAutoplay() != nullptr, autoplay);
+    EXPECT_EQ(session.game().CanBet(-1), !slot_limits);
+    EXPECT_EQ(session.game().OnServerText("gambling_session_recently_ended", ""), slot_limits);
+    EXPECT_FALSE(session.game().OnServerText("gambling_session_recently_ended ", ""));
+  }
+}
+
+TEST(SlotLimitsTest, HoldTheStartOfTheGameBackUntilTheyAreSet) {
+  SlotSession session;
+  session.Play("packet 18 first\npacket 18 second\ntick");
+  session.Submit("none", "100");
+  EXPECT_TRUE(session.game().packets.empty());
+
+  session.Submit("30 minutes", "100");
+  session.Submit("30 minutes", "100");
+  EXPECT_EQ(session.game().packets, std::vector<std::string>{"18 second"});
+}
+
+TEST(SlotLimitsTest, CountAStakeOnceWhenItIsSettled) {
+  SlotSession session(kWithoutMovie);
+  session.Submit("30 minutes", "100");
+  session.balance().Reserve(3000, false);
+  session.balance().Release();
+  session.balance().Reserve(1000, false);
+  EXPECT_EQ(session.limits().GetTotalBets(), 0);
+
+  session.Play("packet 11010\npacket 11010\ntick");
+  session.balance().Subtract(200);
+  session.balance().Add(700);
+  EXPECT_EQ(session.limits().GetTotalBets(), 1200);
+  EXPECT_EQ(session.limits().GetTotalWins(), 700);
+
+  // A stake that is given back as the module goes is no win.
+  session.balance().Reserve(500, false);
+  session.Play("release\nexpect-no text_slotlimitations_total_wins....");
+}
+
+TEST(SlotLimitsTest, LeaveTheBookingToAMovieAndSurviveItsAmounts) {
+  SlotSession session;
+  session.Submit("30 minutes", "100");
+  session.balance().Subtract(200);
+  EXPECT_EQ(session.limits().GetTotalBets(), 0);
+
+  constexpr std::int64_t kMax = std::numeric_limits<std::int64_t>::max();
+  EXPECT_FALSE(session.limits().CheckStake(kMax));
+  EXPECT_FALSE(session.limits().CanBet(-kMax - 1));
+  for (const std::int64_t amount : {kMax, kMax, -kMax - 1, -kMax - 1}) session.limits().AddRoundResult(amount, false);
+  EXPECT_EQ(session.limits().GetTotalBets(), kMax);
+  EXPECT_TRUE(session.limits().IsBlocked());
+}
+
+TEST(SlotLimitsTest, TellOfTheEndOnlyBetweenRounds) {
+  SlotSession session(kWithoutMovie);
+  session.Submit("30 minutes", "100");
+  session.Play("jump 1750000\ntick");
+  EXPECT_FALSE(session.game().CanBet(-1)) << "while the last minute's warning is shown";
+  session.Play("click button_slotlimitations_message_ok_close_dialog_center");
+  EXPECT_TRUE(session.game().CanBet(-1));
+
+  session.game().idle = false;
+  session.Play("jump 50000\ntick\nexpect-hidden window_slotlimitations_message");
+  session.game().idle = true;
+  session.Play("tick");
+  EXPECT_FALSE(session.game().CanBet(-99999));
+  session.Play(R"(expect-text text_slotlimitations_message "TIME IS UP")");
+}
+
+TEST(SlotLimitsTest, OpenOnlyWebAddresses) {
+  const struct {
+    const char* text;
+    const char* opened;
+  } cases[] = {
+      {"See <a href=\"https://h/\xC3\xA4\" target='_blank'>this</a>", "https://h/\xC3\xA4"},
+      {"See <a href='http\\..\\..\\x.exe'>this</a>", nullptr},
+      {"See <a href='http://h/", nullptr},
+      {"<a name='top'>", nullptr},
+  };
+  SlotSession session;
+  for (const auto& [text, opened] : cases) {
+    SCOPED_TRACE(text);
+    session.limits().ShowMessage(SlotLimitMessage::Text, text);
+    session.Play("click text_slotlimitations_message_url\nexpect engine.BeginWait(2, 100)");
+    session.Play(opened ? "expect os.ShellOpen(\"" + std::string(opened) + "\", ...)" : "expect-no os.ShellOpen(...)");
+  }
+}
+
+/// What the player was promised.
+struct Model {
+  bool AcceptsStake(std::int64_t stake) {
+    const std::int64_t left = may_lose - on_table - stake;
+    if (limit == 0 || ms_left <= 0 || left < 0) return false;
+    return left * 5 > limit || std::exchange(warned, true);
+  }
+
+  std::int64_t limit = 0;
+  std::int64_t may_lose = 0;
+  std::int64_t on_table = 0;
+  std::int64_t ms_left = 0;
+  bool warned = false;
+};
+
+/// Plays at random, as a movie or as a game that books against the balance, and compares every answer with the model.
+class RandomPlay {
+ public:
+  RandomPlay(std::uint32_t seed, bool as_movie)
+      : random_(seed),
+        as_movie_(as_movie),
+        session_("clock 4293000000\n" + std::string(as_movie ? "" : kWithoutMovie)) {}
+
+  void Step() {
+    using Action = void (RandomPlay::*)();
+    static constexpr Action kActions[] = {&RandomPlay::Stake,      &RandomPlay::Stake,    &RandomPlay::Stake,
+                                          &RandomPlay::Win,        &RandomPlay::EndRound, &RandomPlay::Submit,
+                                          &RandomPlay::LetTimePass};
+    (this->*kActions[Below(std::size(kActions))])();
+  }
+
+  int accepted = 0;
+  int refused = 0;
+
+ private:
+  std::int64_t Below(std::uint32_t bound) { return random_() % bound; }
+
+  void Stake() {
+    session_.Play("click button_slotlimitations_message_ok_close_dialog_center");
+    const std::int64_t at_the_limit = model_.may_lose - model_.on_table + Below(2);
+    const std::int64_t stake = std::max<std::int64_t>(Below(4) == 0 ? at_the_limit : Below(3000), 1);
+    const bool passed =
+        as_movie_ ? session_.CallFromMovie("dlSlotLimitCanBet", stake) == 1 : session_.game().CanBet(-stake);
+    ASSERT_EQ(passed, model_.AcceptsStake(stake)) << "stake " << stake;
+    ++(passed ? accepted : refused);
+    if (!passed) return;
+    if (as_movie_) {
+      model_.may_lose -= stake;
+    } else {
+      session_.balance().Reserve(stake, /*force=*/true);
+      model_.on_table += stake;
+    }
+  }
+
+  void Win() {
+    const std::int64_t win = Below(2000);
+    if (as_movie_) {
+      session_.CallFromMovie("dlIsWinningRound 0", win);
+    } else {
+      session_.balance().Add(win);
+    }
+    model_.may_lose += win;
+  }
+
+  void EndRound() {
+    const std::int64_t staked = std::exchange(model_.on_table, 0);
+    if (Below(4) == 0) return session_.balance().Release();
+    session_.balance().Settle();
+    model_.may_lose = std::max<std::int64_t>(model_.may_lose - staked, 0);
+  }
+
+  void Submit() {
+    switch (Below(6)) {
+      case 0:
+        return session_.Submit("none", "100");
+      case 1:
+        return session_.Submit("2 hours", "1x");
+      case 2:
+        return session_.Submit("2 hours", "90000");
+      default:
+        model_.limit = model_.may_lose = (1 + Below(200)) * 100;
+        model_.ms_left = 30 * 60'000;
+        session_.Submit("30 minutes", Int64ToString(model_.limit / 100));
+    }
+  }
+
+  // Often up to the very end of the time, and often without a tick that could notice it.
+  void LetTimePass() {
+    const std::int64_t jump = Below(3) == 0 ? std::max<std::int64_t>(model_.ms_left - Below(2), 0) : Below(600'000);
+    const std::int64_t ticks = Below(3);
+    session_.Play("jump " + Int64ToString(jump) + (ticks > 0 ? "\ntick " + Int64ToString(ticks) : ""));
+    model_.ms_left -= jump + ticks * 50;
+  }
+
+  std::mt19937 random_;
+  bool as_movie_;
+  SlotSession session_;
+  Model model_;
+};
+
+TEST(SlotLimitsTest, ALimitThatThePlayerSetHolds) {
+  int accepted = 0;
+  int refused = 0;
+  for (std::uint32_t seed = 1; seed <= 16; ++seed) {
+    RandomPlay play(seed, /*as_movie=*/seed % 2 == 0);
+    for (int step = 0; step < 300; ++step) {
+      play.Step();
+      ASSERT_FALSE(HasFailure()) << "seed " << seed << ", step " << step;
+    }
+    accepted += play.accepted;
+    refused += play.refused;
+  }
+  EXPECT_GT(std::min(accepted, refused), 300);
+}
+
+}  // namespace
+}  // namespace vendrel
