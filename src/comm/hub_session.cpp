@@ -169,6 +169,11 @@ bool CHubSession::SetGameRecord(const CGameRoundInfo& record) {
   return Tell(&IHubServices::SetGameRecord, record);
 }
 
+IGameStatistics* CHubSession::GetStatistics() {
+  IGameStatistics* statistics = nullptr;
+  return Tell(&IHubServices::GetGameStatistics, &statistics) ? statistics : nullptr;
+}
+
 bool CHubSession::Send(const CGSPacket& packet) {
   if (!hub_.GetServices()) return false;
   const CHubLock lock(hub_.GetServices());

@@ -14,6 +14,7 @@ namespace vendrel {
 class CGSPacket;
 class CGSPacketIn;
 class CHub;
+class IGameStatistics;
 struct CGameRoundInfo;
 
 /// The time-out that asks CHubSession::PostRequest for its default.
@@ -59,6 +60,8 @@ class CHubSession final : public ISession {
   bool SetFlag(const std::string& name);
   /// Adds a finished round to the session's history.
   bool SetGameRecord(const CGameRoundInfo& record);
+  /// What the session has played, or null. The object is the hub's: the caller holds the hub lock while it uses it.
+  IGameStatistics* GetStatistics();
   /// Sends a classic packet, inside a platform game command where the platform client takes it.
   bool Send(const CGSPacket& packet);
   /// Tells the hub that the session awaits the server's answer `code`.

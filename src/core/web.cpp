@@ -3,6 +3,7 @@
 #include <span>
 
 #include "core/case_map.h"
+#include "core/encoding.h"
 #include "core/strings.h"
 #include "os/library.h"
 #include "os/shell.h"
@@ -127,6 +128,12 @@ bool ShellOpenFile(std::string_view path, std::string_view parameters) {
   std::string file = beside_module ? GetModuleDirectory() : std::string();
   file += path;
   return os::ShellOpen({.file = file, .parameters = std::string(parameters), .verb = "open"});
+}
+
+void ShellOpenAnsi(std::string_view address) {
+  os::ShellRequest request;
+  request.file = WideToUtf8(CodepageToWide(address, kCodepageAnsi));
+  os::ShellOpen(request);
 }
 
 bool IsHttpUrl(std::string_view url) {

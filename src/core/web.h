@@ -35,6 +35,9 @@ std::string GetModuleDirectory();
 /// module's folder. False when nothing could be started.
 bool ShellOpenFile(std::string_view path, std::string_view parameters = {});
 
+/// Has the shell carry out the default action for an address that is written in the system's code page.
+void ShellOpenAnsi(std::string_view address);
+
 /// Whether the text begins with "http://" or "https://", in any case.
 bool IsHttpUrl(std::string_view url);
 

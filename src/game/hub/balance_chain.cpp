@@ -106,6 +106,10 @@ void CBaseHubGame::SetBalanceDisplayText(std::string text) {
   state_->balances.display_text = std::move(text);
 }
 
+const std::string& CBaseHubGame::GetBalanceDisplayText() const {
+  return state_->balances.display_text;
+}
+
 bool CBaseHubGame::SettleReserve(const CGSPacket&) {
   state_->balances.game->Settle();
   return true;

@@ -28,9 +28,7 @@ std::optional<BetsAndWins> GetSessionTotals(CBaseHubGame& game) {
   const CSlotLimits* limits = game.GetSlotLimits();
   if (limits && limits->WasDialogRequested()) return BetsAndWins{limits->GetTotalBets(), limits->GetTotalWins()};
 
-  IHubServices* hub = game.GetHubServices();
-  IGameStatistics* statistics = nullptr;
-  if (hub) hub->GetGameStatistics(game.GetSession().GetSessionId(), &statistics);
+  IGameStatistics* statistics = game.GetSession().GetStatistics();
   if (!statistics) return std::nullopt;
   return BetsAndWins{statistics->GetBetTotal(0), statistics->GetWinTotal(0)};
 }

@@ -4,7 +4,6 @@
 
 #include "comm/hub_session.h"
 #include "core/case_map.h"
-#include "core/encoding.h"
 #include "core/strings.h"
 #include "core/url_pack.h"
 #include "core/web.h"
@@ -15,7 +14,6 @@
 #include "game/hub/url_packs.h"
 #include "game/table/table_balance.h"
 #include "host/object_tree.h"
-#include "os/shell.h"
 #include "vendrel/hub_services.h"
 
 namespace vendrel {
@@ -56,9 +54,7 @@ Failure OpenOutside(const CURLPack& pack, bool web_only) {
   std::string address = pack.GetUrl(static_cast<std::size_t>(pack.GetRank(0)));
   address = address.substr(0, address.find('|'));
   if (address.empty() || (web_only && !IsHttpUrl(address))) return kErrorPageNotFound;
-  os::ShellRequest request;
-  request.file = WideToUtf8(CodepageToWide(address, kCodepageAnsi));
-  os::ShellOpen(request);
+  ShellOpenAnsi(address);
   return std::nullopt;
 }
 

@@ -17,10 +17,9 @@ constexpr double kPercent = 100.0;
 
 /// The figures of the session's last games; none when the hub keeps no statistics. The caller holds the hub lock.
 TagValues SumUpLastGames(CBaseHubGame& game) {
-  IHubServices* hub = game.GetHubServices();
   CHubSession& session = game.GetSession();
-  IGameStatistics* statistics = nullptr;
-  if (!hub || hub->GetGameStatistics(session.GetSessionId(), &statistics) != kHubOk || !statistics) return {};
+  IGameStatistics* statistics = session.GetStatistics();
+  if (!statistics) return {};
 
   const int wanted = StringToInt(session.GetCustom("funnoticegamecount"));
   const int played = statistics->GetGameCount();

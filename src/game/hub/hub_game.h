@@ -71,6 +71,8 @@ class CBaseHubGame : public CBaseGame {
   CGameMaster* GetGameMaster();
   CGameRoundCounter* GetRoundCounter();
   CTimeoutTrigger* GetTimeoutTrigger();
+  /// A menu of the skin; there is none before the start.
+  CMenu* FindMenu(const std::string& name);
   /// Made on first use.
   CNotifications& GetNotifications();
 
@@ -91,11 +93,14 @@ class CBaseHubGame : public CBaseGame {
   bool IsTableBalanceInUse();
   bool IsReconnectAllowed();
   bool UsesAmbientTracks();
+  /// Whether the host knows of a version of this game for mobile devices.
+  bool IsListedInMobileGames();
 
   /// Refreshes the balance display, at once or counting up.
   virtual void OnBalanceChanged(bool instant);
   /// An amount to show in place of the balance; the empty text goes back to the balance.
   void SetBalanceDisplayText(std::string text);
+  const std::string& GetBalanceDisplayText() const;
   bool IsBalanceHidden();
   /// Whether there is an amount to show yet.
   bool IsBalanceReceived();
@@ -165,7 +170,8 @@ class CBaseHubGame : public CBaseGame {
   /// Starts or stops the busy animation.
   void PlaySmallDieAnimation(bool run);
   void SetChatAvailable(bool available);
-  /// Enables the entries of a skin menu, and of the game menu, that apply just now. `menu` may be null.
+  /// Enables the game menu's entries that apply just now: those of `menu`, or with null the skin objects of their
+  /// names.
   void UpdateGameMenuItems(CMenu* menu);
   /// Whether the skin has the test page.
   bool IsCheatEnabled();
@@ -207,6 +213,7 @@ class CBaseHubGame : public CBaseGame {
   CBaseHubGame(IEngine* engine, const IQMVar& params);
 
   int RouteToHandlers(IGraphObject* source, Event event, const IQMVar& param) override;
+  void RegisterObjectMakers() override;
   void GetAmbientTracks(std::vector<std::string>& tracks) override;
   int OnTimer(IGraphObject* root, const IQMVar& param) override;
 
@@ -249,7 +256,7 @@ class CBaseHubGame : public CBaseGame {
 
   // The start and the routing.
   void PrepareSkin();
-  void AnnounceStart();
+  void AnnounceStart(IGraphObject* root, const IQMVar& param);
   bool OfferToFeatures(IGraphObject* source, Event event, const IQMVar& param);
   bool OfferToMenusAndMovie(IGraphObject* source, Event event, const IQMVar& param);
   std::optional<int> RouteByName(IGraphObject* source, Event event, const IQMVar& param);

@@ -15,9 +15,11 @@ namespace vendrel {
 
 class CBalanceSlotLimits;
 class CChatBubbleTrigger;
+class CDunmarrowDeposit;
 class CFlashMiniGame;
 class CHub;
 class CPopupWindow;
+class CQuickDeposit;
 class CText_Balance;
 class CUrlPackQuery;
 
@@ -56,7 +58,10 @@ struct HubState {
   struct Features {
     std::unique_ptr<CMenuManager> menu_manager;  ///< Made at the start.
     std::unique_ptr<CFlashMiniGame> mini_game;
+    std::unique_ptr<CQuickDeposit> quick_deposit;
+    std::unique_ptr<CDunmarrowDeposit> operator_deposit;
     std::unique_ptr<CPopupWindow> popup_window;
+    std::unique_ptr<CGameRoundCounter> round_counter;
   } features;
 
   struct UrlPackRequest {

@@ -8,8 +8,11 @@
 #include "core/url_pack_query.h"
 #include "features/flash/flash_mini_game.h"
 #include "game/base/game_mode.h"
+#include "game/deposit/dunmarrow_deposit.h"
+#include "game/deposit/quick_deposit.h"
 #include "game/hub/chat_bubble_trigger.h"
 #include "game/hub/hub_state.h"
+#include "game/hub/round_counter.h"
 #include "game/hub/timeout_trigger.h"
 #include "host/browser_object.h"
 #include "host/object_group.h"
@@ -74,6 +77,7 @@ void CBaseHubGame::CreateFeatures(const IQMVar& params, const std::string& hub_m
   const bool flash_game = engine.HasSetting("flash_gameid");
   if (real_game && !flash_game) TrackGameEvent(*this, "Loaded");
   if (engine) engine->GetSetting("restore_balance").SetInt(0);
+  state_->features.round_counter = std::make_unique<CGameRoundCounter>(*this);
 
   state_->play.real_game = real_game;
   state_->play.reality_check_at_once = GetInt64Option("realitycheck_instant_show", 0) == 1;
@@ -98,6 +102,8 @@ std::unique_ptr<CHubSession> CBaseHubGame::OpenOwnSession(const IQMVar& params) 
 void CBaseHubGame::CreateWindowFeatures() {
   HubState::Features& features = state_->features;
   features.mini_game = CFlashMiniGame::Create(*this, kFlashMiniGameName);
+  features.quick_deposit = std::make_unique<CQuickDeposit>(*this);
+  features.operator_deposit = CDunmarrowDeposit::Create(*this);
   features.popup_window = CreatePopupWindow(*this);
 }
 
@@ -139,7 +145,10 @@ void CBaseHubGame::DeleteFeatures() {
   features.menu_manager.reset();
   state_->inactivity.trigger.reset();
   features.mini_game.reset();
+  features.quick_deposit.reset();
+  features.operator_deposit.reset();
   features.popup_window.reset();
+  features.round_counter.reset();
 }
 
 }  // namespace vendrel

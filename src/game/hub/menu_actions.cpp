@@ -48,6 +48,7 @@ int CBaseHubGame::OnGameMenuAction(IGraphObject* source, const IQMVar& param) {
   for (const MenuAction& action : kActions) {
     if (action.name == name) return (this->*action.handler)(source, param);
   }
+  if (VarToString(param.FindChild("action")) == "contactus") return OnContactUsButton(source, param);
   return kNotHandled;
 }
 
@@ -59,10 +60,15 @@ int CBaseHubGame::OnOnlinePlayersAction(IGraphObject*, const IQMVar&) {
   return RequestRealMoneyWindow(*this, "show_online_players");
 }
 
+CMenu* CBaseHubGame::FindMenu(const std::string& name) {
+  const CMenuManager* menus = state_->features.menu_manager.get();
+  return menus ? menus->FindMenu(name) : nullptr;
+}
+
 int CBaseHubGame::OnMenuButton(IGraphObject*, const IQMVar&) {
   PlayClickSound();
-  CMenuManager* menus = state_->features.menu_manager.get();
-  if (CMenu* menu = menus ? menus->FindMenu("game_menu") : nullptr) {
+  if (CMenu* menu = FindMenu("game_menu")) {
+    UpdateGameMenuItems(menu);
     menu->Toggle();
   }
   return kHandled;

@@ -62,6 +62,8 @@ void CBaseHubGame::DispatchPacket(CGSPacketIn& packet, Tick& tick) {
       {PacketId::SessionError, [](CBaseHubGame& game, CGSPacketIn& in) { game.OnSessionErrorPacket(in); }},
       {PacketId::CloseText, [](CBaseHubGame& game, CGSPacketIn& in) { game.KeepCloseText(in); }},
       {PacketId::Packet199, [](CBaseHubGame& game, CGSPacketIn& in) { game.OnPacket199(in); }},
+      {PacketId::ContactUs, [](CBaseHubGame& game, CGSPacketIn& in) { game.OpenContactWindows(in); },
+       /*ends_tick=*/true},
   };
   if (const PacketRoute* route = FindRoute(kRoutes, packet)) {
     route->handle(*this, packet);

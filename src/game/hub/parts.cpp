@@ -31,6 +31,10 @@ CFlashMiniGame* CBaseHubGame::GetFlashMiniGame() {
   return state_->features.mini_game.get();
 }
 
+CGameRoundCounter* CBaseHubGame::GetRoundCounter() {
+  return state_->features.round_counter.get();
+}
+
 CTimeoutTrigger* CBaseHubGame::GetTimeoutTrigger() {
   return state_->inactivity.trigger.get();
 }
@@ -79,6 +83,10 @@ bool CBaseHubGame::IsTableBalanceInUse() {
 
 bool CBaseHubGame::IsReconnectAllowed() {
   return GetInt64Option("game_reconnect_allowed", 0) != 0;
+}
+
+bool CBaseHubGame::IsListedInMobileGames() {
+  return CEngine(*this).GetSetting("mobilegames").HasChild(GetSession().GetModuleCode());
 }
 
 bool CBaseHubGame::IsCheatEnabled() {

@@ -6,6 +6,8 @@
 #include "features/flash/flash_mini_game.h"
 #include "features/slot_limits/slot_limits.h"
 #include "features/uk_autoplay/uk_autoplay.h"
+#include "game/deposit/dunmarrow_deposit.h"
+#include "game/deposit/quick_deposit.h"
 #include "game/hub/hub_state.h"
 #include "game/table/table_balance.h"
 #include "host/object.h"
@@ -37,7 +39,9 @@ bool CBaseHubGame::OfferToFeatures(IGraphObject* source, Event event, const IQMV
     if (feature && !taken) taken = feature->OnObjectEvent(source, event, param) != kNotHandled || IsClosed();
   };
   const HubState::Features& features = state_->features;
+  offer(features.quick_deposit);
   offer(state_->balances.table);
+  offer(features.operator_deposit);
   offer(features.popup_window);
   offer(state_->balances.slot_limits);
   offer(state_->balances.uk_autoplay);
@@ -95,7 +99,16 @@ std::optional<int> CBaseHubGame::RouteByName(IGraphObject* source, Event event, 
       {Event::Click, "button_hidebalance_show", &CBaseHubGame::OnHideBalanceButton},
       {Event::Click, "button_askdeposit_ok", &CBaseHubGame::OnAskDepositOk},
       {Event::Click, "button_askdeposit_cancel", &CBaseHubGame::OnAskDepositCancel},
+      {Event::Click, "button_contactus", &CBaseHubGame::OnContactUsButton},
+      {Event::Click, "window_contactus_ok", &CBaseHubGame::OnContactUsClose},
+      {Event::Click, "window_contactus_cancel", &CBaseHubGame::OnContactUsClose},
+      {Event::Click, "window_onlinecontactus2_ok", &CBaseHubGame::OnOnlineContactUs2Ok},
+      {Event::Click, "window_onlinecontactus_ok", &CBaseHubGame::OnOnlineContactUsOk},
       {Event::HideBalanceChanged, kRootName, &CBaseHubGame::OnRootEvent2155},
+      {Event::PageCommand, "onlinecontactus2_browser", &CBaseHubGame::OnOnlineContactUs2BrowserCommand},
+      {Event::PageCommand, "onlinecontactus_browser", &CBaseHubGame::OnOnlineContactUsBrowserCommand},
+      {Event::Close, "window_onlinecontactus2", &CBaseHubGame::OnOnlineContactUs2Ok},
+      {Event::Close, "window_onlinecontactus", &CBaseHubGame::OnOnlineContactUsOk},
       {Event::IdleQuery, kRootName, &CBaseHubGame::OnRootEvent2159},
   };
   return RouteEvent(*this, kRoutes, source, event, param);

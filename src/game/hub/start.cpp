@@ -2,6 +2,7 @@
 
 #include "comm/hub_session.h"
 #include "core/strings.h"
+#include "game/deposit/dunmarrow_deposit.h"
 #include "game/hub/hub_state.h"
 #include "game/hub/info_views.h"
 #include "host/object.h"
@@ -57,7 +58,7 @@ int CBaseHubGame::Start(IGraphObject* root, const IQMVar& param) {
   OnRootEvent2155(nullptr, EmptyVar());
   ResetInactivity(1);
   UpdateInfoBar();
-  AnnounceStart();
+  AnnounceStart(root, param);
   state_->windows.game_history_size = CObject(*this, "window_gamehistory").GetSize();
   return 0;
 }
@@ -72,10 +73,11 @@ void CBaseHubGame::PrepareSkin() {
   if (!state_->features.menu_manager) state_->features.menu_manager = CreateMenuManager();
 }
 
-void CBaseHubGame::AnnounceStart() {
+void CBaseHubGame::AnnounceStart(IGraphObject* root, const IQMVar& param) {
   ReportPlayerLocation(GetSession().GetModuleName());
   ShowLoginBannerNow();
   GrayOutPlayMoney(*this);
+  if (const auto& deposit = state_->features.operator_deposit) deposit->Close(root, param);
   ReportStart(*this);
 }
 

@@ -1,8 +1,11 @@
 // The hub game's share of the 50 ms tick.
 
 #include "features/flash/flash_mini_game.h"
+#include "game/deposit/dunmarrow_deposit.h"
+#include "game/deposit/quick_deposit.h"
 #include "game/hub/chat_bubble_trigger.h"
 #include "game/hub/hub_state.h"
+#include "game/hub/round_counter.h"
 #include "game/hub/timeout_trigger.h"
 #include "game/table/table_balance.h"
 #include "host/engine_handle.h"
@@ -24,10 +27,13 @@ int CBaseHubGame::OnTimer(IGraphObject* root, const IQMVar& param) {
       [](CBaseHubGame& game, Tick& tick) { game.CheckInactivity(tick); },
       [](CBaseHubGame& game, Tick&) { game.CompleteUrlPackRequests(); },
       [](CBaseHubGame& game, Tick&) { game.CompleteHubRequests(); },
+      [](CBaseHubGame& game, Tick& tick) { tick.Update(game.state_->features.quick_deposit); },
+      [](CBaseHubGame& game, Tick& tick) { tick.Update(game.state_->features.operator_deposit); },
       [](CBaseHubGame& game, Tick& tick) { tick.Update(game.state_->features.mini_game); },
       [](CBaseHubGame& game, Tick& tick) {
         if (CTableBalance* table = game.GetTableBalance()) table->RedrawTexts(tick.source, tick.param);
       },
+      [](CBaseHubGame& game, Tick& tick) { game.GetRoundCounter()->OnRound(tick.source, tick.param); },
       [](CBaseHubGame& game, Tick&) { game.ServeRemoteControl(); },
       [](CBaseHubGame& game, Tick&) { game.ServeScheduledRealityCheck(); },
   };

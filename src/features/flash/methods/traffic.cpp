@@ -10,14 +10,12 @@
 #include "comm/openapi/platform.h"
 #include "core/hub_lock.h"
 #include "core/strings.h"
-#include "core/time_text.h"
 #include "core/web.h"
 #include "features/flash/flash_method.h"
 #include "features/flash/flash_mini_game.h"
 #include "game/balance/reserve_balance.h"
 #include "game/hub/hub_game.h"
-#include "os/clock.h"
-#include "vendrel/game_round_info.h"
+#include "game/hub/round_counter.h"
 #include "vendrel/packet.h"
 
 namespace vendrel {
@@ -110,9 +108,8 @@ void SetGameRecord(FlashCall& call) {
   const CVector parts(call.Text(0), ":");
   const auto part = [&parts](std::size_t index) { return index < parts.size() ? parts[index] : std::string(); };
   CHubSession& session = call.game.GetSession();
-  CGameRoundInfo record;
+  CGameRoundInfo record = MakeGameRoundInfo();
   record.module_code = session.GetModuleCode();
-  record.start_time = FormatLocalTime("%Y-%m-%d %H:%M:%S", os::WallClock());
   record.first_amount = StringToInt64(part(0));
   record.second_amount = StringToInt64(part(1));
   record.balance = part(2).empty() ? call.game.GetGameBalance()->GetBalance() : StringToInt64(part(2));
