@@ -7,6 +7,7 @@
 #include "comm/openapi/platform.h"
 #include "core/url_pack.h"
 #include "core/web.h"
+#include "features/notifications/notifications.h"
 #include "game/base/game_mode.h"
 #include "game/hub/hub_game.h"
 #include "host/object.h"
@@ -88,6 +89,7 @@ int CBaseHubGame::OnActivateGameButton(IGraphObject* source, const IQMVar&) {
 }
 
 int CBaseHubGame::OnMobileGameButton(IGraphObject*, const IQMVar&) {
+  GetNotifications().RemoveNotifications("type", kMobileGameNotification);
   RequestUrlTemplate(CURLPack(), "mobiledownload", UrlTemplateMode::MobileDownload);
   return kHandled;
 }
@@ -106,6 +108,7 @@ int CBaseHubGame::OpenMobileGameDownload(CURLPack* pack) {
 }
 
 int CBaseHubGame::OnTutorialButton(IGraphObject*, const IQMVar&) {
+  GetNotifications().RemoveNotifications("type", kTutorialNotification);
   SendHubCommand(CQMVar(GetStringOption("gametutorial")));
   return kHandled;
 }

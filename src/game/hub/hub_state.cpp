@@ -4,6 +4,8 @@
 #include "comm/hub_session.h"
 #include "core/url_pack_query.h"
 #include "features/flash/flash_mini_game.h"
+#include "features/notifications/notifications.h"
+#include "features/reality_check/reality_check.h"
 #include "features/slot_limits/slot_limit_balances.h"
 #include "features/slot_limits/slot_limits.h"
 #include "features/uk_autoplay/uk_autoplay.h"

@@ -20,6 +20,7 @@ class CFlashMiniGame;
 class CHub;
 class CPopupWindow;
 class CQuickDeposit;
+class CRealityCheck;
 class CText_Balance;
 class CUrlPackQuery;
 
@@ -61,6 +62,8 @@ struct HubState {
     std::unique_ptr<CQuickDeposit> quick_deposit;
     std::unique_ptr<CDunmarrowDeposit> operator_deposit;
     std::unique_ptr<CPopupWindow> popup_window;
+    std::unique_ptr<CRealityCheck> reality_check;
+    std::unique_ptr<CNotifications> notifications;  ///< Made on first use.
     std::unique_ptr<CGameRoundCounter> round_counter;
   } features;
 

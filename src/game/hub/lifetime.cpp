@@ -7,6 +7,8 @@
 #include "comm/hub_session.h"
 #include "core/url_pack_query.h"
 #include "features/flash/flash_mini_game.h"
+#include "features/notifications/notifications.h"
+#include "features/reality_check/reality_check.h"
 #include "game/base/game_mode.h"
 #include "game/deposit/dunmarrow_deposit.h"
 #include "game/deposit/quick_deposit.h"
@@ -105,6 +107,7 @@ void CBaseHubGame::CreateWindowFeatures() {
   features.quick_deposit = std::make_unique<CQuickDeposit>(*this);
   features.operator_deposit = CDunmarrowDeposit::Create(*this);
   features.popup_window = CreatePopupWindow(*this);
+  features.reality_check = CRealityCheck::Create(*this);
 }
 
 std::unique_ptr<CMenuManager> CBaseHubGame::CreateMenuManager() {
@@ -148,6 +151,8 @@ void CBaseHubGame::DeleteFeatures() {
   features.quick_deposit.reset();
   features.operator_deposit.reset();
   features.popup_window.reset();
+  features.reality_check.reset();
+  features.notifications.reset();
   features.round_counter.reset();
 }
 

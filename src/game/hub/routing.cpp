@@ -4,6 +4,8 @@
 
 #include "core/case_map.h"
 #include "features/flash/flash_mini_game.h"
+#include "features/notifications/notifications.h"
+#include "features/reality_check/reality_check.h"
 #include "features/slot_limits/slot_limits.h"
 #include "features/uk_autoplay/uk_autoplay.h"
 #include "game/deposit/dunmarrow_deposit.h"
@@ -42,7 +44,9 @@ bool CBaseHubGame::OfferToFeatures(IGraphObject* source, Event event, const IQMV
   offer(features.quick_deposit);
   offer(state_->balances.table);
   offer(features.operator_deposit);
+  offer(features.reality_check);
   offer(features.popup_window);
+  offer(features.notifications);
   offer(state_->balances.slot_limits);
   offer(state_->balances.uk_autoplay);
   return taken;

@@ -1,7 +1,9 @@
 // The hub game's start.
 
 #include "comm/hub_session.h"
+#include "comm/openapi/platform.h"
 #include "core/strings.h"
+#include "features/notifications/notifications.h"
 #include "game/deposit/dunmarrow_deposit.h"
 #include "game/hub/hub_state.h"
 #include "game/hub/info_views.h"
@@ -31,6 +33,11 @@ void ShowCurrencyTags(CBaseHubGame& game) {
   while (CObject(game, ConcatNumber(prefix, number)).SetVisible(true)) ++number;
 }
 
+void QueueStartNotifications(CBaseHubGame& game) {
+  if (CEngine(game).HasSetting("gametutorial")) game.GetNotifications().AddNotification("", kTutorialNotification);
+  if (game.IsListedInMobileGames()) game.GetNotifications().AddNotification("", kMobileGameNotification);
+}
+
 /// A skin with a grey cover of its own needs none from the hub.
 void GrayOutPlayMoney(CBaseHubGame& game) {
   IHubServices* hub = game.GetHubServices();
@@ -58,6 +65,7 @@ int CBaseHubGame::Start(IGraphObject* root, const IQMVar& param) {
   OnRootEvent2155(nullptr, EmptyVar());
   ResetInactivity(1);
   UpdateInfoBar();
+  QueueStartNotifications(*this);
   AnnounceStart(root, param);
   state_->windows.game_history_size = CObject(*this, "window_gamehistory").GetSize();
   return 0;
@@ -79,6 +87,7 @@ void CBaseHubGame::AnnounceStart(IGraphObject* root, const IQMVar& param) {
   GrayOutPlayMoney(*this);
   if (const auto& deposit = state_->features.operator_deposit) deposit->Close(root, param);
   ReportStart(*this);
+  GetPlatform().AddDialogHandler(openapi::kJackpotWinDialog, [this](const CQMVar& win) { OnJackpotNotification(win); });
 }
 
 }  // namespace vendrel

@@ -1,6 +1,7 @@
 // The hub game's share of the 50 ms tick.
 
 #include "features/flash/flash_mini_game.h"
+#include "features/reality_check/reality_check.h"
 #include "game/deposit/dunmarrow_deposit.h"
 #include "game/deposit/quick_deposit.h"
 #include "game/hub/chat_bubble_trigger.h"
@@ -33,6 +34,7 @@ int CBaseHubGame::OnTimer(IGraphObject* root, const IQMVar& param) {
       [](CBaseHubGame& game, Tick& tick) {
         if (CTableBalance* table = game.GetTableBalance()) table->RedrawTexts(tick.source, tick.param);
       },
+      [](CBaseHubGame& game, Tick& tick) { tick.Update(game.state_->features.reality_check); },
       [](CBaseHubGame& game, Tick& tick) { game.GetRoundCounter()->OnRound(tick.source, tick.param); },
       [](CBaseHubGame& game, Tick&) { game.ServeRemoteControl(); },
       [](CBaseHubGame& game, Tick&) { game.ServeScheduledRealityCheck(); },
