@@ -9,6 +9,7 @@
 #include "comm/hub_session.h"
 #include "features/flash/flash_method.h"
 #include "features/flash/flash_mini_game.h"
+#include "features/notifications/notifications.h"
 #include "game/hub/hub_game.h"
 #include "game/hub/info_views.h"
 #include "host/object_tree.h"
@@ -65,6 +66,16 @@ void ShowTooltip(FlashCall& call) {
   tooltip.SetVisible(!text.empty());
 }
 
+/// (text)
+void OpenSideMessage(FlashCall& call) {
+  call.game.GetNotifications().AddNotification(call.Text(0), /*type=*/"", /*do_not_show_option=*/"module");
+}
+
+/// (type, text, do-not-show option, do-not-show group)
+void ShowNotification(FlashCall& call) {
+  call.game.GetNotifications().AddNotification(call.Text(1), call.Text(0), call.Text(2), call.Text(3));
+}
+
 void ShowPlayForReal(FlashCall& call) {
   call.game.ShowPlayForRealWindow("");
 }
@@ -107,6 +118,8 @@ void ShowChipIcon(FlashCall& call) {
 constexpr FlashMethod kMethods[] = {
     {"dlSetInfoBar", SetInfoBar},
     {"dlShowTooltip", ShowTooltip},
+    {"dlOpenSideMessage", OpenSideMessage},
+    {"dlShowNotification", ShowNotification},
     {"dlShowPlayForReal", ShowPlayForReal},
     {"dlShowWkpMessage", ShowWkpMessage},
     {"dlShowCustomDialog", ShowCustomDialog},
