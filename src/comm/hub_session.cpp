@@ -156,7 +156,7 @@ const IQMVar& CHubSession::GetModuleExitToData() {
   return GetVars().FindChild("moduleexittodata");
 }
 
-bool CHubSession::GetFlag(const std::string& name) {
+bool CHubSession::GetFlag(const TextArg& name) {
   bool raised = false;
   return Tell(&IHubServices::GetSessionFlag, name.c_str(), &raised) && raised;
 }

@@ -7,6 +7,7 @@
 
 #include "comm/player.h"
 #include "core/var.h"
+#include "host/text_arg.h"
 #include "vendrel/session.h"
 
 namespace vendrel {
@@ -55,7 +56,7 @@ class CHubSession final : public ISession {
   const IQMVar& GetVars() override;
 
   /// Whether the flag is raised. Reading lowers it, except for flags that describe a state.
-  bool GetFlag(const std::string& name);
+  bool GetFlag(const TextArg& name);
   /// Raises a flag. Like the operations below, true when the hub accepted it.
   bool SetFlag(const std::string& name);
   /// Adds a finished round to the session's history.

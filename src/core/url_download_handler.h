@@ -43,6 +43,9 @@ class CUrlDownloadHandler : public CQMThread, public IUrlDownloadListener {
   /// Returns when every download has reported and its thread is gone. Not to be called from a listener.
   void WaitForDownloads();
 
+  /// For handing a result from the listener to another thread. No other operation may be called while it is held.
+  std::mutex& GetMutex() { return mutex_; }
+
  private:
   /// The reaper.
   void Run() noexcept final;

@@ -19,6 +19,7 @@ class CHubSession;
 class CMenu;
 class CMenuManager;
 class CNotifications;
+class CPromoBanner;
 class CReserveBalance;
 class CSlotLimits;
 class CTableBalance;
@@ -68,6 +69,7 @@ class CBaseHubGame : public CBaseGame {
   CFlashMiniGame* GetFlashMiniGame();
   CSlotLimits* GetSlotLimits();
   CUKAutoplay* GetUKAutoplay();
+  CPromoBanner* GetPromoBanner();
   CGameMaster* GetGameMaster();
   CGameRoundCounter* GetRoundCounter();
   CTimeoutTrigger* GetTimeoutTrigger();

@@ -19,6 +19,7 @@ class CDunmarrowDeposit;
 class CFlashMiniGame;
 class CHub;
 class CPopupWindow;
+class CPromoBanner;
 class CQuickDeposit;
 class CRealityCheck;
 class CText_Balance;
@@ -62,8 +63,10 @@ struct HubState {
     std::unique_ptr<CQuickDeposit> quick_deposit;
     std::unique_ptr<CDunmarrowDeposit> operator_deposit;
     std::unique_ptr<CPopupWindow> popup_window;
+    std::unique_ptr<CPromoBanner> promo_banner;
     std::unique_ptr<CRealityCheck> reality_check;
     std::unique_ptr<CNotifications> notifications;  ///< Made on first use.
+    std::unique_ptr<CGameMaster> game_master;
     std::unique_ptr<CGameRoundCounter> round_counter;
   } features;
 

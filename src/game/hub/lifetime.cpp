@@ -7,7 +7,9 @@
 #include "comm/hub_session.h"
 #include "core/url_pack_query.h"
 #include "features/flash/flash_mini_game.h"
+#include "features/game_master/game_master.h"
 #include "features/notifications/notifications.h"
+#include "features/promo_banner/promo_banner.h"
 #include "features/reality_check/reality_check.h"
 #include "game/base/game_mode.h"
 #include "game/deposit/dunmarrow_deposit.h"
@@ -107,6 +109,8 @@ void CBaseHubGame::CreateWindowFeatures() {
   features.quick_deposit = std::make_unique<CQuickDeposit>(*this);
   features.operator_deposit = CDunmarrowDeposit::Create(*this);
   features.popup_window = CreatePopupWindow(*this);
+  features.promo_banner = CPromoBanner::Create(*this);
+  features.game_master = CGameMaster::Create(*this);
   features.reality_check = CRealityCheck::Create(*this);
 }
 
@@ -151,8 +155,10 @@ void CBaseHubGame::DeleteFeatures() {
   features.quick_deposit.reset();
   features.operator_deposit.reset();
   features.popup_window.reset();
+  features.promo_banner.reset();
   features.reality_check.reset();
   features.notifications.reset();
+  features.game_master.reset();
   features.round_counter.reset();
 }
 

@@ -31,6 +31,14 @@ CFlashMiniGame* CBaseHubGame::GetFlashMiniGame() {
   return state_->features.mini_game.get();
 }
 
+CPromoBanner* CBaseHubGame::GetPromoBanner() {
+  return state_->features.promo_banner.get();
+}
+
+CGameMaster* CBaseHubGame::GetGameMaster() {
+  return state_->features.game_master.get();
+}
+
 CGameRoundCounter* CBaseHubGame::GetRoundCounter() {
   return state_->features.round_counter.get();
 }

@@ -18,6 +18,8 @@ class CGameRoundCounter {
 
   /// The tick's turn. Always kNotHandled.
   int OnRound(IGraphObject* source, const IQMVar& param);
+  /// The finished rounds; -1 while that is not known.
+  int GetCount() const { return rounds_; }
 
  private:
   static constexpr int kUnknown = -1;

@@ -4,7 +4,9 @@
 
 #include "core/case_map.h"
 #include "features/flash/flash_mini_game.h"
+#include "features/game_master/game_master.h"
 #include "features/notifications/notifications.h"
+#include "features/promo_banner/promo_banner.h"
 #include "features/reality_check/reality_check.h"
 #include "features/slot_limits/slot_limits.h"
 #include "features/uk_autoplay/uk_autoplay.h"
@@ -44,11 +46,13 @@ bool CBaseHubGame::OfferToFeatures(IGraphObject* source, Event event, const IQMV
   offer(features.quick_deposit);
   offer(state_->balances.table);
   offer(features.operator_deposit);
+  offer(features.promo_banner);
   offer(features.reality_check);
   offer(features.popup_window);
   offer(features.notifications);
   offer(state_->balances.slot_limits);
   offer(state_->balances.uk_autoplay);
+  offer(features.game_master);
   return taken;
 }
 
@@ -121,6 +125,9 @@ std::optional<int> CBaseHubGame::RouteByName(IGraphObject* source, Event event, 
 int CBaseHubGame::OnCommand(IGraphObject* source, const IQMVar& command) {
   const HubState::Features& features = state_->features;
   if (features.popup_window && features.popup_window->OnBrowserCommand(source, command) != kNotHandled) return kHandled;
+  if (features.game_master && features.game_master->OnGameMasterCommand(source, command) != kNotHandled) {
+    return kHandled;
+  }
   if (Utf8ToLower(command.FindChild("command").GetString()) == "history") {
     return OnGameHistoryButton(source, command);
   }

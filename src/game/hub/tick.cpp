@@ -1,6 +1,8 @@
 // The hub game's share of the 50 ms tick.
 
 #include "features/flash/flash_mini_game.h"
+#include "features/game_master/game_master.h"
+#include "features/promo_banner/promo_banner.h"
 #include "features/reality_check/reality_check.h"
 #include "game/deposit/dunmarrow_deposit.h"
 #include "game/deposit/quick_deposit.h"
@@ -34,7 +36,9 @@ int CBaseHubGame::OnTimer(IGraphObject* root, const IQMVar& param) {
       [](CBaseHubGame& game, Tick& tick) {
         if (CTableBalance* table = game.GetTableBalance()) table->RedrawTexts(tick.source, tick.param);
       },
+      [](CBaseHubGame& game, Tick& tick) { tick.Update(game.state_->features.promo_banner); },
       [](CBaseHubGame& game, Tick& tick) { tick.Update(game.state_->features.reality_check); },
+      [](CBaseHubGame& game, Tick& tick) { tick.Update(game.state_->features.game_master); },
       [](CBaseHubGame& game, Tick& tick) { game.GetRoundCounter()->OnRound(tick.source, tick.param); },
       [](CBaseHubGame& game, Tick&) { game.ServeRemoteControl(); },
       [](CBaseHubGame& game, Tick&) { game.ServeScheduledRealityCheck(); },
