@@ -2,8 +2,10 @@
 
 #include <cstdint>
 
+#include "comm/hub_session.h"
 #include "core/strings.h"
 #include "features/flash/flash_mini_game.h"
+#include "features/notifications/notifications.h"
 #include "game/hub/hub_game.h"
 #include "host/object_content.h"
 #include "host/object_group.h"
@@ -11,10 +13,25 @@
 namespace vendrel {
 namespace {
 
+constexpr char kFreeSpinNotificationType[] = "fsb";
 /// The error code under which the text of the free spins left is kept.
 constexpr int kFreeSpinsLeftText = 10032;
 /// How long the free-spin window stays open after the last spin.
 constexpr int kFreeSpinWindowLingerMs = 5000;
+
+void AnnounceFreeSpins(CBaseHubGame& game) {
+  // A player who resumes a broken game knows of the spins. Reading the flag lowers it, and others still need it.
+  CHubSession& session = game.GetSession();
+  if (session.GetFlag("brokengame")) {
+    session.SetFlag("brokengame");
+    return;
+  }
+  game.GetNotifications().AddNotification("", kFreeSpinNotificationType, /*do_not_show_option=*/"global");
+}
+
+void WithdrawFreeSpinNotifications(CBaseHubGame& game) {
+  game.GetNotifications().RemoveNotifications("type", kFreeSpinNotificationType);
+}
 
 /// Where the movie is to open its chip panel: at the icon, which lies in the window of the game's info bar.
 CQMVar GetChipPanelAnchor(CBaseHubGame& game, const CGraphObject& icon) {
@@ -36,6 +53,7 @@ void CFlashMiniGame::ShowFreeSpinBonusIcon(bool visible, bool blink) {
     animation->Reset(0);
     animation->Play(true);
   }
+  AnnounceFreeSpins(game_);
 }
 
 void CFlashMiniGame::SetFsbSpinCount(int spins_left) {
@@ -66,6 +84,7 @@ void CFlashMiniGame::ToggleFreeSpinWindow(bool open) {
   CallFlash("flFsbToggleWindow", VarList({open}));
   if (!open) return OnFsbWindowClosed();
   state_.free_spins.window_open = true;
+  WithdrawFreeSpinNotifications(game_);
 }
 
 void CFlashMiniGame::UpdateFreeSpinPanel() {
@@ -83,6 +102,7 @@ int CFlashMiniGame::OnFsbIconButton(IGraphObject*, const IQMVar&) {
 }
 
 int CFlashMiniGame::OnFsbNotificationButton(IGraphObject*, const IQMVar&) {
+  WithdrawFreeSpinNotifications(game_);
   if (!state_.free_spins.window_open) CObject(game_, kFreeSpinIcon).SendEvent(Event::Click);
   return kNotHandled;
 }
