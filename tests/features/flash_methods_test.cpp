@@ -1,0 +1,198 @@
+// Every method of the movie against arguments that no movie should send.
+
+#include <gtest/gtest.h>
+
+#include <iterator>
+#include <string>
+
+#include "features/flash/flash_method.h"
+#include "sandbox/player/player.h"
+
+namespace vendrel {
+namespace {
+
+struct Method {
+  std::string name;
+  /// What a new fun-money game answers when the methods are called in this order and without arguments.
+  std::string neutral_answer;
+};
+
+/// "dlExit" comes last, as it ends the module.
+const Method kMethods[] = {
+    {"dlOpenapiSend", "1"},
+    {"dlSendGS", "1"},
+    {"dlSendSessionGS", "1"},
+    {"dlBet", "1"},
+    {"dlChangeBalance", "1000"},
+    {"dlGetText", "null"},
+    {"dlGetLimits", R"([0,0,0,0,"",""])"},
+    {"dlGetRegistry", "null"},
+    {"dlGetBalance", "1000"},
+    {"dlGetSecret", "null"},
+    {"dlGetSessionValue", R"("")"},
+    {"dlGetServerConfigValue", "null"},
+    {"dlSetGSSessionVariable", "1"},
+    {"dlGetGSSessionVariable", R"("")"},
+    {"dlGetQuickdepositVariable", R"("")"},
+    {"dlGetSessionID", R"("s1")"},
+    {"dlSetTableRunning", R"("")"},
+    {"dlShowJackpotWin", "1"},
+    {"dlDialog", "2"},
+    {"dlDialogUpdate", "null"},
+    {"dlDialogClose", "null"},
+    {"dlProcessXMLFromZTS", "3"},
+    {"dlGetFullscreen", "0"},
+    {"dlGetNickname", R"("")"},
+    {"dlIsPreview", "0"},
+    {"dlRegisterFlash", "1"},
+    {"dlLock", "1"},
+    {"dlLockBalance", "1"},
+    {"dlCommit", "1"},
+    {"dlUnCommit", "1"},
+    {"dlFreeze", "1"},
+    {"dlCanClose", "1"},
+    {"dlLoading", "1"},
+    {"dlHideCommonUI", "1"},
+    {"dlPauseAmbient", "1"},
+    {"dlAlert", "4"},
+    {"dlReportError", "5"},
+    {"dlSetVariable", "1"},
+    {"dlSetLogoutPacket", "1"},
+    {"dlSetFullscreen", "1"},
+    {"dlSetOption", "1"},
+    {"dlSetGameRecord", "1"},
+    {"dlSetInfoBar", "1"},
+    {"dlSetRegistry", "1"},
+    {"dlSetBusy", "1"},
+    {"dlListenTicker", "1"},
+    {"dlUpdateTicker", "1"},
+    {"dlSetTickerBet", "1"},
+    {"dlGetTickerMaxBet", "0"},
+    {"dlOpenSideMessage", "1"},
+    {"dlGetVendrelURL", "1"},
+    {"dlShowHelp", "1"},
+    {"dlQuickLaunchGame", "1"},
+    {"dlSettings", "1"},
+    {"dlVendrel", "1"},
+    {"dlHistory", "1"},
+    {"dlShowTooltip", "1"},
+    {"dlShowPlayForReal", "1"},
+    {"dlIsReconnectAllowed", "1"},
+    {"dlShowWkpMessage", "1"},
+    {"dlShowCustomDialog", "1"},
+    {"dlGPBExit", "1"},
+    {"dlFsbOnWindowClosed", "1"},
+    {"dlShowBalance", "1"},
+    {"dlReportGoogleAnalytics", "1"},
+    {"dlGameArea", "1"},
+    {"dlSetDialogVisibility", "1"},
+    {"dlGenericError", "1"},
+    {"dlOpenLogin", "1"},
+    {"dlGetRegulation", R"([""])"},
+    {"dlSetFsbSpinCount", "1"},
+    {"dlGetTempToken", "1"},
+    {"dlShowSlotLimitsDialog", "1"},
+    {"dlSlotLimitCanBet", "1"},
+    {"dlIsWinningRound", "1"},
+    {"dlGetSlotsLimitsStatus", "1"},
+    {"dlSlotLimit60MinNotification", "1"},
+    {"dlShowSlotAutoplayLimits", "1"},
+    {"dlShowVennabrix", "1"},
+    {"dlGetGameFeatureSet", "1"},
+    {"dlShowNotification", "1"},
+    {"dlExternalLog", "1"},
+    {"dlLockTicker", "1"},
+    {"dlUnlockTicker", "1"},
+    {"dlGetUsername", R"("P1")"},
+    {"isQmLogoAllowed", "0"},
+    {"dlExit", "1"},
+};
+
+/// Every skin object that a method looks for, beyond those of flash.setup.
+constexpr char kFullSkin[] = R"(
+add messageboxes {"name": "window_messagebox_mgv", "kind": "window", "properties": {"component-type": "messagebox"}}
+add ROOT [{"name": "dialog_tooltip", "kind": "text"}, {"name": "edit_cheat", "kind": "edit"},
+          {"name": "button_settings", "kind": "button"}, {"name": "button_vendrel", "kind": "button"},
+          {"name": "balance", "kind": "text"}, {"name": "smalldie_anim", "kind": "effect"},
+          {"name": "window_jackpotwin", "kind": "window"}, {"name": "window_promobanners", "kind": "window"},
+          {"name": "flash", "kind": "flash"}, {"name": "window_slotlimitations", "kind": "window"},
+          {"name": "window_slotlimitations_message", "kind": "window"},
+          {"name": "window_ukautoplay", "kind": "window"}, {"name": "window_notification", "kind": "window"}]
+)";
+
+std::string StartWith(sandbox::Player& player, const std::string& set_up) {
+  return player.Play("include flash/flash.setup\n" + (kFullSkin + set_up) + "\ninclude flash/register.setup");
+}
+
+std::string Call(const Method& method, const std::string& arguments) {
+  return "flash-call flash_minigame " + method.name + " " + arguments + "\n";
+}
+
+/// More of them than any method takes.
+std::string SixTimes(const std::string& argument) {
+  std::string arguments;
+  for (int i = 0; i < 6; ++i) arguments += argument + " ";
+  return arguments;
+}
+
+TEST(FlashMethodsTest, TablesHoldNoOtherRows) {
+  std::size_t rows = 0;
+  for (const FlashMethods family : {TrafficMethods(), BalanceMethods(), LimitMethods(), ValueMethods(), DialogMethods(),
+                                    PopupMethods(), HubMethods(), BonusMethods()}) {
+    rows += family.size();
+  }
+  EXPECT_EQ(rows, std::size(kMethods));
+}
+
+TEST(FlashMethodsTest, MissingAndWronglyTypedArgumentsReadAsNeutral) {
+  for (const std::string& arguments : {std::string(), SixTimes(R"("")"), SixTimes("{}")}) {
+    sandbox::Player player;
+    ASSERT_EQ(StartWith(player, ""), "");
+    for (const Method& method : kMethods) {
+      // It echoes its first argument, whatever that is.
+      const std::string answer = method.name == "dlSetTableRunning" ? "..." : method.neutral_answer;
+      // A module that has left answers no more.
+      const std::string expected = method.name == "dlExit" ? R"(expect engine.LeaveModule("lobby", ...))"
+                                                           : "expect flash_minigame.SetReturnValue(" + answer + ")";
+      EXPECT_EQ(player.Play(Call(method, arguments) + expected), "") << Call(method, arguments);
+    }
+    EXPECT_EQ(player.Finish(), "");
+  }
+}
+
+TEST(FlashMethodsTest, NoArgumentBreaksTheModule) {
+  const std::string set_ups[] = {
+      "",
+      R"(params {"gamemode": 2})",
+      "params {\"gamemode\": 2}\nconnection platform\nadd ROOT {\"name\": \"button_bringmoney\", \"kind\": \"button\"}",
+      "no-hub\nskin {\"name\": \"ROOT\", \"children\": [{\"name\": \"flash_minigame\", \"kind\": \"flash\"}]}",
+  };
+  const std::string values[] = {
+      "",
+      "1",
+      "-1",
+      "2147483647",
+      "-2147483648",
+      "1e300",
+      R"("9223372036854775807")",
+      R"("-9223372036854775808")",
+      R"("%s%n[nick|int]{|:<CHS>")",
+      R"([[1, {"a": null}], "x"])",
+  };
+  for (const std::string& set_up : set_ups) {
+    for (const std::string& value : values) {
+      SCOPED_TRACE(set_up + " with " + value);
+      sandbox::Player player;
+      ASSERT_EQ(StartWith(player, set_up), "");
+      for (const Method& method : kMethods) {
+        // Twice, so that extreme amounts add up.
+        const std::string call = Call(method, SixTimes(value));
+        ASSERT_EQ(player.Play(call + call + "tick"), "") << call;
+      }
+      EXPECT_EQ(player.Finish(), "");
+    }
+  }
+}
+
+}  // namespace
+}  // namespace vendrel
