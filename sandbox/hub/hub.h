@@ -32,6 +32,7 @@ struct UrlPack {
   std::vector<int> ranks;
   int pending_polls = 0;                         ///< How often a query is told to wait first, or kNever.
   std::map<std::string, std::string> tags = {};  ///< What the hub adds to the tags of the request.
+  bool echo = false;                             ///< The answer has the request's addresses in place of `urls`.
 };
 
 struct SentPacket {

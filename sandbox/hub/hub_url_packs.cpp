@@ -30,9 +30,9 @@ int Hub::GetUrlPack(int query_id, const UrlPackData** pack) {
   // The request is read only now, so that the sanitizer sees one that did not live long enough.
   if (query->request) query->answer.tags = query->request->tags;
   for (const auto& [tag, value] : known->tags) query->answer.tags[tag] = value;
-  query->answer.urls = known->urls;
+  query->answer.urls = known->echo && query->request ? query->request->urls : known->urls;
   query->answer.numbers = known->numbers;
-  query->answer.numbers.resize(known->urls.size());
+  query->answer.numbers.resize(query->answer.urls.size());
   query->answer.ranks = known->ranks;
   *pack = &query->answer;
   return kHubOk;

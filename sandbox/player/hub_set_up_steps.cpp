@@ -91,6 +91,7 @@ void SetUrlPack(Player& player, Arguments& arguments) {
   const Var tree = arguments.NextIsTree() ? arguments.Value() : Var(Var().Set("urls", arguments.List()));
   pack = {ToVector(tree.FindChild("urls"), ToText), ToVector(tree.FindChild("numbers"), ToInt),
           ToVector(tree.FindChild("ranks"), ToInt), ToInt(tree.FindChild("pending"))};
+  pack.echo = ToInt(tree.FindChild("echo")) != 0;
 }
 
 void SetInfoBar(Player& player, Arguments& arguments) {

@@ -1,10 +1,8 @@
 #include "game/entry_guard.h"
 
-#include <array>
-#include <cstdio>
-#include <exception>
 #include <utility>
 
+#include "core/exception_barrier.h"
 #include "core/var.h"
 #include "vendrel/engine.h"
 
@@ -12,25 +10,6 @@ namespace vendrel {
 namespace {
 
 constexpr int kFailure = -1;
-
-/// Allocates nothing, because the exception may be that memory has run out.
-void LogException(IEngine& engine, const char* operation, const char* what) noexcept {
-  constexpr int kErrorLevel = 1;
-  std::array<char, 512> line{};
-  std::snprintf(line.data(), line.size(), "%s%s: %s", kExceptionLogPrefix, operation, what);
-  engine.WriteLog(kErrorLevel, line.data());
-}
-
-template <typename Function>
-void RunCatching(IEngine& engine, const char* operation, Function function) noexcept {
-  try {
-    function();
-  } catch (const std::exception& error) {
-    LogException(engine, operation, error.what());
-  } catch (...) {
-    LogException(engine, operation, "unknown exception");
-  }
-}
 
 class CEntryGuard final : public IGame {
  public:

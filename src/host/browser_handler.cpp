@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "core/encoding.h"
+#include "core/exception_barrier.h"
 
 namespace vendrel {
 namespace {
@@ -25,16 +26,17 @@ const char16_t* CChromiumBrowserFunction::GetArg(int index) const {
 
 std::string CChromiumBrowserFunction::GetArgument(int index, const std::string& fallback) const {
   const char16_t* argument = GetArg(index);
-  return argument ? WideToCodepage(argument, kCodepageAnsi) : fallback;
+  return argument ? WideToCodepage(argument, kCodepageUtf8) : fallback;
 }
 
 CChromiumBrowserHandler::~CChromiumBrowserHandler() {
   Unregister();
 }
 
-void CChromiumBrowserHandler::RegisterWith(IChromiumObject& chromium, Registration kind) {
+void CChromiumBrowserHandler::RegisterWith(IEngine& engine, IChromiumObject& chromium, Registration kind) {
   // An earlier registration would otherwise outlive the handler.
   Unregister();
+  engine_ = &engine;
   id_ = kind == Registration::Added ? chromium.AddHandler(&receiver_) : chromium.AttachHandler(&receiver_);
   chromium_ = &chromium;
   kind_ = kind;
@@ -53,23 +55,24 @@ void CChromiumBrowserHandler::Unregister() {
 }
 
 void CChromiumBrowserHandler::Receiver::OnBrowserCreated() {
-  handler_.OnBrowserCreated();
+  RunCatching(*handler_.engine_, "OnBrowserCreated", [&] { handler_.OnBrowserCreated(); });
 }
 
 void CChromiumBrowserHandler::Receiver::OnLoadEnd(const char16_t* url, int http_status) {
-  handler_.OnLoadEnd(CopyText(url), http_status);
+  RunCatching(*handler_.engine_, "OnLoadEnd", [&] { handler_.OnLoadEnd(CopyText(url), http_status); });
 }
 
 void CChromiumBrowserHandler::Receiver::OnText(const char16_t* text) {
-  handler_.OnText(CopyText(text));
+  RunCatching(*handler_.engine_, "OnText", [&] { handler_.OnText(CopyText(text)); });
 }
 
 void CChromiumBrowserHandler::Receiver::OnFunctionCall(const IChromiumBrowserFunction* call) {
-  if (call) handler_.OnFunctionCall(CChromiumBrowserFunction(*call));
+  if (!call) return;
+  RunCatching(*handler_.engine_, "OnFunctionCall", [&] { handler_.OnFunctionCall(CChromiumBrowserFunction(*call)); });
 }
 
 void CChromiumBrowserHandler::Receiver::OnTextPair(const char16_t* first, const char16_t* second) {
-  handler_.OnTextPair(CopyText(first), CopyText(second));
+  RunCatching(*handler_.engine_, "OnTextPair", [&] { handler_.OnTextPair(CopyText(first), CopyText(second)); });
 }
 
 }  // namespace vendrel

@@ -7,6 +7,8 @@
 
 namespace vendrel {
 
+class IEngine;
+
 /// The module's own copy of a page script's call of a native function.
 class CChromiumBrowserFunction final : public IChromiumBrowserFunction {
  public:
@@ -18,7 +20,7 @@ class CChromiumBrowserFunction final : public IChromiumBrowserFunction {
   const char16_t* GetArg(int index) const override;
 
   const std::u16string& name() const { return name_; }
-  /// An argument in the system's code page; the fallback outside the arguments.
+  /// An argument in UTF-8; the fallback outside the arguments.
   std::string GetArgument(int index, const std::string& fallback = {}) const;
 
  private:
@@ -28,6 +30,8 @@ class CChromiumBrowserFunction final : public IChromiumBrowserFunction {
 
 /// The base of whatever wants to hear from a browser's page: override the hooks, which do nothing here, and register
 /// through CChromiumBrowserObject. A handler is registered with one browser at a time. Host thread only.
+///
+/// The host calls the hooks directly, not through IGame. An exception from one stops here and goes to the host's log.
 class CChromiumBrowserHandler {
  public:
   CChromiumBrowserHandler() = default;
@@ -70,9 +74,10 @@ class CChromiumBrowserHandler {
 
   static constexpr int kNoId = -1;
 
-  void RegisterWith(IChromiumObject& chromium, Registration kind);
+  void RegisterWith(IEngine& engine, IChromiumObject& chromium, Registration kind);
 
   Receiver receiver_{*this};
+  IEngine* engine_ = nullptr;  ///< Set before the host can call; it outlives the module.
   IChromiumObject* chromium_ = nullptr;
   int id_ = kNoId;
   Registration kind_ = Registration::Attached;

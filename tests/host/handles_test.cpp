@@ -1,3 +1,4 @@
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -285,6 +286,34 @@ TEST_F(BrowserBridgeTest, CallbacksReachTheHooks) {
   page.ReportTextPair("k", "v");
   page.CallNative("f", {"a", "b"});
   EXPECT_TRUE(handler.heard == (std::vector<std::u16string>{u"created", u"load here", u"text hi", u"k=v", u"f"}));
+}
+
+TEST(BrowserHandler, StopsExceptionsAndLogsThem) {
+  struct ThrowingHandler : CChromiumBrowserHandler {
+    void OnBrowserCreated() override { throw std::runtime_error("broken"); }
+    void OnLoadEnd(const std::u16string&, int) override { throw 1; }
+    void OnText(const std::u16string&) override { OnBrowserCreated(); }
+    void OnFunctionCall(const CChromiumBrowserFunction&) override { OnBrowserCreated(); }
+    void OnTextPair(const std::u16string&, const std::u16string&) override { OnBrowserCreated(); }
+  };
+  sandbox::Host host(R"({"name": "ROOT", "kind": "chromium"})");
+  {
+    TestOwner owner(host);
+    ThrowingHandler handler;
+    CChromiumBrowserObject(owner, kRootName).AddHandler(&handler);
+    auto& page = host[kRootName].As<sandbox::Browser>();
+    page.ReportCreated();
+    page.FinishLoad("here", 200);
+    page.ReportText("hi");
+    page.CallNative("f", {});
+    page.ReportTextPair("k", "v");
+  }
+  EXPECT_EQ(host.Audit(),
+            "Unhandled exception in OnBrowserCreated: broken\n"
+            "Unhandled exception in OnLoadEnd: unknown exception\n"
+            "Unhandled exception in OnText: broken\n"
+            "Unhandled exception in OnFunctionCall: broken\n"
+            "Unhandled exception in OnTextPair: broken\n");
 }
 
 TEST_F(BrowserBridgeTest, EachRegistrationEndsOnceAndInItsOwnWay) {

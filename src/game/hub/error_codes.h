@@ -21,6 +21,8 @@ inline constexpr int kErrorOnlineOnly = 612;
 inline constexpr int kErrorPageNotFound = 644;
 /// The password cannot be changed while a game is open.
 inline constexpr int kErrorGameIsOpen = 682;
+/// Full screen hides the side bar, and with it the tournaments.
+inline constexpr int kMessageTournamentHidden = 976;
 /// The slot limits need a session time.
 inline constexpr int kErrorNoSessionTime = 977;
 /// The loss limit is more than the player has.

@@ -15,6 +15,7 @@ namespace vendrel {
 
 class CBalanceSlotLimits;
 class CChatBubbleTrigger;
+class CCheatApplication;
 class CDunmarrowDeposit;
 class CFlashMiniGame;
 class CHub;
@@ -22,6 +23,7 @@ class CPopupWindow;
 class CPromoBanner;
 class CQuickDeposit;
 class CRealityCheck;
+class CSideBar;
 class CText_Balance;
 class CUrlPackQuery;
 
@@ -62,10 +64,12 @@ struct HubState {
     std::unique_ptr<CFlashMiniGame> mini_game;
     std::unique_ptr<CQuickDeposit> quick_deposit;
     std::unique_ptr<CDunmarrowDeposit> operator_deposit;
+    std::unique_ptr<CSideBar> side_bar;
     std::unique_ptr<CPopupWindow> popup_window;
     std::unique_ptr<CPromoBanner> promo_banner;
     std::unique_ptr<CRealityCheck> reality_check;
     std::unique_ptr<CNotifications> notifications;  ///< Made on first use.
+    std::unique_ptr<CCheatApplication> test_page;
     std::unique_ptr<CGameMaster> game_master;
     std::unique_ptr<CGameRoundCounter> round_counter;
   } features;

@@ -11,6 +11,8 @@
 #include "features/notifications/notifications.h"
 #include "features/promo_banner/promo_banner.h"
 #include "features/reality_check/reality_check.h"
+#include "features/side_bar/side_bar.h"
+#include "features/test_page/cheat_application.h"
 #include "game/base/game_mode.h"
 #include "game/deposit/dunmarrow_deposit.h"
 #include "game/deposit/quick_deposit.h"
@@ -81,6 +83,7 @@ void CBaseHubGame::CreateFeatures(const IQMVar& params, const std::string& hub_m
   const bool flash_game = engine.HasSetting("flash_gameid");
   if (real_game && !flash_game) TrackGameEvent(*this, "Loaded");
   if (engine) engine->GetSetting("restore_balance").SetInt(0);
+  state_->features.test_page = std::make_unique<CCheatApplication>(*this, flash_game);
   state_->features.round_counter = std::make_unique<CGameRoundCounter>(*this);
 
   state_->play.real_game = real_game;
@@ -108,6 +111,7 @@ void CBaseHubGame::CreateWindowFeatures() {
   features.mini_game = CFlashMiniGame::Create(*this, kFlashMiniGameName);
   features.quick_deposit = std::make_unique<CQuickDeposit>(*this);
   features.operator_deposit = CDunmarrowDeposit::Create(*this);
+  features.side_bar = CSideBar::Create(*this);
   features.popup_window = CreatePopupWindow(*this);
   features.promo_banner = CPromoBanner::Create(*this);
   features.game_master = CGameMaster::Create(*this);
@@ -154,10 +158,12 @@ void CBaseHubGame::DeleteFeatures() {
   features.mini_game.reset();
   features.quick_deposit.reset();
   features.operator_deposit.reset();
+  features.side_bar.reset();
   features.popup_window.reset();
   features.promo_banner.reset();
   features.reality_check.reset();
   features.notifications.reset();
+  features.test_page.reset();
   features.game_master.reset();
   features.round_counter.reset();
 }

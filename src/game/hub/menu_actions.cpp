@@ -3,6 +3,7 @@
 #include <string_view>
 
 #include "comm/hub_session.h"
+#include "features/test_page/cheat_application.h"
 #include "game/hub/error_codes.h"
 #include "game/hub/hub_state.h"
 #include "host/object.h"
@@ -41,6 +42,7 @@ int CBaseHubGame::OnGameMenuAction(IGraphObject* source, const IQMVar& param) {
       {"online_players", &CBaseHubGame::OnOnlinePlayersAction},
       {"mobilegame", &CBaseHubGame::OnMobileGameButton},
       {"tutorial", &CBaseHubGame::OnTutorialButton},
+      {"cheat", &CBaseHubGame::ShowCheatWindow},
       {"vendrel", &CBaseHubGame::OnVendrelButton},
       {"chat", &CBaseHubGame::OnChatOpen},
   };
@@ -58,6 +60,11 @@ int CBaseHubGame::OnPlayerProfileAction(IGraphObject*, const IQMVar&) {
 
 int CBaseHubGame::OnOnlinePlayersAction(IGraphObject*, const IQMVar&) {
   return RequestRealMoneyWindow(*this, "show_online_players");
+}
+
+int CBaseHubGame::ShowCheatWindow(IGraphObject*, const IQMVar&) {
+  if (state_->features.test_page) state_->features.test_page->ShowWindow();
+  return kHandled;
 }
 
 CMenu* CBaseHubGame::FindMenu(const std::string& name) {

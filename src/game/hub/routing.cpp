@@ -8,7 +8,9 @@
 #include "features/notifications/notifications.h"
 #include "features/promo_banner/promo_banner.h"
 #include "features/reality_check/reality_check.h"
+#include "features/side_bar/side_bar.h"
 #include "features/slot_limits/slot_limits.h"
+#include "features/test_page/cheat_application.h"
 #include "features/uk_autoplay/uk_autoplay.h"
 #include "game/deposit/dunmarrow_deposit.h"
 #include "game/deposit/quick_deposit.h"
@@ -46,10 +48,12 @@ bool CBaseHubGame::OfferToFeatures(IGraphObject* source, Event event, const IQMV
   offer(features.quick_deposit);
   offer(state_->balances.table);
   offer(features.operator_deposit);
+  offer(features.side_bar);
   offer(features.promo_banner);
   offer(features.reality_check);
   offer(features.popup_window);
   offer(features.notifications);
+  offer(features.test_page);
   offer(state_->balances.slot_limits);
   offer(state_->balances.uk_autoplay);
   offer(features.game_master);

@@ -4,6 +4,7 @@
 #include "comm/openapi/platform.h"
 #include "core/strings.h"
 #include "features/notifications/notifications.h"
+#include "features/side_bar/side_bar.h"
 #include "game/deposit/dunmarrow_deposit.h"
 #include "game/hub/hub_state.h"
 #include "game/hub/info_views.h"
@@ -56,6 +57,7 @@ void ReportStart(CBaseHubGame& game) {
 int CBaseHubGame::Start(IGraphObject* root, const IQMVar& param) {
   if (IsClosed()) return 0;
   PrepareSkin();
+  if (state_->features.side_bar) state_->features.side_bar->Reset(root, param);
   // This runs the first tick, which may find a reason to leave.
   CBaseGame::Start(root, param);
   if (IsClosed()) return 0;

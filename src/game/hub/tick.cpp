@@ -4,6 +4,7 @@
 #include "features/game_master/game_master.h"
 #include "features/promo_banner/promo_banner.h"
 #include "features/reality_check/reality_check.h"
+#include "features/side_bar/side_bar.h"
 #include "game/deposit/dunmarrow_deposit.h"
 #include "game/deposit/quick_deposit.h"
 #include "game/hub/chat_bubble_trigger.h"
@@ -32,6 +33,7 @@ int CBaseHubGame::OnTimer(IGraphObject* root, const IQMVar& param) {
       [](CBaseHubGame& game, Tick&) { game.CompleteHubRequests(); },
       [](CBaseHubGame& game, Tick& tick) { tick.Update(game.state_->features.quick_deposit); },
       [](CBaseHubGame& game, Tick& tick) { tick.Update(game.state_->features.operator_deposit); },
+      [](CBaseHubGame& game, Tick& tick) { tick.Update(game.state_->features.side_bar); },
       [](CBaseHubGame& game, Tick& tick) { tick.Update(game.state_->features.mini_game); },
       [](CBaseHubGame& game, Tick& tick) {
         if (CTableBalance* table = game.GetTableBalance()) table->RedrawTexts(tick.source, tick.param);
