@@ -108,7 +108,9 @@ class Player {
     }
     return nullptr;
   }
-  /// Plays a file that is named relative to the one being played. Throws Error.
+  /// The path of a file that is named relative to the one being played.
+  std::string Resolve(const std::string& name) const;
+  /// Plays a file that is named so. Throws Error.
   void Include(const std::string& name);
   /// Hands the JSON file, named in the same way, to `use`. An Error of either is reported with that file's line.
   void UseJsonFile(const std::string& name, const std::function<void(const Var&)>& use);
@@ -128,7 +130,6 @@ class Player {
   void Run(std::string_view text, const std::string& name, int first_line, const std::string& folder);
   void RunStep(std::string_view text);
   void PrintEffect(const std::string& line) const;
-  std::string Resolve(const std::string& name) const;
 
   PlayerOptions options_;
   Host host_;

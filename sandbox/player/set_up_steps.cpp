@@ -54,6 +54,11 @@ void SetDownload(Player& player, Arguments& arguments) {
   player.host().engine().Configure(Var().Set("downloads", Var().Set(module, arguments.List())));
 }
 
+void SetClientFile(Player& player, Arguments& arguments) {
+  const std::string name = arguments.Text();
+  player.host().engine().Configure(Var().Set("paths", Var().Set(name, player.Resolve(arguments.Text()))));
+}
+
 void SetParams(Player& player, Arguments& arguments) {
   const Var changes = arguments.Value();
   player.params().Merge(changes);
@@ -102,6 +107,7 @@ std::span<const Step> SetUpSteps() {
       {"setting", "(KEY VALUE)...", SetValues<&Engine::Setting>},
       {"registry", "(NAME VALUE)...", SetValues<&Engine::Registry>},
       {"download", "MODULE LEFT TOTAL", SetDownload},
+      {"client-file", "NAME FILE", SetClientFile},
       {"params", "VALUE", SetParams},
       {"refuse", "NAME|* INTERFACE", Refuse},
       {"clock", "MILLISECONDS", SetClock},

@@ -2,24 +2,9 @@ import assert from 'node:assert/strict';
 import { createHash } from 'node:crypto';
 
 import { browserTest } from './driver/client.js';
+import { HOSTILE_VALUES } from './hostile_values.js';
 
 const json = JSON.stringify;
-
-const HOSTILE_VALUES = [
-  "it's",
-  "');alert(1);//",
-  "\\');alert(1);//",
-  '");alert(1);//',
-  'ends in a backslash\\',
-  '\\\\ \\n \\x41 \\u0041',
-  'one\ntwo\rthree\r\nfour\tfive',
-  'line\u2028and paragraph\u2029ends',
-  '</script><script>alert(1)</script>',
-  '<img src=x onerror=alert(1)>',
-  '`${alert(1)}`',
-  'a&b=c+d%20e#f|g[gamecode]',
-  'Grüße, пароль, 密码, 🎲',
-];
 
 async function openAccountPage(client, ...setUp) {
   const page = await client.attach('browser');

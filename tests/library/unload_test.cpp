@@ -2,8 +2,14 @@
 
 #include <filesystem>
 
+#include <atomic>
+#include <chrono>
+#include <future>
+#include <thread>
+
 #include "sandbox/player/player.h"
 #include "sandbox/player/script.h"
+#include "tests/support/loopback_server.h"
 
 #ifdef _WIN32
 #include <windows.h>
@@ -48,6 +54,32 @@ TEST(Library, LeavesNothingBehindAfterEachRun) {
     ASSERT_EQ(player.Finish(), "");
     EXPECT_FALSE(IsMapped());
     EXPECT_EQ(CountThreads(), threads);
+  }
+}
+
+TEST(LibraryDownload, ReleaseWaitsForItAndThenUnloads) {
+  const auto game_master = [](const std::string& url) {
+    return "include promotions/game_master.setup\nproperty window_gamemaster_browser source " + url + "\nstart";
+  };
+  const auto banner = [](const std::string& url) {
+    return "include promotions/banners.setup\nbanners 1 {\"url\": \"" + url +
+           "\"}\nstart\ninclude promotions/round.setup";
+  };
+  for (const auto make_steps : {+game_master, +banner}) {
+    std::promise<void> asked;
+    std::atomic<bool> answered = false;
+    const LoopbackServer server([&](const LoopbackServer::Request& request) {
+      if (request.number == 0) asked.set_value();
+      std::this_thread::sleep_for(std::chrono::milliseconds(300));
+      answered = true;
+      return LoopbackServer::Ok("late");
+    });
+    sandbox::Player player;
+    ASSERT_EQ(player.Play("include common.setup\n" + make_steps(server.Url())), "");
+    ASSERT_EQ(asked.get_future().wait_for(std::chrono::seconds(30)), std::future_status::ready);
+    ASSERT_EQ(player.Finish(), "");
+    EXPECT_TRUE(answered);
+    EXPECT_FALSE(IsMapped());
   }
 }
 

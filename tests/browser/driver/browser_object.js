@@ -8,6 +8,10 @@ const OPERATIONS = {
   // The first address of the best rank.
   Navigate: (view, ranks) => view.page.goto(ranks[0][0].url),
   OpenUrl: (view, url) => view.page.goto(url),
+  LoadHtml: async (view, _baseUrl, html) => {
+    await view.page.goto('about:blank');
+    await view.page.setContent(html);
+  },
   ExecuteScript: (view, script) => view.execute(script),
   SetElementValue: (view, frame, id, value) =>
     (frame ? view.page.frame(frame) : view.page).evaluate(
