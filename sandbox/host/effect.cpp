@@ -89,6 +89,7 @@ Effect::Effect(Object& object, const Var& entry)
   if (entry.HasChild("duration")) {
     timeline_ = {0, static_cast<float>(entry.FindChild("duration").GetDouble()), kMillisecondsPerSecond};
   }
+  if (entry.HasChild("rate")) timeline_.rate = static_cast<float>(entry.FindChild("rate").GetDouble());
 }
 
 Effect::~Effect() = default;

@@ -58,7 +58,8 @@ constexpr Member kMembers[] = {
     {"transparency", Shape::Number}, {"checked", Shape::Number},  {"bitmap", Shape::Text},
     {"align", Shape::Number},        {"style", Shape::Number},    {"state", Shape::Number},
     {"screen_pos", Shape::Pair},     {"outer_pos", Shape::Pair},  {"window_size", Shape::Pair},
-    {"target", Shape::Text},         {"duration", Shape::Number}, {"items", Shape::Tree},
+    {"target", Shape::Text},         {"duration", Shape::Number}, {"rate", Shape::Number},
+    {"items", Shape::Tree},
 };
 
 bool HasShape(const Var& value, Shape shape) {

@@ -17,6 +17,8 @@ class RoundGame final : public CBaseHubGame {
  public:
   RoundGame(IEngine* engine, const IQMVar& params) : CBaseHubGame(engine, params) {}
 
+  using CBaseHubGame::state;
+
   bool IsIdle() override { return idle; }
 
   bool idle = true;

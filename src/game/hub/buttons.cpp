@@ -35,6 +35,7 @@ int CBaseHubGame::OnOptionsButton(IGraphObject*, const IQMVar&) {
 
 int CBaseHubGame::OnReportIssueButton(IGraphObject*, const IQMVar&) {
   PlayClickSound();
+  ShowReportIssue();
   return kHandled;
 }
 

@@ -8,6 +8,7 @@
 #include "features/notifications/notifications.h"
 #include "features/promo_banner/promo_banner.h"
 #include "features/reality_check/reality_check.h"
+#include "features/report_issue/report_issue.h"
 #include "features/side_bar/side_bar.h"
 #include "features/slot_limits/slot_limit_balances.h"
 #include "features/slot_limits/slot_limits.h"

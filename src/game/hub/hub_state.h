@@ -23,6 +23,7 @@ class CPopupWindow;
 class CPromoBanner;
 class CQuickDeposit;
 class CRealityCheck;
+class CReportIssue;
 class CSideBar;
 class CText_Balance;
 class CUrlPackQuery;
@@ -72,6 +73,7 @@ struct HubState {
     std::unique_ptr<CCheatApplication> test_page;
     std::unique_ptr<CGameMaster> game_master;
     std::unique_ptr<CGameRoundCounter> round_counter;
+    std::unique_ptr<CReportIssue> report_issue;  ///< Served when it is set, but the module never makes one.
   } features;
 
   struct UrlPackRequest {

@@ -11,6 +11,7 @@
 #include "features/notifications/notifications.h"
 #include "features/promo_banner/promo_banner.h"
 #include "features/reality_check/reality_check.h"
+#include "features/report_issue/report_issue.h"
 #include "features/side_bar/side_bar.h"
 #include "features/test_page/cheat_application.h"
 #include "game/base/game_mode.h"
@@ -166,6 +167,7 @@ void CBaseHubGame::DeleteFeatures() {
   features.test_page.reset();
   features.game_master.reset();
   features.round_counter.reset();
+  features.report_issue.reset();
 }
 
 }  // namespace vendrel

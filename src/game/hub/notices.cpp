@@ -1,10 +1,13 @@
-// The notifications that the hub game itself queues.
+// The hub game's side of the notifications and of the report-an-issue window.
 
+#include "core/scale_point.h"
 #include "core/web.h"
 #include "features/notifications/do_not_show.h"
 #include "features/notifications/notifications.h"
+#include "features/report_issue/report_issue.h"
 #include "features/uk_autoplay/uk_autoplay.h"
 #include "game/hub/hub_state.h"
+#include "host/object.h"
 
 namespace vendrel {
 
@@ -21,6 +24,14 @@ void CBaseHubGame::OnJackpotNotification(const IQMVar& message) {
   if (!for_everybody && !GetSharedData().GetBool(kGameIsProgressiveFlag)) return;
   const std::string text = EscapeXmlEntities(message.FindChild("message").GetString());
   GetNotifications().AddNotification(text, /*type=*/"", kDoNotShowOff, kDoNotShowOff, kTimeoutMs);
+}
+
+void CBaseHubGame::ShowReportIssue() {
+  const auto& report = state_->features.report_issue;
+  if (!report) return;
+  const Size screen = CObject(*this, kRootName).GetSize();
+  const Point middle = ScalePoint({screen.width, screen.height}, 0.5f);
+  report->ShowReportIssueWindow(true, VarMap({{"pos", CQMVarPoint(middle.x, middle.y)}}));
 }
 
 }  // namespace vendrel

@@ -4,6 +4,7 @@
 
 #include "comm/hub_session.h"
 #include "comm/packet_ids.h"
+#include "features/report_issue/report_issue.h"
 #include "game/balance/reserve_balance.h"
 #include "game/hub/chat_bubble_trigger.h"
 #include "game/hub/hub_state.h"
@@ -71,6 +72,7 @@ void CBaseHubGame::DispatchPacket(CGSPacketIn& packet, Tick& tick) {
     return;
   }
   if (OfferToTableBalance(*this, packet)) return;
+  if (const auto& report = state_->features.report_issue; report && report->OnReportIssuePacket(packet)) return;
   if (GetPacketId(packet) == PacketId::GameLogin && GetSlotLimits()) {
     state_->play.held_packet = std::make_unique<CGSPacketIn>(packet);
     ShowSlotLimitsDialog();

@@ -8,6 +8,7 @@
 #include "features/notifications/notifications.h"
 #include "features/promo_banner/promo_banner.h"
 #include "features/reality_check/reality_check.h"
+#include "features/report_issue/report_issue.h"
 #include "features/side_bar/side_bar.h"
 #include "features/slot_limits/slot_limits.h"
 #include "features/test_page/cheat_application.h"
@@ -57,7 +58,8 @@ bool CBaseHubGame::OfferToFeatures(IGraphObject* source, Event event, const IQMV
   offer(state_->balances.slot_limits);
   offer(state_->balances.uk_autoplay);
   offer(features.game_master);
-  return taken;
+  if (taken || !features.report_issue) return taken;
+  return features.report_issue->OnReportIssueEvent(source, event, param) != kNotHandled;
 }
 
 bool CBaseHubGame::OfferToMenusAndMovie(IGraphObject* source, Event event, const IQMVar& param) {

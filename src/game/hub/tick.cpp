@@ -4,6 +4,7 @@
 #include "features/game_master/game_master.h"
 #include "features/promo_banner/promo_banner.h"
 #include "features/reality_check/reality_check.h"
+#include "features/report_issue/report_issue.h"
 #include "features/side_bar/side_bar.h"
 #include "game/deposit/dunmarrow_deposit.h"
 #include "game/deposit/quick_deposit.h"
@@ -42,6 +43,9 @@ int CBaseHubGame::OnTimer(IGraphObject* root, const IQMVar& param) {
       [](CBaseHubGame& game, Tick& tick) { tick.Update(game.state_->features.reality_check); },
       [](CBaseHubGame& game, Tick& tick) { tick.Update(game.state_->features.game_master); },
       [](CBaseHubGame& game, Tick& tick) { game.GetRoundCounter()->OnRound(tick.source, tick.param); },
+      [](CBaseHubGame& game, Tick&) {
+        if (const auto& report = game.state_->features.report_issue) report->UpdateReportIssueState();
+      },
       [](CBaseHubGame& game, Tick&) { game.ServeRemoteControl(); },
       [](CBaseHubGame& game, Tick&) { game.ServeScheduledRealityCheck(); },
   };
