@@ -64,4 +64,40 @@ void CChromiumBrowserObject::RequestPageText(const std::u16string& which) const 
   if (IChromiumObject* chromium = GetChromiumObject()) chromium->RequestPageText(which.c_str());
 }
 
+void CChromiumBrowserObject::Reserved3() const {
+  if (IBrowserObject* browser = GetBrowserObject()) browser->Reserved3();
+}
+
+void CChromiumBrowserObject::Reserved4() const {
+  if (IBrowserObject* browser = GetBrowserObject()) browser->Reserved4();
+}
+
+void CChromiumBrowserObject::Reserved5() const {
+  if (IBrowserObject* browser = GetBrowserObject()) browser->Reserved5();
+}
+
+void CChromiumBrowserObject::Reserved6() const {
+  if (IBrowserObject* browser = GetBrowserObject()) browser->Reserved6();
+}
+
+void CChromiumBrowserObject::Reserved7(const TextArg& first, const TextArg& second) const {
+  if (IBrowserObject* browser = GetBrowserObject()) browser->Reserved7(first.c_str(), second.c_str());
+}
+
+void CChromiumBrowserObject::Reserved10(int argument) const {
+  if (IChromiumObject* chromium = GetChromiumObject()) chromium->Reserved10(argument);
+}
+
+void CChromiumBrowserObject::Reserved12() const {
+  if (IChromiumObject* chromium = GetChromiumObject()) chromium->Reserved12();
+}
+
+void CChromiumBrowserObject::Reserved13() const {
+  if (IChromiumObject* chromium = GetChromiumObject()) chromium->Reserved13();
+}
+
+void CChromiumBrowserObject::Reserved19() const {
+  if (IChromiumObject* chromium = GetChromiumObject()) chromium->Reserved19();
+}
+
 }  // namespace vendrel

@@ -39,6 +39,17 @@ class CChromiumBrowserObject : public CObject {
   /// Asks for the text of the page, which reaches the handlers' OnTextPair.
   void RequestPageText(const std::u16string& which) const;
 
+  // The operations whose meaning only the host knows, named by their slots in IChromiumObject.
+  void Reserved3() const;
+  void Reserved4() const;
+  void Reserved5() const;
+  void Reserved6() const;
+  void Reserved7(const TextArg& first, const TextArg& second) const;
+  void Reserved10(int argument) const;
+  void Reserved12() const;
+  void Reserved13() const;
+  void Reserved19() const;
+
  private:
   void Register(CChromiumBrowserHandler* handler, CChromiumBrowserHandler::Registration kind) const;
 };

@@ -53,12 +53,12 @@ std::string CEngine::GetServerAddress() const {
   return address ? address : "";
 }
 
-CWaitScope::CWaitScope(IHostOwner& owner) : owner_(owner) {
-  if (const CEngine engine{owner_}) token_ = engine->BeginWait(kWaitKind, kWaitDelayMs);
+CWaitScope::CWaitScope(IHostOwner& owner) : engine_(owner) {
+  if (engine_) token_ = engine_->BeginWait(kWaitKind, kWaitDelayMs);
 }
 
 CWaitScope::~CWaitScope() {
-  if (const CEngine engine{owner_}) engine->EndWait(token_);
+  if (engine_) engine_->EndWait(token_);
 }
 
 }  // namespace vendrel

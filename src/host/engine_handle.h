@@ -54,7 +54,8 @@ class CWaitScope {
   ~CWaitScope();
 
  private:
-  IHostOwner& owner_;
+  /// Kept, so that the wait also ends when the module closes meanwhile: the shell delivers events while it works.
+  const CEngine engine_;
   int token_ = 0;
 };
 

@@ -89,6 +89,17 @@ class CGraphObject {
   IWindowObject* GetWindowObject() const { return QueryInterface<IWindowObject>(object_); }
   ISmartMessageBox* GetMessageBoxObject() const;
 
+  // The host's further interfaces, of which the contract knows only the ids.
+  void* GetInterface7() const { return GetInterface(InterfaceId{7}); }
+  void* GetInterface8() const { return GetInterface(InterfaceId{8}); }
+  void* GetInterface9() const { return GetInterface(InterfaceId{9}); }
+  void* GetInterface10() const { return GetInterface(InterfaceId{10}); }
+  void* GetInterface11() const { return GetInterface(InterfaceId{11}); }
+  void* GetInterface19() const { return GetInterface(InterfaceId{19}); }
+  void* GetInterface20() const { return GetInterface(InterfaceId{20}); }
+  void* GetInterface21() const { return GetInterface(InterfaceId{21}); }
+  void* GetInterface24() const { return GetInterface(InterfaceId{24}); }
+
  protected:
   void Reset(IGraphObject* object) { object_ = object; }
 

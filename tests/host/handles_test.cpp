@@ -41,8 +41,13 @@ TEST_F(HandlesTest, OnlyAMissingOptionGivesItsFallback) {
 }
 
 TEST_F(HandlesTest, WaitScopeBracketsItsWork) {
-  { const CWaitScope wait(owner()); }
-  EXPECT_EQ(Take(), (Lines{"engine.BeginWait(2, 100)", "engine.EndWait()"}));
+  for (const bool closes_meanwhile : {false, true}) {
+    {
+      const CWaitScope wait(owner());
+      owner().closed = closes_meanwhile;
+    }
+    EXPECT_EQ(Take(), (Lines{"engine.BeginWait(2, 100)", "engine.EndWait()"}));
+  }
 }
 
 TEST_F(HandlesTest, AMissingObjectIsSafeToUse) {

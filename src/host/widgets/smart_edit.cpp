@@ -8,10 +8,13 @@ namespace vendrel {
 CSmartEdit::CSmartEdit(IGraphObject& host, IHostOwner& owner)
     : CSmartGraphObject(host, owner),
       placeholder_(CObject(owner, "smartedit_default_text", &host).host()),
+      text_(host.GetText()),
       format_(host.GetProperties().FindChild("format").GetString()) {}
 
 int CSmartEdit::OnEvent(IGraphObject*, Event event, const IQMVar&) {
-  if (event == Event::Click || event == Event::EditActivated) OnFocus();
+  if (event == Event::Click) OnFocus();
+  if (event == Event::EditActivated) OnActivated();
+  if (event == Event::TextChanged) OnTextChanged();
   return kNotHandled;
 }
 
@@ -22,12 +25,22 @@ int CSmartEdit::OnBroadcastEvent(IGraphObject* source, Event event, const IQMVar
   return kNotHandled;
 }
 
+const char* CSmartEdit::GetText() {
+  // A change that is made while an event is being handled never reaches the widgets.
+  if (text_ != host().GetText()) OnTextChanged();
+  return text_.c_str();
+}
+
 int CSmartEdit::SetText(const char* text) {
   const std::string formatted = ApplyTextFormat(format_, text);
   if (const CObject placeholder = Placeholder(); !formatted.empty() && placeholder.IsVisible()) {
     placeholder.SetVisible(false);
   }
   return host().SetText(formatted.c_str());
+}
+
+void CSmartEdit::OnTextChanged() {
+  text_ = host().GetText();
 }
 
 void CSmartEdit::OnFocus() {

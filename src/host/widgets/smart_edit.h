@@ -9,9 +9,6 @@ namespace vendrel {
 
 /// The widget "smartedit": an edit field with a placeholder, the object "smartedit_default_text" under it, which gives
 /// way when the field is used and returns when the player turns elsewhere and leaves it empty.
-///
-/// The text is always the host's. A copy would go stale, because a change that is made while an event is being handled
-/// never reaches the widgets.
 class CSmartEdit : public CSmartGraphObject {
  public:
   CSmartEdit(IGraphObject& host, IHostOwner& owner);
@@ -20,16 +17,21 @@ class CSmartEdit : public CSmartGraphObject {
   int OnEvent(IGraphObject* source, Event event, const IQMVar& param) override;
   int OnBroadcastEvent(IGraphObject* source, Event event, const IQMVar& param) override;
 
+  /// The text that the field holds now, even when the widget has heard of no change.
+  const char* GetText() override;
   /// Passes the text through the template "format", which typed text never meets. An empty text does not bring the
   /// placeholder back.
   int SetText(const char* text) override;
 
  private:
+  void OnTextChanged();
+  void OnActivated() { OnFocus(); }
   void OnFocus();
   void OnFocusLost();
   CObject Placeholder() const { return CObject(owner(), placeholder_); }
 
   IGraphObject* const placeholder_;  ///< The host's object; null when the skin has none.
+  std::string text_;
   const std::string format_;
 };
 

@@ -23,9 +23,12 @@ int CSmartScrollBar::Bar::SetPageSize(int page) {
 }
 
 void CSmartScrollBar::Bar::UpdateVisibility() {
-  // At rest the host's objects tell whether the bar is shown; while it slides, only the animation knows where to.
-  if (!animation_ || !animation_->IsTimelinePlaying()) animation_.emplace(&host_);
-  animation_->ShowAnimated(GetPageSize() < GetRange());
+  // Only the last animation knows where a slide is heading, and what a hide has left to undo. But the bar can also be
+  // shown and hidden past it, so at rest the host's objects have the last word.
+  if (CSlideAnimationBase fresh(&host_); !fresh.IsTimelinePlaying() && fresh.IsVisible() != animation_.IsVisible()) {
+    animation_ = fresh;
+  }
+  animation_.ShowAnimated(GetPageSize() < GetRange());
 }
 
 }  // namespace vendrel

@@ -1,7 +1,5 @@
 #pragma once
 
-#include <optional>
-
 #include "host/smart_graph_object.h"
 #include "host/widgets/slide_animation.h"
 #include "vendrel/list_objects.h"
@@ -20,7 +18,8 @@ class CSmartScrollBar : public CSmartGraphObject {
   /// A member, not a base, because a scroll bar and a graph object each have their own GetPosition.
   class Bar final : public IScrollBarObject {
    public:
-    explicit Bar(IGraphObject& host) : host_(host), host_bar_(QueryInterface<IScrollBarObject>(&host)) {}
+    explicit Bar(IGraphObject& host)
+        : host_(host), host_bar_(QueryInterface<IScrollBarObject>(&host)), animation_(&host) {}
 
     int GetPosition() override { return host_bar_ ? host_bar_->GetPosition() : 0; }
     int GetPageSize() override { return host_bar_ ? host_bar_->GetPageSize() : 0; }
@@ -36,7 +35,7 @@ class CSmartScrollBar : public CSmartGraphObject {
 
     IGraphObject& host_;
     IScrollBarObject* const host_bar_;
-    std::optional<CSlideAnimationBase> animation_;
+    CSlideAnimationBase animation_;
   };
 
   Bar bar_;

@@ -157,10 +157,26 @@ TEST_F(FrameWidgetTest, ScrollBarIsShownOnlyWhileThereIsMoreThanAPage) {
   host().Advance(1000);
   EXPECT_TRUE(Shown("bar"));
 
+  Handle("bar").SetVisible(false);
+  bar.SetRange(26);
+  host().Advance(1000);
+  EXPECT_TRUE(Shown("bar")) << "after it was hidden by hand";
+
   bar.SetRange(10);
   EXPECT_TRUE(Shown("bar"));
   host().Advance(1000);
   EXPECT_FALSE(Shown("bar"));
+}
+
+TEST_F(FrameWidgetTest, ScrollBarWithOnlyAHideDescriptionComesBack) {
+  Start(R"([{"name": "bar", "kind": "scrollbar effect", "children": [{"name": "thumb"}],
+            "properties": {"component-type": "smartscrollbar", "hide": {"easing": "linear"}}}])");
+  IScrollBarObject& bar = *Handle("bar").GetScrollBarObject();
+  bar.SetPageSize(10);
+  host().Advance(1000);
+  EXPECT_FALSE(Shown("thumb"));
+  bar.SetRange(25);
+  EXPECT_TRUE(Shown("bar") && Shown("thumb"));
 }
 
 TEST_F(FrameWidgetTest, WidgetsOnObjectsOfTheWrongKindDoNothing) {
@@ -264,6 +280,14 @@ TEST_F(ButtonWidgetTest, WaitsForARealMoveAndForgetsTheHoverWhenDisabled) {
   Raw("b").Click();
   EXPECT_FALSE(Raw("b").IsEnabled() || Shown("button_state_hover") || Shown("hint"));
   EXPECT_TRUE(Shown("button_state_disabled"));
+}
+
+TEST_F(ButtonWidgetTest, LeavesOnlyOnceWhenItsListsDisableItAgain) {
+  Start(R"([{"name": "b", "kind": "check", "properties": {"component-type": "smartbutton", "showonmouseout": ["t"]}},
+           {"name": "t", "properties": {"component-type": "trigger", "forceshowhide": 1, "disableonshow": ["b"]}}])");
+  Enter("b");
+  Handle("b").SetEnabled(false);
+  EXPECT_EQ(Take(), (Lines{"t.SetVisible(true)", "b.SetEnabled(false)", "b.SetEnabled(false)"}));
 }
 
 TEST_F(ButtonWidgetTest, AnimatedButtonsOfAGroupAreRadioButtons) {
