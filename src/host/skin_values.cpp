@@ -4,13 +4,10 @@
 #include <string_view>
 
 namespace vendrel {
-namespace {
 
 int IntAt(const IQMVar& list, int index) {
   return list.FindChildAt(index).GetInt();
 }
-
-}  // namespace
 
 Point VarToPoint(const IQMVar& value) {
   return {IntAt(value, 0), IntAt(value, 1)};

@@ -7,6 +7,11 @@
 
 namespace vendrel {
 
+/// The skin property that tells whether an object is meant to be shown.
+inline constexpr char kDefaultVisibleKey[] = "default_visible";
+
+/// One component of a list.
+int IntAt(const IQMVar& list, int index);
 /// [x, y]
 Point VarToPoint(const IQMVar& value);
 /// [width, height]

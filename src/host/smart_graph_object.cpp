@@ -98,7 +98,7 @@ void CSmartGraphObject::ApplyAutoSize(const IQMVar& settings) {
 }
 
 bool CSmartGraphObject::IsDefaultVisible() {
-  const IQMVar& value = GetProperties().FindChild("default_visible");
+  const IQMVar& value = GetProperties().FindChild(kDefaultVisibleKey);
   return value.GetType() == VarType::Int ? value.GetInt() == 1 : IsYes(value);
 }
 

@@ -175,7 +175,7 @@ void ApplyText(Widget& widget, const IQMVar& value, const IQMVar&) {
 
 CQMVar ReadVisible(Widget& widget, const IQMVar& value) {
   const IQMVar& properties = widget.GetProperties();
-  if (properties.HasChild("default_visible")) return properties.FindChild("default_visible");
+  if (properties.HasChild(kDefaultVisibleKey)) return properties.FindChild(kDefaultVisibleKey);
   return IsYes(value) ? "no" : "yes";
 }
 

@@ -35,15 +35,11 @@ int CAnimButton::SetPosition(int x, int y) {
 }
 
 int CAnimButton::OnMouseOver(IGraphObject* source, const IQMVar& param) {
-  if (!host().IsEnabled()) return kNotHandled;
-  PlayStateAnimation(Direction::Forward, /*play=*/true);
-  return CTriggerBox::OnMouseOver(source, param);
+  return host().IsEnabled() ? CSmartButton::OnMouseOver(source, param) : kNotHandled;
 }
 
 int CAnimButton::OnMouseOut(IGraphObject* source, const IQMVar& param) {
-  if (!host().IsEnabled()) return kNotHandled;
-  PlayStateAnimation(Direction::Backward, /*play=*/true);
-  return CTriggerBox::OnMouseOut(source, param);
+  return host().IsEnabled() ? CSmartButton::OnMouseOut(source, param) : kNotHandled;
 }
 
 int CAnimButton::OnButtonClick(IGraphObject* source, const IQMVar& param) {
@@ -56,6 +52,10 @@ int CAnimButton::OnButtonClick(IGraphObject* source, const IQMVar& param) {
     }
   }
   return CSmartButton::OnButtonClick(source, param);
+}
+
+void CAnimButton::ShowHoverState(bool hovered) {
+  PlayStateAnimation(hovered ? Direction::Forward : Direction::Backward, /*play=*/true);
 }
 
 void CAnimButton::PlayStateAnimation(Direction direction, bool play) {

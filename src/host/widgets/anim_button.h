@@ -19,6 +19,7 @@ class CAnimButton : public CSmartButton {
   int OnMouseOver(IGraphObject* source, const IQMVar& param) override;
   int OnMouseOut(IGraphObject* source, const IQMVar& param) override;
   int OnButtonClick(IGraphObject* source, const IQMVar& param) override;
+  void ShowHoverState(bool hovered) override;
 
  private:
   enum class Direction { Forward, Backward };

@@ -13,10 +13,6 @@ namespace {
 
 using enum EffectChannel;
 
-int IntAt(const IQMVar& pair, int index) {
-  return pair.FindChildAt(index).GetInt();
-}
-
 float FloatAt(const IQMVar& pair, int index) {
   return static_cast<float>(pair.FindChildAt(index).GetDouble());
 }

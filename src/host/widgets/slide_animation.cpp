@@ -2,6 +2,7 @@
 
 #include "core/numbers.h"
 #include "core/var.h"
+#include "host/skin_values.h"
 #include "host/widgets/animation_motion.h"
 #include "host/widgets/easing.h"
 
@@ -123,9 +124,9 @@ int CSlideAnimationBase::ShowAnimated(bool show) {
   if (!animated_object_) return -1;
   IGraphObject& object = *animated_object_;
   const bool was_visible = IsVisible();
-  if (!object.GetProperties().HasChild("default_visible") ||
-      object.GetProperties().FindChild("default_visible").GetInt() != int{show}) {
-    SetObjectProperty(object, "default_visible", CQMVar(show));
+  if (!object.GetProperties().HasChild(kDefaultVisibleKey) ||
+      object.GetProperties().FindChild(kDefaultVisibleKey).GetInt() != int{show}) {
+    SetObjectProperty(object, kDefaultVisibleKey, CQMVar(show));
   }
   if (!effect_object_) {
     object.SetVisible(show);

@@ -35,6 +35,8 @@ class CSmartButton : public CTriggerBox, public CButtonProxy {
   int OnMouseOut(IGraphObject* source, const IQMVar& param) override;
   /// Shows the check state that the click has left in the host button and runs the click lists.
   virtual int OnButtonClick(IGraphObject* source, const IQMVar& param);
+  /// Changes the look as the pointer comes or goes.
+  virtual void ShowHoverState(bool hovered);
 
   CObject FindStateObject(const char* name) const;
 
@@ -42,7 +44,6 @@ class CSmartButton : public CTriggerBox, public CButtonProxy {
   void CollectOwnObjects(IGraphObject& parent);
   bool IsOwnObject(IGraphObject* object) const;
   void ShowCheckState(bool checked);
-  void ShowHoverState(bool hovered);
 
   bool hovered_ = false;
   std::string bitmap_;
