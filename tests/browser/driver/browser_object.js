@@ -39,6 +39,11 @@ export class BrowserObject {
       (url) => url.pathname.includes(COMMAND_PREFIX),
       (route) => view.#catchCommand(route),
     );
+    // An address that begins with "htcmd:" never becomes a request, so no route sees it.
+    await view.#devTools.send('Page.enable');
+    view.#devTools.on('Page.frameRequestedNavigation', ({ url }) => {
+      if (url.startsWith('htcmd:')) view.#queueCommand(`http://host/${url}`);
+    });
     page.on('pageerror', (error) => view.incidents.push(`exception: ${error.message}`));
     page.on('dialog', (dialog) => {
       view.incidents.push(`dialog: ${dialog.message()}`);
@@ -66,9 +71,13 @@ export class BrowserObject {
   }
 
   async #catchCommand(route) {
-    const { pathname, searchParams } = new URL(route.request().url());
     // "No content" leaves the page where it is.
     await route.fulfill({ status: 204 });
+    this.#queueCommand(route.request().url());
+  }
+
+  #queueCommand(url) {
+    const { pathname, searchParams } = new URL(url);
     const name = pathname.slice(pathname.indexOf(COMMAND_PREFIX) + COMMAND_PREFIX.length);
     this.#commands.push({ name, params: Object.fromEntries(searchParams) });
     this.#events.emit('command');
