@@ -134,6 +134,8 @@ void CQMVar::AssignString(std::string_view text) {
   *this = CQMVar(text);
 }
 void CQMVar::Assign(const IQMVar& source) {
+  // A copy would turn the null values into empty texts and end the references to the children.
+  if (&source == this) return;
   *this = CQMVar(source);
 }
 

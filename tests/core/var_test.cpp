@@ -138,6 +138,14 @@ TEST(VarTest, WhatIsWrittenMayLieInsideTheValue) {
   EXPECT_STREQ(value.GetChildName(0), kLongText);
 }
 
+TEST(VarTest, AssigningAValueToItselfChangesNothing) {
+  CQMVar value;
+  const CQMVar* child = &value.GetOrCreateChild("null");
+  value.Assign(value);
+  ASSERT_EQ(&value.FindChild("null"), child);
+  EXPECT_TRUE(child->IsNull());
+}
+
 TEST(VarTest, CompareConvertsNothing) {
   const std::pair<CQMVar, CQMVar> different[] = {
       {{}, ""},
