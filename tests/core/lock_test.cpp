@@ -5,6 +5,7 @@
 #include <stdexcept>
 #include <thread>
 
+#include "core/scoped_flag.h"
 #include "core/shared_data.h"
 
 namespace vendrel {
@@ -30,6 +31,16 @@ TEST(LockAcrossThreads, IsReentrantAndReleasedByAnException) {
   add();
   other.join();
   EXPECT_EQ(count, 20000);
+}
+
+TEST(ScopedFlagTest, StaysRaisedUntilTheOutermostScopeEnds) {
+  bool flag = false;
+  {
+    const ScopedFlag outer(flag);
+    { const ScopedFlag inner(flag); }
+    EXPECT_TRUE(flag);
+  }
+  EXPECT_FALSE(flag);
 }
 
 TEST(SharedDataAcrossThreads, KeepsEachFlagApart) {
