@@ -8,6 +8,7 @@
 #include <utility>
 
 #include "core/amount_format.h"
+#include "core/known_tags.h"
 #include "core/tags.h"
 
 namespace vendrel {
@@ -66,6 +67,10 @@ TEST(FormatTextTest, AHostileFormatWritesNothing) {
   EXPECT_EQ(FormatText("%s", std::string(5000, 'x')).size(), 5000U);
 }
 
+TEST(FormatTextTest, ALoneIntegerGoesToTheFirstIntegerConversion) {
+  EXPECT_EQ(FormatTextWithInteger("%s<%03d>%f%d 100%%", 7), "<007> 100%");
+}
+
 TEST(FormatTextTest, ParsesTheFirstConversion) {
   const FormatSpec spec = ParseFormatSpec("$ %-08.2f %d").value();
   EXPECT_EQ(spec.flags, "-0");
@@ -97,6 +102,10 @@ TEST(TagsTest, FillsInNamedValues) {
   for (const auto& [text, expected] : cases) EXPECT_EQ(FormatWithTags(text, values), expected) << text;
   EXPECT_EQ(FormatWithTags("[n]", {}), "[n]");
   EXPECT_EQ(FormatWithTag("[a][b]", "b", "1"), "[a]1");
+}
+
+TEST(TagsTest, KnownTagsLeaveTheBracketsOfAScriptAlone) {
+  EXPECT_EQ(FormatKnownTags("a[i||0] = '[name|uppercase]'", {{"name", "ann"}}), "a[i||0] = 'ANN'");
 }
 
 TEST(TagsTest, OneValueFillsEveryTagAndCarriesItsChanges) {
