@@ -24,7 +24,7 @@ std::array<std::uint8_t, 4> Regroup(const Base64Block& block, unsigned from, uns
 }  // namespace
 
 void Base64Coder::Encode(std::string_view binary) {
-  binary_ = binary;
+  SetBinary(binary);
   text_.clear();
   for (std::size_t start = 0; start < binary_.size(); start += kBytesPerBlock) {
     Base64Block raw;

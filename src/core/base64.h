@@ -33,6 +33,7 @@ class Base64Coder {
   static Base64Block JoinBlock(const Base64Block& values);
 
   void SetText(std::string_view text);
+  void SetBinary(std::string_view binary) { binary_ = binary; }
   void EncodeBlock(const Base64Block& raw);
   void DecodeBlock(const Base64Block& values);
 

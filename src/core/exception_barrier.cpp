@@ -9,10 +9,10 @@
 namespace vendrel {
 
 void LogException(IEngine& engine, const char* operation, const char* what) noexcept {
-  constexpr int kErrorLevel = 1;
+  constexpr int kLogLevelCritical = 1;  // More urgent than any line of the client log.
   std::array<char, 512> line{};
   std::snprintf(line.data(), line.size(), "%s%s: %s", kExceptionLogPrefix, operation, what);
-  engine.WriteLog(kErrorLevel, line.data());
+  engine.WriteLog(kLogLevelCritical, line.data());
 }
 
 }  // namespace vendrel

@@ -1,8 +1,8 @@
 #include "core/socklib/address.h"
 
-#include <algorithm>
 #include <charconv>
 
+#include "core/ascii.h"
 #include "os/resolver.h"
 
 namespace vendrel::socklib {
@@ -15,9 +15,9 @@ std::uint32_t resolve_host(const std::string& host) {
 
 std::uint16_t parse_port(std::string_view text) {
   // The C runtime's grammar: blanks and a sign may come first, and a negative number wraps to a huge one.
-  text.remove_prefix(std::min(text.find_first_not_of(" \t\n\v\f\r"), text.size()));
-  const bool negative = text.starts_with('-');
-  if (negative || text.starts_with('+')) text.remove_prefix(1);
+  TakeRun(text, kWhiteSpace);
+  const bool negative = TakePrefix(text, "-");
+  if (!negative) TakePrefix(text, "+");
 
   std::uint16_t port = 0;
   const char* const end = text.data() + text.size();
@@ -43,9 +43,9 @@ url_parts split_url(std::string_view url) {
   constexpr std::string_view kSeparator = "://";
   const std::size_t separator = url.find(kSeparator);
   if (separator == std::string_view::npos) throw socket_error("Unable to find URL protocol");
-  const std::string_view rest = url.substr(separator + kSeparator.size());
-  const std::size_t slash = std::min(rest.find('/'), rest.size());
-  return {std::string(url.substr(0, separator)), std::string(rest.substr(0, slash)), std::string(rest.substr(slash))};
+  std::string_view rest = url.substr(separator + kSeparator.size());
+  const std::string_view host = TakeUntil(rest, "/");
+  return {std::string(url.substr(0, separator)), std::string(host), std::string(rest)};
 }
 
 }  // namespace vendrel::socklib

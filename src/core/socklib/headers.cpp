@@ -1,7 +1,5 @@
 #include "core/socklib/headers.h"
 
-#include <algorithm>
-#include <charconv>
 #include <limits>
 #include <string_view>
 
@@ -15,14 +13,10 @@ constexpr std::int64_t kMaxPosition = std::numeric_limits<std::int64_t>::max();
 
 /// Takes `prefix`, any blanks and a decimal number off the front of `text`; one too large gives the largest there is.
 std::optional<std::int64_t> take_number(std::string_view& text, std::string_view prefix) {
-  if (!text.starts_with(prefix)) return std::nullopt;
-  text.remove_prefix(std::min(text.find_first_not_of(" \t", prefix.size()), text.size()));
-  if (text.starts_with('-')) return std::nullopt;
-  std::int64_t number = kMaxPosition;
-  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), number);
-  if (error == std::errc::invalid_argument) return std::nullopt;
-  text.remove_prefix(static_cast<std::size_t>(end - text.data()));
-  return number;
+  if (!TakePrefix(text, prefix)) return std::nullopt;
+  TakeRun(text, " \t");
+  const std::string_view digits = TakeRun(text, kDecimalDigits);
+  return digits.empty() ? std::nullopt : std::optional(StringToInt64(digits));
 }
 
 /// The length of the range "bytes first-last", when it is a sound one that starts at `offset`.

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 
+#include "core/depth_scope.h"
 #include "core/socklib/file_transfer.h"
 #include "core/socklib/headers.h"
 
@@ -30,17 +31,6 @@ os::HttpUrl checked_url(const std::string& url) {
   return *parts;
 }
 
-class scoped_increment {
- public:
-  explicit scoped_increment(int& counter) : counter_(counter) { ++counter_; }
-  scoped_increment(const scoped_increment&) = delete;
-  scoped_increment& operator=(const scoped_increment&) = delete;
-  ~scoped_increment() { --counter_; }
-
- private:
-  int& counter_;
-};
-
 }  // namespace
 
 void file_transfer::request(const std::string& url, transfer_copy& sink, std::int64_t offset, const char* post,
@@ -54,7 +44,7 @@ void file_transfer::request(const std::string& url, transfer_copy& sink, std::in
   if (*status >= kFirstRedirectStatus && *status <= kLastRedirectStatus && redirects_ < kMaxRedirects) {
     const std::string reported_url = answer->Url();
     answer.reset();
-    const scoped_increment depth(redirects_);
+    const DepthScope depth(redirects_);
     request(reported_url, sink, offset, post, allow_cache);
     return;
   }

@@ -1,5 +1,6 @@
 // The way of an event through the base game.
 
+#include "core/depth_scope.h"
 #include "game/base/base_game.h"
 #include "game/routing.h"
 #include "host/object_group.h"
@@ -11,18 +12,6 @@ namespace {
 constexpr int kKeyStateIndex = 2;
 /// The bit of that state by which the host marks a movement.
 constexpr int kKeyStateMoved = 1 << 5;
-
-/// Counts an event as being handled for as long as it lives, also when an exception ends the handling.
-class DepthScope {
- public:
-  explicit DepthScope(int& depth) : depth_(++depth) {}
-  DepthScope(const DepthScope&) = delete;
-  DepthScope& operator=(const DepthScope&) = delete;
-  ~DepthScope() { --depth_; }
-
- private:
-  int& depth_;
-};
 
 bool IsMarkedAsMoved(const IQMVar& param) {
   return param.GetChildCount() > kKeyStateIndex && (param.FindChildAt(kKeyStateIndex).GetInt() & kKeyStateMoved) != 0;
