@@ -52,17 +52,20 @@ int CPopupWindow::OnObjectEvent(IGraphObject* source, Event event, const IQMVar&
 int CPopupWindow::OnBrowserCommand(IGraphObject* source, const IQMVar& param) {
   const std::string command = Utf8ToLower(param.FindChild("command").GetString());
   const IQMVar& arguments = param.FindChild("params");
-  if (command == "openpopup") {
-    Open(arguments);
-  } else if (command == "closepopup") {
+  if (command == "openpopup") Open(arguments);
+  if (NameOf(source) != kBrowserName) return kNotHandled;
+
+  if (command == "closepopup") {
     CObject(owner_, kWindowName).SetVisible(false);
     return kHandled;
-  } else if (command == "loaded") {
+  }
+  if (command == "loaded") {
     const CObject browser(owner_, source);
     browser.ExecuteScript(kReportTitleScript);
     browser.SetVisible(true);
     return kHandled;
-  } else if (command == "settitle") {
+  }
+  if (command == "settitle") {
     const std::string title = arguments.FindChild("title").GetString();
     CObject(owner_, kWindowName).SetText(title + " - " + CObject(owner_, kRootName).GetText());
   }

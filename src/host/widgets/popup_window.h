@@ -15,7 +15,8 @@ class CPopupWindow {
   /// Takes the page commands of the popup's browser and the close event of its window. "openpopup" and "settitle" are
   /// carried out and still answer kNotHandled.
   int OnObjectEvent(IGraphObject* source, Event event, const IQMVar& param);
-  /// Carries out a page command, whichever page it comes from.
+  /// Carries out a page command. Any page may ask for "openpopup"; "closepopup", "loaded" and "settitle" count only
+  /// from the popup's own.
   int OnBrowserCommand(IGraphObject* source, const IQMVar& param);
 
  private:

@@ -421,6 +421,26 @@ TEST_F(PopupWindowTest, TakesItsTitleAndClosesOnlyForItsOwnPage) {
   EXPECT_EQ(CreatePopupWindow(owner()), nullptr);
 }
 
+TEST_F(PopupWindowTest, OtherPagesMayOnlyOpenIt) {
+  CPopupWindow popup(owner());
+  for (IGraphObject* source : std::initializer_list<IGraphObject*>{&Raw("browser"), nullptr}) {
+    for (const char* command : {"closepopup", "loaded", "settitle"}) {
+      EXPECT_EQ(popup.OnBrowserCommand(source, Command(command)), kNotHandled) << command;
+    }
+  }
+  EXPECT_EQ(Take(), Lines{});
+  popup.OnBrowserCommand(&Raw("browser"), Command("openpopup"));
+  EXPECT_TRUE(Raw("window_popup").IsVisible());
+}
+
+TEST_F(PopupWindowTest, OpensWithoutAParentToBeCentredIn) {
+  Load(R"({"name": "window_popup", "visible": 0, "pos": [5, 5], "size": [400, 300],
+           "children": [{"name": "popup_browser", "kind": "browser"}]})");
+  Page("openpopup");
+  EXPECT_EQ(Raw("window_popup").GetPosition(), Point{});
+  EXPECT_TRUE(Raw("window_popup").IsVisible());
+}
+
 class SmartBrowserTest : public WidgetFixture {
  protected:
   void StartBrowser(const std::string& properties) {
