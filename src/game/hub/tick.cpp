@@ -14,6 +14,7 @@
 #include "game/hub/timeout_trigger.h"
 #include "game/table/table_balance.h"
 #include "host/engine_handle.h"
+#include "host/widgets/popup_window.h"
 
 namespace vendrel {
 
@@ -35,6 +36,7 @@ int CBaseHubGame::OnTimer(IGraphObject* root, const IQMVar& param) {
       [](CBaseHubGame& game, Tick& tick) { tick.Update(game.state_->features.quick_deposit); },
       [](CBaseHubGame& game, Tick& tick) { tick.Update(game.state_->features.operator_deposit); },
       [](CBaseHubGame& game, Tick& tick) { tick.Update(game.state_->features.side_bar); },
+      [](CBaseHubGame& game, Tick& tick) { tick.Update(game.state_->features.popup_window); },
       [](CBaseHubGame& game, Tick& tick) { tick.Update(game.state_->features.mini_game); },
       [](CBaseHubGame& game, Tick& tick) {
         if (CTableBalance* table = game.GetTableBalance()) table->RedrawTexts(tick.source, tick.param);

@@ -46,7 +46,7 @@ std::unique_ptr<CPopupWindow> CreatePopupWindow(IHostOwner& owner) {
 int CPopupWindow::OnObjectEvent(IGraphObject* source, Event event, const IQMVar& param) {
   if (event == Event::PageCommand && NameOf(source) == kBrowserName) return OnBrowserCommand(source, param);
   if (event == Event::Close && NameOf(source) == kWindowName) return OnClose();
-  return kNotHandled;
+  return OnUnhandled(source, param);
 }
 
 int CPopupWindow::OnBrowserCommand(IGraphObject* source, const IQMVar& param) {

@@ -6,8 +6,8 @@
 
 namespace vendrel {
 
-/// Drives the skin's "window_popup". The page in its "popup_browser" loads, places, titles and closes it by page
-/// commands. It needs no periodic turn. Host thread only.
+/// Drives the skin's "window_popup". Pages load, place, title and close it, and its "popup_browser", by page
+/// commands. Host thread only.
 class CPopupWindow {
  public:
   explicit CPopupWindow(IHostOwner& owner) : owner_(owner) {}
@@ -18,6 +18,10 @@ class CPopupWindow {
   /// Carries out a page command. Any page may ask for "openpopup"; "closepopup", "loaded" and "settitle" count only
   /// from the popup's own.
   int OnBrowserCommand(IGraphObject* source, const IQMVar& param);
+  /// The answer to an event that the popup has no use for.
+  int OnUnhandled(IGraphObject* /*source*/, const IQMVar& /*param*/) { return kNotHandled; }
+  /// The periodic turn that every feature gets. Nothing in the popup depends on time.
+  void Update(IGraphObject* /*source*/, const IQMVar& /*param*/) {}
 
  private:
   int OnClose();

@@ -19,16 +19,6 @@ std::string_view TypeOf(IGraphObject& object) {
   return object.GetProperties().FindChild("type").GetString();
 }
 
-/// Null when the object is no entry.
-std::unique_ptr<CMenuItem> CreateElement(CMenu& menu, IGraphObject& object) {
-  const std::string_view type = TypeOf(object);
-  if (type == "null") return std::make_unique<CMenuElement>(menu, object);
-  if (type == "action" || type == "button") return std::make_unique<CActionMenuElement>(menu, object, type == "button");
-  if (type == "submenu") return std::make_unique<CSubMenuElement>(menu, object);
-  if (type == "scrollbutton") return std::make_unique<CScrollButtonMenuControl>(menu, object);
-  return nullptr;
-}
-
 }  // namespace
 
 void CMenuManager::Init(IGraphObject* root) {
@@ -44,9 +34,22 @@ void CMenuManager::DeleteAll() {
   preview_targets_.clear();
 }
 
+std::unique_ptr<CMenu> CMenuManager::CreateMenu(IGraphObject& object) {
+  return TypeOf(object) == "menu" ? std::make_unique<CMenu>(*this, object) : nullptr;
+}
+
+std::unique_ptr<CMenuItem> CMenuManager::CreateElement(CMenu& menu, IGraphObject& object) {
+  const std::string_view type = TypeOf(object);
+  if (type == "null") return std::make_unique<CMenuElement>(menu, object);
+  if (type == "action" || type == "button") return std::make_unique<CActionMenuElement>(menu, object, type == "button");
+  if (type == "submenu") return std::make_unique<CSubMenuElement>(menu, object);
+  if (type == "scrollbutton") return std::make_unique<CScrollButtonMenuControl>(menu, object);
+  return nullptr;
+}
+
 void CMenuManager::ParseMenus(IGraphObject* object) {
   if (!object) return;
-  if (TypeOf(*object) == "menu") BuildElements(*menus_.emplace_back(std::make_unique<CMenu>(*this, *object)), object);
+  if (std::unique_ptr<CMenu> menu = CreateMenu(*object)) BuildElements(*menus_.emplace_back(std::move(menu)), object);
   for (int i = 0; i < object->GetChildCount(); ++i) ParseMenus(object->GetChild(i));
 }
 

@@ -56,6 +56,10 @@ class CMenuManager {
   IHostOwner& owner() const { return owner_; }
 
  private:
+  // Each goes by the object's "type", and answers null when that is none of its own.
+  std::unique_ptr<CMenu> CreateMenu(IGraphObject& object);
+  static std::unique_ptr<CMenuItem> CreateElement(CMenu& menu, IGraphObject& object);
+
   void ParseMenus(IGraphObject* object);
   void BuildElements(CMenu& menu, IGraphObject* object);
   MenuPreview ReadPreview(const IQMVar& properties);

@@ -42,6 +42,8 @@ class CSmartMessageBox : public CSmartGraphObject, public ISmartMessageBox {
   CObject Window() { return CObject(owner(), this); }
   void ReportDisplay(const MessageBoxParams& message);
 
+  /// The window's own resize, which changes nothing and is kept from the game.
+  static int OnStateChange() { return kHandled; }
   /// `source` is the clicked button, the window itself, or null for a page command.
   int OnClose(IGraphObject* source);
   void ReportClose(const std::string& button_word, const IQMVar& params);

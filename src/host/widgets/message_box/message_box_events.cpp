@@ -38,7 +38,7 @@ bool LeadsAway(std::string_view command) {
 
 int CSmartMessageBox::OnEvent(IGraphObject* source, Event event, const IQMVar& /*param*/) {
   if (event == Event::Close) return OnClose(source);
-  return event == Event::Resize ? kHandled : kNotHandled;
+  return event == Event::Resize ? OnStateChange() : kNotHandled;
 }
 
 int CSmartMessageBox::OnBroadcastEvent(IGraphObject* source, Event event, const IQMVar& param) {
