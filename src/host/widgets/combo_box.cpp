@@ -1,7 +1,5 @@
 #include "host/widgets/combo_box.h"
 
-#include <string_view>
-
 #include "core/strings.h"
 #include "host/object_tree.h"
 #include "host/skin_values.h"

@@ -24,8 +24,8 @@ CListBox::CListBox(IGraphObject& host, IHostOwner& owner)
   // Offsets count rows. The padding, [after, before], is taken both as rows and as pixels.
   const IQMVar& padding = config().FindChild("vertical-padding");
   metrics_.viewport = metrics_.slot_count;
-  metrics_.margin_after = padding.FindChildAt(0).GetInt();
-  metrics_.margin_before = padding.FindChildAt(1).GetInt();
+  metrics_.margin_after = IntAt(padding, 0);
+  metrics_.margin_before = IntAt(padding, 1);
 
   if (allow_select_on_hide_) LoadItemsFromButtons(/*clear_first=*/false);
 }

@@ -7,7 +7,7 @@
 #include "core/numbers.h"
 #include "core/scale_point.h"
 #include "core/web.h"
-#include "host/object.h"
+#include "host/browser_object.h"
 #include "host/object_tree.h"
 
 namespace vendrel {
@@ -17,10 +17,6 @@ constexpr char kWindowName[] = "window_popup";
 constexpr char kBrowserName[] = "popup_browser";
 constexpr char kReportTitleScript[] =
     "location.href='htcmd:settitle?title=' + document.getElementsByTagName('title')[0].innerHTML";
-
-void OpenUrl(const CObject& browser, const TextArg& url) {
-  if (IBrowserObject* page = browser.GetBrowserObject()) page->OpenUrl(url.c_str());
-}
 
 /// The screen position at which the window lies in the middle of its parent.
 Point CenteredPosition(const CObject& window, const CObject& root) {
@@ -75,20 +71,20 @@ int CPopupWindow::OnBrowserCommand(IGraphObject* source, const IQMVar& param) {
 int CPopupWindow::OnClose() {
   const CObject window(owner_, kWindowName);
   window.SetVisible(false);
-  OpenUrl(window.Find(kBrowserName), "about:blank");
+  CChromiumBrowserObject(owner_, kBrowserName, window.host()).OpenUrl("about:blank");
   return kHandled;
 }
 
 void CPopupWindow::Open(const IQMVar& request) {
   const CObject window(owner_, kWindowName);
-  const CObject browser(owner_, kBrowserName, window.host());
+  const CChromiumBrowserObject browser(owner_, kBrowserName, window.host());
   if (!browser) return;
 
   const std::string address = UrlDecode(request.FindChild("src").GetString());
   if (address.empty()) {
     browser.SetText(UrlDecode(request.FindChild("contents").GetString()));
   } else {
-    OpenUrl(browser, address);
+    browser.OpenUrl(address);
   }
 
   const Size size{request.FindChild("width").GetInt(), request.FindChild("height").GetInt()};

@@ -21,7 +21,7 @@ void SubmenuPlacement::Read(const IQMVar& properties) {
   if (!properties.HasChild("submenuarea")) return;
   const IQMVar& area = properties.FindChild("submenuarea");
   area_corner = VarToPoint(area);
-  area_size = {area.FindChildAt(2).GetInt(), area.FindChildAt(3).GetInt()};
+  area_size = {IntAt(area, 2), IntAt(area, 3)};
 }
 
 MenuSettings ReadMenuSettings(IHostOwner& owner, IGraphObject& menu) {

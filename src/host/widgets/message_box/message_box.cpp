@@ -76,8 +76,9 @@ bool CSmartMessageBox::Show() {
     ShowTypeObjects(window, message.params, true);
     SetProperties(message.params);
     owner().PlaySound("message");
-    if (IWindowObject* root = CObject(owner(), kRootName).GetWindowObject())
+    if (IWindowObject* root = CObject(owner(), kRootName).GetWindowObject()) {
       root->RequestAttention(kMessageAttentionMode);
+    }
   }
   SetVisible(true);
   ReportDisplay(message);
