@@ -74,7 +74,8 @@ class ILobbyDatabaseView {
 using LobbyArgument = std::uintptr_t;
 
 /// Implemented by the module to hear of changes. The host calls it on the host thread, possibly with the database
-/// locked. It gives its notifications no names, so they go by their slots.
+/// locked, but never so for OnEvent11, in which the module may take the lock. It gives its notifications no names, so
+/// they go by their slots.
 class ILobbyDatabaseEventListener {
  public:
   /// A flag that the listener keeps for the host; it starts true.
@@ -97,7 +98,8 @@ class ILobbyDatabaseEventListener {
   virtual ~ILobbyDatabaseEventListener() = default;
 };
 
-/// Implemented by the module to hear of changes to a view, under the same rules.
+/// Implemented by the module to hear of changes to a view, under the same rules. The database is unlocked for
+/// OnViewEvent4 and OnViewEvent5.
 class ILobbyDatabaseViewListener {
  public:
   virtual void OnViewEvent0(LobbyArgument, LobbyArgument, LobbyArgument) = 0;

@@ -1,12 +1,15 @@
 #include "core/time_text.h"
 
+#include <algorithm>
 #include <array>
 #include <chrono>
 #include <ctime>
 #include <optional>
+#include <span>
 
 #include "core/ascii.h"
 #include "core/format_text.h"
+#include "core/strings.h"
 #include "os/clock.h"
 
 // The patterns come from settings. The C library's strftime is not used, because it follows the host's locale, differs
@@ -126,6 +129,29 @@ std::string FormatTime(std::string_view pattern, std::int64_t seconds, const std
   return text && text->size() <= kMaxLength ? *text : std::string();
 }
 
+/// Cuts the next word off the text, and gives the position from 1 of the name that it abbreviates; else 0.
+int TakeShortName(std::string_view& text, std::span<const std::string_view> names) {
+  TakeRun(text, kWhiteSpace);
+  const std::string word = ToLowerCase(TakeUntil(text, kWhiteSpace));
+  const auto found = std::ranges::find_if(
+      names, [&word](std::string_view name) { return word == ToLowerCase(name.substr(0, kShortNameLength)); });
+  return found == names.end() ? 0 : static_cast<int>(found - names.begin()) + 1;
+}
+
+/// Cuts the next number off the text; nothing when there is none within the limits.
+std::optional<int> TakeNumber(std::string_view& text, int lowest, int highest) {
+  TakeRun(text, kWhiteSpace);
+  const std::string_view digits = TakeRun(text, kDecimalDigits);
+  const int number = StringToInt(digits);
+  if (digits.empty() || number < lowest || number > highest) return std::nullopt;
+  return number;
+}
+
+bool TakeTimeOfDay(std::string_view& text) {
+  return TakeNumber(text, 0, 23) && TakePrefix(text, ":") && TakeNumber(text, 0, 59) && TakePrefix(text, ":") &&
+         TakeNumber(text, 0, 60);
+}
+
 }  // namespace
 
 std::string FormatLocalTime(std::string_view pattern, std::int64_t seconds) {
@@ -134,6 +160,16 @@ std::string FormatLocalTime(std::string_view pattern, std::int64_t seconds) {
 
 std::string FormatUtcTime(std::string_view pattern, std::int64_t seconds) {
   return FormatTime(pattern, seconds, os::UtcTime(seconds));
+}
+
+std::optional<std::string> TimestampToIsoDate(std::string_view text) {
+  if (TakeShortName(text, kDays) == 0) return std::nullopt;
+  const int month = TakeShortName(text, kMonths);
+  const std::optional<int> day = TakeNumber(text, 1, 31);
+  if (month == 0 || !day || !TakeTimeOfDay(text)) return std::nullopt;
+  const std::optional<int> year = TakeNumber(text, 1000, 9999);
+  if (!year || *year == kBaseYear) return std::nullopt;
+  return FormatText("%d-%02d-%02d", *year, month, *day);
 }
 
 }  // namespace vendrel

@@ -6,6 +6,7 @@
 #include "comm/hub.h"
 #include "comm/hub_session.h"
 #include "features/flash/flash_mini_game.h"
+#include "features/help/help_window.h"
 #include "features/slot_limits/slot_limits.h"
 #include "game/hub/error_codes.h"
 #include "game/hub/hub_state.h"
@@ -104,6 +105,7 @@ void CBaseHubGame::CloseNow(bool forced, bool has_exit_data) {
   // The host reads the session's last state from the parameters.
   SetParams(GetSession().GetVars());
   if (!has_exit_data) RecordForGameAdvisor(CEngine(*this), GetParams().FindChild("custom"), forced);
+  if (const auto& help = state_->features.help_window) help->ReleaseView();
   if (!state_->play.close_text.empty()) ShowHubMessage(state_->play.close_text);
   RequestReloginIfConfigured(*this);
 }

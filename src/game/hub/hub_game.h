@@ -159,6 +159,8 @@ class CBaseHubGame : public CBaseGame {
   /// Shows the page in the skin's "custompage" window or in the system's browser, or tells the player why it cannot.
   /// Blocks while the hub looks the address up.
   void OpenPage(const IQMVar& request, PageOrigin origin = PageOrigin::Module) override;
+  /// Opens the page in the help window, once the hub has looked its address up.
+  void ShowHelp(const std::string& page_id) override;
   int InviteToModule(const std::string& page, bool offline_form) override;
   /// What a window's cancel button does: the click sound, and the window goes. Answers kHandled.
   int DismissWindow(const std::string& name);

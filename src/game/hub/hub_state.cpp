@@ -5,6 +5,7 @@
 #include "core/url_pack_query.h"
 #include "features/flash/flash_mini_game.h"
 #include "features/game_master/game_master.h"
+#include "features/help/help_window.h"
 #include "features/notifications/notifications.h"
 #include "features/promo_banner/promo_banner.h"
 #include "features/reality_check/reality_check.h"

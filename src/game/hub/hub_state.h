@@ -18,6 +18,7 @@ class CChatBubbleTrigger;
 class CCheatApplication;
 class CDunmarrowDeposit;
 class CFlashMiniGame;
+class CHelpWindow;
 class CHub;
 class CPopupWindow;
 class CPromoBanner;
@@ -62,6 +63,7 @@ struct HubState {
   /// The player features. One that the skin or the session does not call for stays null.
   struct Features {
     std::unique_ptr<CMenuManager> menu_manager;  ///< Made at the start.
+    std::unique_ptr<CHelpWindow> help_window;
     std::unique_ptr<CFlashMiniGame> mini_game;
     std::unique_ptr<CQuickDeposit> quick_deposit;
     std::unique_ptr<CDunmarrowDeposit> operator_deposit;

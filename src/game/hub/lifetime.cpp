@@ -8,6 +8,7 @@
 #include "core/url_pack_query.h"
 #include "features/flash/flash_mini_game.h"
 #include "features/game_master/game_master.h"
+#include "features/help/help_window.h"
 #include "features/notifications/notifications.h"
 #include "features/promo_banner/promo_banner.h"
 #include "features/reality_check/reality_check.h"
@@ -109,6 +110,7 @@ std::unique_ptr<CHubSession> CBaseHubGame::OpenOwnSession(const IQMVar& params) 
 
 void CBaseHubGame::CreateWindowFeatures() {
   HubState::Features& features = state_->features;
+  features.help_window = std::make_unique<CHelpWindow>(*this);
   features.mini_game = CFlashMiniGame::Create(*this, kFlashMiniGameName);
   features.quick_deposit = std::make_unique<CQuickDeposit>(*this);
   features.operator_deposit = CDunmarrowDeposit::Create(*this);
@@ -156,6 +158,7 @@ void CBaseHubGame::DeleteFeatures() {
   HubState::Features& features = state_->features;
   features.menu_manager.reset();
   state_->inactivity.trigger.reset();
+  features.help_window.reset();
   features.mini_game.reset();
   features.quick_deposit.reset();
   features.operator_deposit.reset();

@@ -7,6 +7,7 @@
 
 #include "core/client_log.h"
 #include "core/url_pack_query.h"
+#include "features/help/help_window.h"
 #include "game/hub/hub_state.h"
 #include "host/object_group.h"
 #include "os/clock.h"
@@ -81,11 +82,19 @@ int CBaseHubGame::ShowUrlTemplate(const std::string& name, CURLPack* pack, UrlTe
     ShowInBrowser(*this, name, *pack, browser);
     return 0;
   }
+  if (mode == UrlTemplateMode::HelpWindow && pack) {
+    state_->features.help_window->Show(*pack);
+    return 0;
+  }
   if (mode == UrlTemplateMode::MobileDownload) {
     OpenMobileGameDownload(pack);
     return 0;
   }
   return -1;
+}
+
+void CBaseHubGame::ShowHelp(const std::string& page_id) {
+  state_->features.help_window->OpenGameHelp(/*game_id=*/"", page_id, /*category_id=*/"");
 }
 
 void CBaseHubGame::ShowLoginBanner(bool show) {
