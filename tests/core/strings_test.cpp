@@ -129,6 +129,16 @@ TEST(TimeTextTest, FollowsThePattern) {
   EXPECT_EQ(StringToInt(FormatLocalTime("%H", kMoment + 3600)), os::LocalTime(kMoment + 3600)->tm_hour);
 }
 
+TEST(TimestampTest, GivesTheDayOfAWellFormedOne) {
+  EXPECT_EQ(TimestampToIsoDate("Fri Sep 13 10:11:12 2013 "), "2013-09-13");
+  EXPECT_EQ(TimestampToIsoDate("sun DEC  1 0:00:60 2024 UTC"), "2024-12-01");
+  for (const char* text : {"", "Fry Sep 13 10:11:12 2013", "Fri Set 13 10:11:12 2013", "Fri Sep 32 10:11:12 2013",
+                           "Fri Sep 13 24:11:12 2013", "Fri Sep 13 10:11 2013", "Fri Sep 13 10:11:12",
+                           "Fri Sep 13 10:11:12 13", "Mon Jan  1 00:00:00 1900"}) {
+    EXPECT_EQ(TimestampToIsoDate(text), std::nullopt) << text;
+  }
+}
+
 TEST(WebTest, Escapes) {
   EXPECT_EQ(EscapeJsString("a'\"\\\r\n\0"
                            "1é"sv),
