@@ -35,7 +35,8 @@ void CMenuManager::DeleteAll() {
 }
 
 std::unique_ptr<CMenu> CMenuManager::CreateMenu(IGraphObject& object) {
-  return TypeOf(object) == "menu" ? std::make_unique<CMenu>(*this, object) : nullptr;
+  if (TypeOf(object) != "menu") return nullptr;
+  return std::make_unique<CMenu>(*this, object);
 }
 
 std::unique_ptr<CMenuItem> CMenuManager::CreateElement(CMenu& menu, IGraphObject& object) {
