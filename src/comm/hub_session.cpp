@@ -196,11 +196,14 @@ bool CHubSession::SignalIdle(bool closing) {
 
 std::unique_ptr<CGSPacketIn> CHubSession::ReceivePacket() {
   ICommOwner& game = hub_.GetOwner();
-  while (auto packet = FetchHubPacket(hub_.GetServices(), session_id_)) {
-    if (!game.GetPlatform().OnPacket(*packet)) return packet;
-    if (game.IsClosed()) break;
+  while (true) {
+    auto packet = FetchHubPacket(hub_.GetServices(), session_id_);
+    if (!packet) return nullptr;
+    const bool consumed = game.GetPlatform().OnPacket(*packet);
+    // Handlers have also run for a packet that was not consumed but replaced by the classic packet inside it.
+    if (game.IsClosed()) return nullptr;
+    if (!consumed) return packet;
   }
-  return nullptr;
 }
 
 void CHubSession::UpdateVars(const IQMVar& values) {

@@ -142,6 +142,12 @@ TEST_F(PlatformTrafficTest, AClassicPacketTravelsThereAndBackAsAGameCommand) {
   EXPECT_EQ(Sent(), Lines{});
 }
 
+TEST_F(PlatformTrafficTest, ACarriedPacketDoesNotReachAGameThatAHandlerClosed) {
+  platform_.SubscribeStringGameCommands();
+  platform_.Subscribe(kEveryMessage, [this](IIncoming&) { game_.closed = true; });
+  EXPECT_EQ(Deliver(StringCommand(R"("8","S1","x","2","hello")")), Packets{});
+}
+
 TEST_F(PlatformTrafficTest, OtherSessionsAndConnectionsSendClassicPackets) {
   for (const char* lobby_game : {"", "0", "yes"}) {
     SetSessionCustom(*game_.session, "lobby_game", lobby_game);
