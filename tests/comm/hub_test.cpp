@@ -6,6 +6,7 @@
 #include "comm/packet_ids.h"
 #include "comm/server_config.h"
 #include "comm/session.h"
+#include "os/library.h"
 #include "os/shell.h"
 #include "tests/comm/comm_fixture.h"
 #include "vendrel/game_round_info.h"
@@ -96,6 +97,19 @@ TEST_F(HubHolder, WithoutALibraryOneBoxAppearsAndEverythingFailsQuietly) {
   EXPECT_EQ(jackpots.Update(), nullptr);
 
   EXPECT_EQ(boxes, Lines{"Critical Error: Hub failure! Services are not available!"});
+}
+
+TEST_F(HubHolder, ALibraryWithoutTheExportCountsAsNone) {
+#ifdef _WIN32
+  const std::string other_library = "kernel32.dll";
+#else
+  const std::string other_library = "libm.so.6";
+#endif
+  ASSERT_TRUE(os::Library(other_library).IsLoaded());
+  int boxes = 0;
+  const os::ScopedErrorBox box([&](const std::string&, const std::string&) { ++boxes; });
+  EXPECT_EQ(CHub(other_library, game_).GetServices(), nullptr);
+  EXPECT_EQ(boxes, 1);
 }
 
 using ServerConfig = CommFixture;

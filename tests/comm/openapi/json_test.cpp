@@ -53,6 +53,11 @@ TEST(ProtocolValueTest, IntegersWrapAndDoublesSaturate) {
   EXPECT_EQ(Parse("-1.9").AsInt(), -1);
   EXPECT_EQ(Parse("1e300").AsInt(), INT32_MAX);
   EXPECT_EQ(Parse("-1e300").AsInt64(), INT64_MIN);
+
+  CVar not_a_number;
+  not_a_number.SetDouble(std::numeric_limits<double>::quiet_NaN());
+  EXPECT_EQ(not_a_number.AsInt(), 0);
+  EXPECT_EQ(not_a_number.AsInt64(), 0);
 }
 
 TEST(ProtocolValueTest, ElementsAndMembersAreMadeOnDemand) {

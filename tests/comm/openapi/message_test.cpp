@@ -73,6 +73,12 @@ TEST_F(ProtocolMessageTest, NestedMessagesKeepTheirClass) {
           R"({"_type":"@limits.GameLimits","gameLimits":[{"_type":"@limits.legacy.LegacyGameLimits","limitsId":"a"}]})",
           R"({"_type":"@game.GameCommand","error":{"_type":"@responsiblegaming.RealityCheckError","action":"logout",)"
           R"("realityCheckDialog":{"dialogData":{"_type":"@responsiblegaming.RealityCheckDialog"}}},"gameData":null})",
+          R"({"_type":"@playermessage.CustomImageAndButtonsDialogData","buttons":[)"
+          R"({"action":{"_type":"@playermessage.DialogButtonActionOpenGame","gameCode":"ro"}},)"
+          R"({"action":{"_type":"@playermessage.DialogButtonActionOpenUrl","height":5}},)"
+          R"({"action":{"_type":"@playermessage.DialogButtonActionOpenVendrel","page":"p"}}]})",
+          R"({"_type":"@bonus.GetAllBonusesResponse","bonuses":[{"_type":"@bonus.VennabrixBonusData",)"
+          R"("balance":{"_type":"@balance.VennabrixBalanceData","vennabrixsCount":2}}]})",
       }) {
     EXPECT_EQ(Rewrite(Wire(text)), Wire(text));
   }

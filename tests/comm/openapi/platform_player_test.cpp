@@ -66,6 +66,7 @@ TEST_F(PlatformPlayerTest, AnErrorsClassChoosesItsText) {
 TEST_F(PlatformPlayerTest, AnErrorsActionFollowsItsMessage) {
   const std::string error_text = R"(hub.ShowMessage("error 33", {"err_code":33,"messageicon":"type 33"}))";
   const std::string limit = Json("platform.responsiblegaming.GamingLimitError", R"("action":"closeGame")");
+  const std::string timer = Json("platform.responsiblegaming.SessionTimerError", R"("limit":{"value":30})");
   const std::string close_game = Json("error.ErrResponse", R"("action":"closeGame")");
   const std::pair<std::string, Lines> cases[] = {
       {Json("error.SystemError", R"("customMessage":"Own","displayType":"WARN","messageId":"M")"),
@@ -74,6 +75,7 @@ TEST_F(PlatformPlayerTest, AnErrorsActionFollowsItsMessage) {
        {R"(hub.ShowMessage("Own", {"messageicon":"I"}))", "hub.OpenLogin()"}},
       {Json("error.SilentSystemError", R"("action":"openLogin")"), {"hub.OpenLogin()"}},
       {limit, {"hub.ProcessServerMessage(`" + limit + "`)"}},
+      {timer, {"hub.ProcessServerMessage(`" + timer + "`)"}},
       {Json("platform.responsiblegaming.RealityCheckError", R"("customMessage":"Own","action":"logout")"), {}},
       {Json("platform.responsiblegaming.RealityCheckError", R"("realityCheckDialog":)" + Dialog(Templated(""), "")),
        {R"(game.ShowMessageBox("Text", {"gs_dialog_id":"","messageicon":"I","removeSimilarDialogs":1}))"}},

@@ -102,6 +102,22 @@ TEST_F(PlatformTrafficTest, AHandlerMaySubscribeAndCancelWhileItRuns) {
   EXPECT_EQ(Calls(), (Lines{"2", "new", "new every"}));
 }
 
+TEST_F(PlatformTrafficTest, AListenerOrGameDataSubscriberAddedMeanwhileStartsWithTheNextCall) {
+  platform_.SubscribeGameData(StringGameCommand::kTypeName, [this](IIncoming&) {
+    platform_.SubscribeGameData(StringGameCommand::kTypeName, Note("new subscriber"));
+    calls_.emplace_back("subscriber");
+  });
+  platform_.AddFreeSpinsListener([this](int count, int second) {
+    platform_.AddFreeSpinsListener([this](int, int) { calls_.emplace_back("new listener"); });
+    calls_.push_back(std::to_string(count) + "," + std::to_string(second));
+  });
+  for (const Lines& expected : {Lines{"subscriber", "7,1"}, {"subscriber", "new subscriber", "7,1", "new listener"}}) {
+    Deliver(StringCommand(""));
+    platform_.NotifyFreeSpinsListeners(7, 1);
+    EXPECT_EQ(Calls(), expected);
+  }
+}
+
 TEST_F(PlatformTrafficTest, HandlersShareOneDecodedPayloadAndAnUndecodableOneHasNoName) {
   const CMessage* first = nullptr;
   platform_.Subscribe(kEveryMessage, [&](IIncoming& incoming) { first = &incoming.GetMessage(); });
