@@ -32,8 +32,9 @@
 //   void SetName(Type value);       a message is cloned, so it keeps its class
 //   Type* MutableName();            first makes the field present
 //
-// The class's marshaller is ClassMarshaller (class_marshaller.h), and its namespace's function in catalogue.h
-// registers it. All marshalling code is instantiated there, so a file that only uses messages does not pay for it.
+// The marshaller of a class X is Marshaller<X> (class_marshaller.h), also named XMarshaller, and its namespace's
+// function in catalogue.h registers it. All marshalling code is instantiated there, so a file that only uses messages
+// does not pay for it. For the same reason Clone avoids make_unique, which would be instantiated for every class.
 
 #include <cstddef>
 #include <memory>
@@ -149,7 +150,7 @@ struct ChainStart {
   void Set##Name(Field<Type>::Argument value) {  \
     Name##_.Set(std::move(value));               \
   }                                              \
-  Type* Mutable##Name() {                        \
+  auto* Mutable##Name() {                        \
     return Name##_.Mutable();                    \
   }
 #define OPENAPI_FIELD_VISIT(Type, Name, key) \

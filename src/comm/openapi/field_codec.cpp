@@ -6,66 +6,91 @@
 #include "comm/openapi/marshalling.h"
 
 namespace vendrel::openapi {
-
-bool FieldReader::Read(const IVal& value, std::string& out) {
-  if (!value.IsString()) return false;
-  out = ValueToString(value);
-  return true;
-}
-
-bool FieldReader::Read(const IVal& value, int& out) {
-  if (!value.IsInt()) return false;
-  out = value.AsInt();
-  return true;
-}
-
-bool FieldReader::Read(const IVal& value, bool& out) {
-  if (!value.IsTrue() && !value.IsFalse()) return false;
-  out = value.AsBool();
-  return true;
-}
-
-bool FieldReader::Read(const IVal& value, double& out) {
-  if (!value.IsDouble() && !value.IsInt()) return false;
-  out = value.AsDouble();
-  return true;
-}
-
-bool FieldReader::Read(const IVal& value, CBigDecimal& out) {
-  if (!value.IsString()) return false;
-  out.Set(std::string(ValueToString(value)));
-  return true;
-}
-
-bool FieldReader::Read(const IVal& value, CDate& out) {
-  if (!value.IsInt() && !value.IsDouble()) return false;
-  out.Set(value.AsInt64());
-  return true;
-}
-
-bool FieldReader::Read(const IVal& value, CAnything& out) {
-  out.GetVar().Assign(value);
-  return true;
-}
+namespace {
 
 template <class T>
-bool FieldReader::ReadList(const IVal& value, std::vector<T>& out) {
+bool ReadVector(const IVal& value, std::vector<T>& out, bool (*read_item)(const IVal&, T&)) {
   if (!value.IsArray()) return false;
   out.clear();
   for (const IVal& element : value.Elements()) {
     T item;
-    if (!Read(element, item)) return false;
+    if (!read_item(element, item)) return false;
     out.push_back(std::move(item));
   }
   return true;
 }
 
-bool FieldReader::Read(const IVal& value, StringList& out) {
-  return ReadList(value, out);
+template <class T>
+void WriteVector(const std::vector<T>& list, IVar& out, void (*write_item)(IVar&, const T&)) {
+  out.Assign(MakeArrayVar());
+  for (const T& item : list) write_item(out.Element(IVar::kAppend), item);
 }
 
-bool FieldReader::Read(const IVal& value, DecimalList& out) {
-  return ReadList(value, out);
+}  // namespace
+
+bool ReadStringField(const IVal& value, std::string& out) {
+  if (!value.IsString()) return false;
+  out = ValueToString(value);
+  return true;
+}
+
+bool ReadInt32Field(const IVal& value, int& out) {
+  if (!value.IsInt()) return false;
+  out = value.AsInt();
+  return true;
+}
+
+bool ReadBoolField(const IVal& value, bool& out) {
+  if (!value.IsTrue() && !value.IsFalse()) return false;
+  out = value.AsBool();
+  return true;
+}
+
+bool ReadDoubleField(const IVal& value, double& out) {
+  if (!value.IsDouble() && !value.IsInt()) return false;
+  out = value.AsDouble();
+  return true;
+}
+
+bool ReadDecimalField(const IVal& value, CBigDecimal& out) {
+  if (!value.IsString()) return false;
+  out.Set(std::string(ValueToString(value)));
+  return true;
+}
+
+bool ReadDateField(const IVal& value, CDate& out) {
+  if (!value.IsInt() && !value.IsDouble()) return false;
+  out.Set(value.AsInt64());
+  return true;
+}
+
+bool ReadAnyField(const IVal& value, CAnything& out) {
+  out.GetVar().Assign(value);
+  return true;
+}
+
+bool ReadStringVector(const IVal& value, StringList& out) {
+  return ReadVector(value, out, ReadStringField);
+}
+
+bool ReadDecimalVector(const IVal& value, DecimalList& out) {
+  return ReadVector(value, out, ReadDecimalField);
+}
+
+void WriteStringField(IVar& out, const std::string& value) {
+  out.SetString(value);
+}
+
+void WriteDecimalField(IVar& out, const CBigDecimal& value) {
+  out.SetString(value.Get());
+}
+
+void WriteStringVector(const StringList& list, IVar& out) {
+  WriteVector(list, out, WriteStringField);
+}
+
+void WriteDecimalVector(const DecimalList& list, IVar& out) {
+  WriteVector(list, out, WriteDecimalField);
 }
 
 bool FieldReader::ReadMessageField(const IVal& value, const IVarMarshaller& declared, OwnedMessage& out) const {

@@ -10,6 +10,23 @@
 
 namespace vendrel::openapi {
 
+// The kinds of field that hold no message. A reader answers false for a value of the wrong kind; only a list may then
+// have changed.
+bool ReadStringField(const IVal& value, std::string& out);
+bool ReadInt32Field(const IVal& value, int& out);
+bool ReadBoolField(const IVal& value, bool& out);
+bool ReadDoubleField(const IVal& value, double& out);
+bool ReadDecimalField(const IVal& value, CBigDecimal& out);
+bool ReadDateField(const IVal& value, CDate& out);
+bool ReadAnyField(const IVal& value, CAnything& out);
+bool ReadStringVector(const IVal& value, StringList& out);
+bool ReadDecimalVector(const IVal& value, DecimalList& out);
+
+void WriteStringField(IVar& out, const std::string& value);
+void WriteDecimalField(IVar& out, const CBigDecimal& value);
+void WriteStringVector(const StringList& list, IVar& out);
+void WriteDecimalVector(const DecimalList& list, IVar& out);
+
 /// Fills the fields that it visits from the members of one object. Reading is strict: a value of the wrong kind,
 /// null included, answers false and leaves the field present.
 class FieldReader {
@@ -31,22 +48,20 @@ class FieldReader {
   }
 
  private:
-  static bool Read(const IVal& value, std::string& out);
-  static bool Read(const IVal& value, int& out);
-  static bool Read(const IVal& value, bool& out);
-  static bool Read(const IVal& value, double& out);
-  static bool Read(const IVal& value, CBigDecimal& out);
-  static bool Read(const IVal& value, CDate& out);
-  static bool Read(const IVal& value, CAnything& out);
-  static bool Read(const IVal& value, StringList& out);
-  static bool Read(const IVal& value, DecimalList& out);
+  static bool Read(const IVal& value, std::string& out) { return ReadStringField(value, out); }
+  static bool Read(const IVal& value, int& out) { return ReadInt32Field(value, out); }
+  static bool Read(const IVal& value, bool& out) { return ReadBoolField(value, out); }
+  static bool Read(const IVal& value, double& out) { return ReadDoubleField(value, out); }
+  static bool Read(const IVal& value, CBigDecimal& out) { return ReadDecimalField(value, out); }
+  static bool Read(const IVal& value, CDate& out) { return ReadDateField(value, out); }
+  static bool Read(const IVal& value, CAnything& out) { return ReadAnyField(value, out); }
+  static bool Read(const IVal& value, StringList& out) { return ReadStringVector(value, out); }
+  static bool Read(const IVal& value, DecimalList& out) { return ReadDecimalVector(value, out); }
   template <class M>
   bool Read(const IVal& value, MessageList<M>& out) const {
     return ReadMessageListField(value, Marshaller<M>::Instance(), out.elements_);
   }
 
-  template <class T>
-  static bool ReadList(const IVal& value, std::vector<T>& out);
   bool ReadMessageField(const IVal& value, const IVarMarshaller& declared, OwnedMessage& out) const;
   bool ReadMessageListField(const IVal& value, const IVarMarshaller& declared, std::vector<OwnedMessage>& out) const;
 
@@ -78,18 +93,15 @@ class FieldWriter {
   }
 
  private:
-  static void Write(IVar& out, const std::string& value) { out.SetString(value); }
+  static void Write(IVar& out, const std::string& value) { WriteStringField(out, value); }
   static void Write(IVar& out, int value) { out.SetInt(value); }
   static void Write(IVar& out, bool value) { out.SetBool(value); }
   static void Write(IVar& out, double value) { out.SetDouble(value); }
-  static void Write(IVar& out, const CBigDecimal& value) { out.SetString(value.Get()); }
+  static void Write(IVar& out, const CBigDecimal& value) { WriteDecimalField(out, value); }
   static void Write(IVar& out, const CDate& value) { out.SetInt64(value.Get()); }
   static void Write(IVar& out, const CAnything& value) { out.Assign(value.GetVar()); }
-  template <class T>
-  static void Write(IVar& out, const std::vector<T>& list) {
-    out.Assign(MakeArrayVar());
-    for (const T& item : list) Write(out.Element(IVar::kAppend), item);
-  }
+  static void Write(IVar& out, const StringList& list) { WriteStringVector(list, out); }
+  static void Write(IVar& out, const DecimalList& list) { WriteDecimalVector(list, out); }
 
   bool WriteMessageField(IVar& out, const IVarMarshaller& declared, const CMessage& message) const;
   bool WriteMessageListField(IVar& out, const IVarMarshaller& declared, const std::vector<OwnedMessage>& list) const;

@@ -14,8 +14,8 @@ inline constexpr int kMaxJsonDepth = 256;
 /// Reads one document into `out`. On failure `out` is left untouched.
 ///
 /// Beyond JSON: a zero byte ends the text, malformed UTF-8 is decoded leniently, strings may hold control characters,
-/// white space may stand after a minus sign, integers wrap modulo 2^64, and a repeated name
-/// merges objects and appends arrays.
+/// white space may stand after a minus sign, integers wrap modulo 2^64, and a repeated name merges objects and appends
+/// arrays.
 bool ParseProtocolJson(std::string_view utf8, IVar& out);
 
 /// The compact text of a value; equal trees give equal bytes. Members stand in byte order, a string ends at its first

@@ -73,7 +73,7 @@ bool ParseProtocolJson(std::string_view utf8, IVar& out) {
 }
 
 ProtocolJsonReader::ProtocolJsonReader(std::string_view utf8) {
-  const std::string_view before_zero = utf8.substr(0, utf8.find('\0'));
+  const std::string_view before_zero = UpToNul(utf8);
   if (IsWellFormedUtf8(before_zero)) {
     text_ = before_zero;
   } else {

@@ -3,14 +3,11 @@
 #include <iterator>
 #include <utility>
 
+#include "core/ascii.h"
 #include "core/numbers.h"
 
 namespace vendrel::openapi {
 namespace {
-
-std::string_view UpToZeroByte(std::string_view name) {
-  return name.substr(0, name.find('\0'));
-}
 
 /// The held value of that kind, which first replaces a value of any other.
 template <class Kind, class Variant>
@@ -70,7 +67,7 @@ const IVal& IVal::Get(std::string_view name) const {
 
 const IVal* IVal::Find(std::string_view name) const {
   const CMapVar& members = Members();
-  const auto found = members.find(UpToZeroByte(name));
+  const auto found = members.find(UpToNul(name));
   return found == members.end() ? nullptr : &found->second;
 }
 
@@ -112,7 +109,7 @@ void IVar::SetString(std::string_view text) {
   held_ = CStringVar(text);
 }
 
-void IVar::Assign(const IVal& source) {
+void IVar::DeepCopy(const IVal& source) {
   held_ = CVar(source).held_;
 }
 
@@ -129,7 +126,7 @@ CVar& IVar::Element(int index) {
 
 CVar& IVar::Member(std::string_view name) {
   // The copy comes first: the name may lie inside the old value.
-  std::string key(UpToZeroByte(name));
+  std::string key(UpToNul(name));
   CMapVar& members = Become<CMapVar>(held_);
   // Names mostly arrive in order, and then the hint spares the search.
   return members.try_emplace(members.end(), std::move(key))->second;

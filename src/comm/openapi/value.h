@@ -93,7 +93,8 @@ class IVar : public IVal {
   void SetString(std::string_view text);
 
   /// Replaces the value by a deep copy of the source, which may lie inside it.
-  void Assign(const IVal& source);
+  void DeepCopy(const IVal& source);
+  void Assign(const IVal& source) { DeepCopy(source); }
   /// Takes the source's tree over without copying it. The source may lie inside this value.
   void Assign(CVar&& source);
 
