@@ -15,7 +15,6 @@ namespace vendrel {
 namespace {
 
 constexpr int kRequestTimeoutSeconds = 180;
-constexpr std::string_view kOwnModuleName = "vendrel";
 
 }  // namespace
 
@@ -63,7 +62,8 @@ std::string CHubSession::ChooseBalanceName() {
     name = kWindowBalanceName;
     per_window = true;
   }
-  if (per_window && !session_id_.empty() && !session_id_.starts_with('.') && GetModuleName() != kOwnModuleName) {
+  if (per_window && !session_id_.empty() && !session_id_.starts_with('.') &&
+      std::string_view(GetModuleName()) != kOwnModuleName) {
     name += "-" + session_id_;
   }
   return name;

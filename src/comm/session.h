@@ -5,6 +5,9 @@
 
 namespace vendrel {
 
+/// The name of this module, and of the window that shows its account page.
+inline constexpr char kOwnModuleName[] = "vendrel";
+
 /// A session read from the module's own copy of a tree of session values. Texts and trees live as long as the object.
 class CSession final : public ISession {
  public:

@@ -74,9 +74,9 @@ bool ScheduleRealityCheck(ICommOwner& owner, const PlayerDialogNotification& dia
   if (!engine) return false;
   CQMVar params = InputDialogParams(dialog, VarList({"input_reset", "input_stopgaming"}));
   params.Set("removeSimilarDialogs", 1);
-  engine->GetSetting("scheduleRealityCheckDialogMessage").SetString(dialog.GetMessage().c_str());
-  engine->GetSetting("scheduleRealityCheckDialogData").Assign(params);
-  engine->GetSetting("scheduleRealityCheckDialog").SetInt(1);
+  engine->GetSetting(kScheduledCheckTextSetting).SetString(dialog.GetMessage().c_str());
+  engine->GetSetting(kScheduledCheckParamsSetting).Assign(params);
+  engine->GetSetting(kScheduledCheckSetting).SetInt(1);
   return true;
 }
 

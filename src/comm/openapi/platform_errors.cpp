@@ -17,10 +17,7 @@
 namespace vendrel::openapi {
 namespace {
 
-// Two codes that have no error text.
 constexpr int kNoErrorCode = 0;
-constexpr int kSilentErrorCode = 129;
-
 /// Like kSystemErrorCode, it ends the game when a game command reports it.
 constexpr int kFatalGameErrorCode = 105;
 /// The parameter of a string game command that holds the error code: the sub id of the packet inside.

@@ -4,20 +4,19 @@
 
 #include "comm/hub.h"
 #include "comm/hub_session.h"
+#include "comm/session.h"
 #include "game/hub/hub_state.h"
 #include "host/engine_handle.h"
 
 namespace vendrel {
 namespace {
 
-/// The name of the account module, and of the window that it runs in.
-constexpr char kAccountModule[] = "vendrel";
 /// The host's module that shows a download in a window of its own.
 constexpr char kLoaderModule[] = "loader";
 constexpr int kHighDownloadPriority = 1;
 
 bool IsAccountSession(ISession& session) {
-  const auto is_account = [](const char* name) { return name && std::string_view(name) == kAccountModule; };
+  const auto is_account = [](const char* name) { return name && std::string_view(name) == kOwnModuleName; };
   return is_account(session.GetModuleName()) && is_account(session.GetModuleWindow());
 }
 
@@ -36,8 +35,8 @@ bool TellRunningAccountModule(IHubServices* hub, const std::string& page) {
 
 CQMVar MakeAccountSession(ISession& current, const std::string& session_id, const std::string& page) {
   return VarMap({
-      {"modulename", kAccountModule},
-      {"modulewindow", kAccountModule},
+      {"modulename", kOwnModuleName},
+      {"modulewindow", kOwnModuleName},
       {"playercode", current.GetPlayerCode()},
       {"gamemode", static_cast<int>(current.GetGameMode())},
       {"gamemode_anonymous", current.IsAnonymous()},
@@ -83,7 +82,7 @@ int CBaseHubGame::InviteToModule(const std::string& page, bool offline_form) {
   const std::string target = offline ? "offline:" + page : page;
   if (TellRunningAccountModule(GetHubServices(), target)) return 0;
   const CQMVar values = MakeAccountSession(GetSession(), state_->link.hub->CreateSessionId(), target);
-  return LeaveTo(kAccountModule, values, kAccountModule);
+  return LeaveTo(kOwnModuleName, values, kOwnModuleName);
 }
 
 }  // namespace vendrel

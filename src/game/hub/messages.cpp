@@ -5,6 +5,7 @@
 
 #include "comm/hub_session.h"
 #include "comm/openapi/platform.h"
+#include "comm/server_text.h"
 #include "core/format_text.h"
 #include "core/numbers.h"
 #include "core/web.h"
@@ -17,8 +18,6 @@
 namespace vendrel {
 namespace {
 
-/// Ends the session without a word to the player.
-constexpr int kSilentCode = 129;
 /// The welcome to a broken game, which a session can turn off.
 constexpr int kBrokenGameWelcomeCode = 564;
 /// A code without a text of its own, and the one that is shown for it.
@@ -64,7 +63,7 @@ std::string CBaseHubGame::FormatErrorMessage(int code, const std::string& detail
 
 void CBaseHubGame::ShowErrorMessage(int code, const std::string& detail1, const std::string& detail2,
                                     const IQMVar& params) {
-  if (code == kSilentCode) return;
+  if (code == kSilentErrorCode) return;
   if (code == kBrokenGameWelcomeCode && StringToInt(GetSession().GetCustom("dont_show_bg_welcome")) != 0) return;
   if (code == kAliasCode) code = kAliasTargetCode;
 

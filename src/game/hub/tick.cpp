@@ -1,5 +1,6 @@
 // The hub game's share of the 50 ms tick.
 
+#include "comm/server_text.h"
 #include "features/flash/flash_mini_game.h"
 #include "features/game_master/game_master.h"
 #include "features/promo_banner/promo_banner.h"
@@ -75,13 +76,12 @@ void CBaseHubGame::CheckInactivity(Tick& tick) {
 
 // A request that finds the game busy stays for a later tick.
 void CBaseHubGame::ServeScheduledRealityCheck() {
-  constexpr char kRequest[] = "scheduleRealityCheckDialog";
   const CEngine engine(*this);
-  if (engine.GetSetting(kRequest).GetInt() != 1 || !state_->play.real_game) return;
+  if (engine.GetSetting(kScheduledCheckSetting).GetInt() != 1 || !state_->play.real_game) return;
   if (!IsIdle() && !state_->play.reality_check_at_once) return;
-  const std::string text = VarToString(engine.GetSetting("scheduleRealityCheckDialogMessage"));
-  ShowHubMessage(text, engine.GetSetting("scheduleRealityCheckDialogData"));
-  engine->GetSetting(kRequest).SetInt(0);
+  const std::string text = VarToString(engine.GetSetting(kScheduledCheckTextSetting));
+  ShowHubMessage(text, engine.GetSetting(kScheduledCheckParamsSetting));
+  engine->GetSetting(kScheduledCheckSetting).SetInt(0);
 }
 
 }  // namespace vendrel

@@ -3,6 +3,7 @@
 #include <string_view>
 
 #include "comm/hub_session.h"
+#include "comm/session.h"
 #include "core/amount_format.h"
 #include "core/amount_text.h"
 #include "core/hub_lock.h"
@@ -17,7 +18,6 @@ namespace {
 
 constexpr std::int64_t kMaxFunDeposit = 5'000'000;
 
-constexpr char kOwnModuleName[] = "vendrel";
 /// The session through which the client itself is asked for things.
 constexpr char kClientSessionId[] = ".0";
 
