@@ -231,7 +231,8 @@ std::unique_ptr<CGSPacketIn> FetchHubPacket(IHubServices* services, const std::s
   if (!services) return nullptr;
   const CHubLock lock(services);
   const CGSPacketIn* packet = nullptr;
-  return services->ReceivePacket(session_id.c_str(), &packet) == kHubOk && packet ? packet->Clone() : nullptr;
+  if (services->ReceivePacket(session_id.c_str(), &packet) != kHubOk || !packet) return nullptr;
+  return packet->Clone();
 }
 
 }  // namespace vendrel
