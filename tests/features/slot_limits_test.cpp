@@ -99,6 +99,9 @@ TEST(SlotLimitsTest, HoldTheStartOfTheGameBackUntilTheyAreSet) {
 
 TEST(SlotLimitsTest, CountAStakeOnceWhenItIsSettled) {
   SlotSession session(kWithoutMovie);
+  // A settlement before there are limits uses up nothing.
+  session.balance().Settle();
+  session.Play("tick\nexpect-hidden window_slotlimitations_message");
   session.Submit("30 minutes", "100");
   session.balance().Reserve(3000, false);
   session.balance().Release();
