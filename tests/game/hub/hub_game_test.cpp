@@ -148,6 +148,21 @@ TEST_F(HubGameTest, ReportsToTheServerAndTheExternalLog) {
              hub.WriteExternalLog(2, "(ro) line", "detail", {"modulecode":"ro"}))");
 }
 
+TEST_F(HubGameTest, AChangeOfMoneyShowsTheObjectsOfTheNewModeAndItsText) {
+  Play(R"(
+      add ROOT [{"name": "for_fun", "children": [{"name": "gamemode_change", "properties": {"gamemode": "fun"}}]},
+                {"name": "for_real", "children": [{"name": "gamemode_change", "properties": {"gamemode": "real"}}]}]
+      start
+      expect-visible for_fun/gamemode_change
+      expect-hidden for_real/gamemode_change
+      session {"gamemode": 2})");
+  EXPECT_TRUE(Game().OnGameModeChanged(/*mode=*/1, "Now for real"));
+  Play(R"(
+      expect-visible for_real/gamemode_change
+      expect-hidden for_fun/gamemode_change
+      expect-text text_info "Now for real")");
+}
+
 TEST_F(HubGameTest, ShowsRealMoneyLessTheReserveUnlessGivenAnAmount) {
   Play(R"(
       params {"gamemode": 2}
