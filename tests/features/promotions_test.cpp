@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <chrono>
+#include <filesystem>
+#include <fstream>
 #include <future>
 #include <limits>
 #include <optional>
@@ -174,6 +176,29 @@ TEST_F(PromotionsDownloadTest, BadTemplateGivesAnErrorAndAsksTheHubNothing) {
     ASSERT_FALSE(server.Requests().empty());
     EXPECT_TRUE(server.Requests()[0].target.starts_with("/?rnd="));
   }
+}
+
+TEST_F(PromotionsDownloadTest, TemplateOnTheDiskMayLieDeeperThanTheOldPathLimit) {
+#ifdef _WIN32
+  GTEST_SKIP() << "such paths need the system's long-path support";
+#else
+  const std::filesystem::path folder =
+      std::filesystem::path(testing::TempDir()) / "game-master-path" / std::string(200, 'a') / std::string(100, 'b');
+  std::filesystem::create_directories(folder);
+  const std::filesystem::path file = folder / "gamemaster.html";
+  std::ofstream(file) << "<p>deep [gmData]</p>";
+  ASSERT_GT(file.string().size(), 300U);
+
+  Play("client-file gamemaster.html " + file.string() + "\n" + kFeed);
+  Play(R"(
+      start
+      click button_gamemaster
+      tick
+      expect window_gamemaster_browser_small.LoadHtml("", "<p>deep {...BLACKJACK...}\n</p>")
+        window_gamemaster_small.SetVisible(true)
+  )");
+  std::filesystem::remove_all(folder.parent_path().parent_path());
+#endif
 }
 
 TEST_F(PromotionsDownloadTest, WindowClosesAfterItsTimeUnlessThePointerRestsOnIt) {

@@ -74,12 +74,14 @@ TEST(LibraryDownload, ReleaseWaitsForItAndThenUnloads) {
       answered = true;
       return LoopbackServer::Ok("late");
     });
+    const std::ptrdiff_t threads = CountThreads();
     sandbox::Player player;
     ASSERT_EQ(player.Play("include common.setup\n" + make_steps(server.Url())), "");
     ASSERT_EQ(asked.get_future().wait_for(std::chrono::seconds(30)), std::future_status::ready);
     ASSERT_EQ(player.Finish(), "");
     EXPECT_TRUE(answered);
     EXPECT_FALSE(IsMapped());
+    EXPECT_EQ(CountThreads(), threads);
   }
 }
 
