@@ -37,11 +37,16 @@ Json::Value DescribeGame(Json::Value game, ILobbyDatabaseNode& record, const Gam
   return game;
 }
 
+// A text or a number counts as no list at all, although jsoncpp does not call it empty.
+bool HasElements(const Json::Value& value) {
+  return (value.isArray() || value.isObject()) && !value.empty();
+}
+
 const Json::Value& ChooseGameList(const Json::Value& category, bool prefer_liked) {
   const Json::Value& played = JsonMember(category, "games");
   if (JsonText(JsonMember(category, "id")) != "other_players") return played;
   const Json::Value& liked = JsonMember(category, "likedGames");
-  return liked.size() > 0 && (prefer_liked || played.size() == 0) ? liked : played;
+  return HasElements(liked) && (prefer_liked || !HasElements(played)) ? liked : played;
 }
 
 Json::Value SelectGames(const Json::Value& list, ILobbyDatabase& lobby, const GameMasterDesign& design) {
