@@ -9,6 +9,9 @@
 namespace vendrel {
 namespace {
 
+/// The one kind of fun bonus that the module asks the hub about.
+constexpr int kFunBonusKind = 1;
+
 std::optional<std::string> ReadSetting(IHubServices& services, const std::string& name) {
   const char* text = nullptr;
   if (services.GetSetting(name.c_str(), &text) != kHubOk) return std::nullopt;
@@ -77,6 +80,11 @@ ISession* FindHubSession(IHubServices* services, const std::string& session_id) 
 
 bool IsPlatformMode(IHubServices* services) {
   return services && services->GetConnectionMode() == ConnectionMode::Platform;
+}
+
+bool HasFunBonus(IHubServices* services, ISession* session) {
+  const CHubLock lock(services);
+  return services && services->GetFunBonusState(session ? session->GetModuleCode() : nullptr, kFunBonusKind);
 }
 
 }  // namespace vendrel

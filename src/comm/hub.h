@@ -69,4 +69,8 @@ ISession* FindHubSession(IHubServices* services, const std::string& session_id);
 /// Whether the hub talks the platform protocol. Without services the connection counts as classic.
 bool IsPlatformMode(IHubServices* services);
 
+/// Whether the player has a fun bonus for the module of `session`, or for any module when `session` is null. Asks under
+/// the hub lock; false without services.
+bool HasFunBonus(IHubServices* services, ISession* session = nullptr);
+
 }  // namespace vendrel

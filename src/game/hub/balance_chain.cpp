@@ -22,11 +22,6 @@ namespace {
 
 constexpr int kCountUpMs = 1000;
 
-bool HasFunBonus(IHubServices* hub) {
-  const CHubLock lock(hub);
-  return hub && hub->GetFunBonusState(/*module_code=*/nullptr, /*kind=*/1);
-}
-
 /// Tells a classic server which money the lobby chose to play with, and shows the skin's groups for it.
 void ApplyBalanceMode(CBaseHubGame& game) {
   CHubSession& session = game.GetSession();

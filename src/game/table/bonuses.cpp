@@ -2,12 +2,12 @@
 
 #include <string_view>
 
+#include "comm/hub.h"
 #include "comm/hub_session.h"
 #include "comm/openapi/messages/balance.h"
 #include "comm/openapi/messages/bonus.h"
 #include "comm/openapi/messages/limits.h"
 #include "comm/openapi/platform.h"
-#include "core/hub_lock.h"
 #include "game/base/object_helpers.h"
 #include "game/hub/hub_game.h"
 #include "game/table/table_balance.h"
@@ -26,12 +26,6 @@ constexpr char kFunAndSpinsButton[] = "button_bringmoney_fun_fs";
 
 MoneyMode ModeFor(bool fun_bonus) {
   return fun_bonus ? MoneyMode::FunBonus : MoneyMode::Real;
-}
-
-bool IsFunBonusEnabled(CBaseHubGame& game) {
-  IHubServices* services = game.GetHubServices();
-  const CHubLock lock(services);
-  return services && services->GetFunBonusState(game.GetSession().GetModuleCode(), /*kind=*/1);
 }
 
 /// Leaves the one button that names what the player has.
@@ -99,7 +93,7 @@ void CTableBalance::DecideMoneyMode(bool has_fun_bonus, bool has_spins) {
     return;
   }
 
-  const bool enabled = IsFunBonusEnabled(game_);
+  const bool enabled = HasFunBonus(game_.GetHubServices(), &game_.GetSession());
   ShowBonusButton(game_, has_fun_bonus, has_spins);
   if (!stored.empty()) {
     funds_.mode = ModeFor(StringToInt(stored) == static_cast<int>(MoneyMode::FunBonus));
