@@ -31,6 +31,10 @@ inline constexpr int kHubStateLoggedIn = 3;
 inline constexpr std::int64_t kSingleJackpotInstance = -1;
 /// The bytes that IHubServices::CreateSessionId may write.
 inline constexpr std::size_t kSessionIdBufferSize = 32;
+/// The kinds of line that IHubServices::WriteExternalLog knows. The module's own lines are of the game's kind; a movie
+/// may ask for the other.
+inline constexpr int kExternalLogOther = 1;
+inline constexpr int kExternalLogGame = 2;
 
 /// How the hub talks to the casino. Any value but Platform counts as classic.
 enum class ConnectionMode : int { Classic = 1, Platform = 2 };
@@ -160,7 +164,7 @@ class IHubServices {
   virtual int ForwardCommand(const IQMVar& command) = 0;
   /// Reports that the session met an error that ends it, and whether the game closes.
   virtual int ReportText(const char* session_id, bool close_game) = 0;
-  /// Adds a line to the external game log.
+  /// Adds a line to the external game log; `kind` is kExternalLogGame or kExternalLogOther.
   virtual int WriteExternalLog(int kind, const char* line, const char* detail, const IQMVar& params) = 0;
 
   /// The messages of an info bar; fails when it has none.

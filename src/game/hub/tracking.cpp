@@ -8,12 +8,6 @@
 #include "vendrel/hub_objects.h"
 
 namespace vendrel {
-namespace {
-
-/// The kind of the external log's lines that come from a game.
-constexpr int kExternalLogGame = 2;
-
-}  // namespace
 
 void CBaseHubGame::TrackEvent(int kind, const std::string& category, const std::string& action,
                               const std::string& label, std::int64_t value) {

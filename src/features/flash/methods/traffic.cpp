@@ -170,11 +170,13 @@ void GetGameFeatureSet(FlashCall& call) {
       [&mini_game = call.mini_game](openapi::IIncoming& reply) { mini_game.OnGameFeatureSet(reply); });
 }
 
-/// (kind, line, detail). The hub knows the kinds 1 and 2.
-void ExternalLog(FlashCall& call) {
+/// (kind, line, detail). Any kind but kExternalLogOther goes as the game's.
+void WriteExternalLog(FlashCall& call) {
   IHubServices* hub = call.game.GetHubServices();
   const CHubLock lock(hub);
-  if (hub) hub->WriteExternalLog(call.Int(0) == 1 ? 1 : 2, call.Text(1).c_str(), call.Text(2).c_str(), EmptyVar());
+  if (!hub) return;
+  const int kind = call.Int(0) == kExternalLogOther ? kExternalLogOther : kExternalLogGame;
+  hub->WriteExternalLog(kind, call.Text(1).c_str(), call.Text(2).c_str(), EmptyVar());
 }
 
 constexpr FlashMethod kMethods[] = {
@@ -189,7 +191,7 @@ constexpr FlashMethod kMethods[] = {
     {"dlOpenLogin", OpenLogin},
     {"dlGetTempToken", GetTempToken},
     {"dlGetGameFeatureSet", GetGameFeatureSet},
-    {"dlExternalLog", ExternalLog},
+    {"dlExternalLog", WriteExternalLog},
 };
 
 }  // namespace
