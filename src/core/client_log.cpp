@@ -19,6 +19,10 @@ constexpr std::uint16_t kDefaultPort = 80;
 
 /// The only packet of which more than the id is logged when it is sent.
 constexpr int kDetailedPacketId = 8;
+/// How many fields of a packet the log shows, from the id on.
+constexpr int kFieldsSent = 1;
+constexpr int kFieldsSentInDetail = 3;
+constexpr int kFieldsReceived = 2;
 
 /// How many earlier entries stay in the history when a connection error is added.
 constexpr int kEarlierErrorsKept = 5;
@@ -118,11 +122,12 @@ void CClientLog::LogUrlAccess(const std::string& url) const {
 }
 
 void CClientLog::LogSend(const CGSPacket& packet, const std::string& server_time) const {
-  LogPacket(packet, packet.GetId() == kDetailedPacketId ? 3 : 1, "Client send: ", server_time);
+  const int fields = packet.GetId() == kDetailedPacketId ? kFieldsSentInDetail : kFieldsSent;
+  LogPacket(packet, fields, "Client send: ", server_time);
 }
 
 void CClientLog::LogReceive(const CGSPacket& packet, const std::string& server_time) const {
-  LogPacket(packet, 2, "Client recv: ", server_time);
+  LogPacket(packet, kFieldsReceived, "Client recv: ", server_time);
 }
 
 void CClientLog::LogOpenapi(const std::string& envelope_json, const std::string& server_time, bool incoming) const {
