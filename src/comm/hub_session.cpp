@@ -50,7 +50,7 @@ CHubSession::CHubSession(std::string session_id, CHub& hub) : hub_(hub), session
 }
 
 std::string CHubSession::ChooseBalanceName() {
-  const bool fun_bonus = std::string_view(GetCustom("game_balance_mode")) == "1";
+  const bool fun_bonus = std::string_view(GetCustom(kBalanceModeKey)) == kBalanceModeFunBonus;
   std::string name = fun_bonus ? kFunBonusBalanceName : GetBalanceType();
   if (GetGameMode() != GameMode::Real) return name;
 

@@ -4,6 +4,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <string_view>
 
 #include "comm/player.h"
 #include "core/var.h"
@@ -20,6 +21,11 @@ struct CGameRoundInfo;
 
 /// The time-out that asks CHubSession::PostRequest for its default.
 inline constexpr int kDefaultRequestTimeout = -1;
+
+/// The session's custom value that says which money the lobby chose to play with, and two of its values.
+inline constexpr char kBalanceModeKey[] = "game_balance_mode";
+inline constexpr std::string_view kBalanceModeReal = "0";
+inline constexpr std::string_view kBalanceModeFunBonus = "1";
 
 /// The module's own session. Every value is asked of the hub anew, and all of the session's traffic passes here.
 ///

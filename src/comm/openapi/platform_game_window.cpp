@@ -110,7 +110,7 @@ void CPlatform::InitGameEngine(const CGSPacket& login_packet, LoginReplyHandler 
   ReservedHook();
   SubscribePlayerDialogs();
 
-  if (const std::string mode = SessionCustom(owner_, "game_balance_mode"); !mode.empty() && mode != "0") {
+  if (const std::string mode = SessionCustom(owner_, kBalanceModeKey); !mode.empty() && mode != kBalanceModeReal) {
     auto request = ForWindow<SetMoneyModeRequest>(window_id_);
     request.SetMoneyMode("fun_bonus_session");
     Send(request);

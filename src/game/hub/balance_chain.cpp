@@ -25,12 +25,12 @@ constexpr int kCountUpMs = 1000;
 /// Tells a classic server which money the lobby chose to play with, and shows the skin's groups for it.
 void ApplyBalanceMode(CBaseHubGame& game) {
   CHubSession& session = game.GetSession();
-  const std::string mode = session.GetCustom("game_balance_mode");
+  const std::string mode = session.GetCustom(kBalanceModeKey);
   if (!mode.empty() && !IsPlatformMode(game.GetHubServices())) {
     session.Send(MakePacket(PacketId::BalanceMode).AddText(mode));
   }
 
-  const bool used = mode == "1";
+  const bool used = mode == kBalanceModeFunBonus;
   const bool enabled = used || HasFunBonus(game.GetHubServices());
   CObjects(game, "showon_funbonus_disabled").SetVisible(!enabled);
   CObjects(game, "showon_funbonus_enabled").SetVisible(enabled);

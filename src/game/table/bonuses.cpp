@@ -17,8 +17,6 @@
 namespace vendrel {
 namespace {
 
-constexpr char kMoneyModeKey[] = "game_balance_mode";
-
 constexpr char kChoiceWindow[] = "window_bringmoney_choose_mode";
 constexpr char kFunButton[] = "button_bringmoney_fun";
 constexpr char kSpinsButton[] = "button_bringmoney_fs";
@@ -87,9 +85,9 @@ void CTableBalance::OnFreeSpinConfiguration(openapi::IIncoming& incoming) {
 }
 
 void CTableBalance::DecideMoneyMode(bool has_fun_bonus, bool has_spins) {
-  const std::string stored = game_.GetSession().GetCustom(kMoneyModeKey);
+  const std::string stored = game_.GetSession().GetCustom(kBalanceModeKey);
   if (!ask_on_first_data_) {
-    ChooseMoneyMode(ModeFor(stored == "1"));
+    ChooseMoneyMode(ModeFor(stored == kBalanceModeFunBonus));
     return;
   }
 
@@ -122,7 +120,7 @@ int CTableBalance::OnMoneyModeButton(IGraphObject* source, const IQMVar& /*param
 
 void CTableBalance::ChooseMoneyMode(MoneyMode mode) {
   funds_.mode = mode;
-  SetSessionCustom(game_.GetSession(), kMoneyModeKey, FormatInt64(static_cast<int>(mode)));
+  SetSessionCustom(game_.GetSession(), kBalanceModeKey, FormatInt64(static_cast<int>(mode)));
   ApplyMoneyMode();
 }
 
