@@ -3,7 +3,21 @@
 // The codes of the error texts that the hub game shows on its own account. The text of code N is the setting
 // "errormessage_N".
 
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "core/numbers.h"
+
 namespace vendrel {
+
+/// What the name of every error text's setting begins with.
+inline constexpr std::string_view kErrorTextPrefix = "errormessage_";
+
+/// The name of the setting that holds the text of an error code.
+inline std::string ErrorTextKey(std::int64_t code) {
+  return std::string(kErrorTextPrefix) + Int64ToString(code);
+}
 
 /// The general error, also for a hub that is not online.
 inline constexpr int kErrorSystem = 6;

@@ -54,7 +54,7 @@ void ShowHistory(CBaseHubGame& game, const CURLPack& pack, Size size) {
 
 int CBaseHubGame::OnGameHistoryButton(IGraphObject*, const IQMVar& param) {
   if (GetSession().GetGameMode() != GameMode::Real) {
-    ShowPlayForRealWindow(Utf8ToUpper(GetCurrencySetting("errormessage_" + Int64ToString(kErrorRealMoneyOnly))));
+    ShowPlayForRealWindow(Utf8ToUpper(GetCurrencySetting(ErrorTextKey(kErrorRealMoneyOnly))));
     return kHandled;
   }
   if (!param.HasChild("nosound")) PlayClickSound();

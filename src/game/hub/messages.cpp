@@ -37,7 +37,7 @@ bool IsSessionErrorCode(int code) {
 }
 
 std::string FindErrorText(CBaseHubGame& game, int code) {
-  const std::string key = "errormessage_" + Int64ToString(code);
+  const std::string key = ErrorTextKey(code);
   const GameMode mode = game.GetSession().GetGameMode();
   std::string text;
   if (mode == GameMode::Fun) text = game.GetCurrencySetting(key + "_fun");
@@ -108,7 +108,7 @@ void CBaseHubGame::ShowCategorizedError(int code, int type, int category, bool w
                                         const std::string& tag_name, bool value_is_amount) {
   const CQMVar params =
       VarMap({{"type", type}, {"categ", category}, {"err_code", code}, {"messageicon", GetMessageTypeForCode(code)}});
-  std::string text = GetSetting("errormessage_" + Int64ToString(code));
+  std::string text = GetSetting(ErrorTextKey(code));
   if (with_value) text = FormatWithTag(text, tag_name, value_is_amount ? FormatAmount(value) : Int64ToString(value));
   ShowMessageBox(text, params);
 }

@@ -6,6 +6,7 @@
 #include "comm/server_config.h"
 #include "features/flash/flash_method.h"
 #include "features/flash/flash_mini_game.h"
+#include "game/hub/error_codes.h"
 #include "game/hub/hub_game.h"
 #include "host/object.h"
 
@@ -15,7 +16,6 @@ namespace {
 /// The registry tree in which all movies keep their values.
 constexpr char kMovieRegistry[] = "flwrap";
 constexpr char kSessionVariables[] = "gssession_variables";
-constexpr std::string_view kErrorTextPrefix = "errormessage_";
 
 /// The hub values that a movie may set, by their place in the options that it is sent.
 constexpr std::pair<int, const char*> kWritableOptions[] = {
