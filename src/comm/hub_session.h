@@ -27,6 +27,14 @@ inline constexpr char kBalanceModeKey[] = "game_balance_mode";
 inline constexpr std::string_view kBalanceModeReal = "0";
 inline constexpr std::string_view kBalanceModeFunBonus = "1";
 
+/// The flag of a game that resumes a round broken off. Reading it lowers it; a reader that leaves it for the game
+/// raises it again.
+inline constexpr char kBrokenGameFlag[] = "brokengame";
+/// The state flag that says whether online support is at hand.
+inline constexpr char kOnlineSupportStatusFlag[] = "status.onlinesupport";
+/// The custom value that names the page an account module is to show, and the flag that asks it to go there.
+inline constexpr char kGoToPageKey[] = "gotopage";
+
 /// The module's own session. Every value is asked of the hub anew, and all of the session's traffic passes here.
 ///
 /// Host thread only; each operation takes the hub lock itself. A text is never null and stays valid until the same

@@ -22,8 +22,8 @@ constexpr int kFreeSpinWindowLingerMs = 5000;
 void AnnounceFreeSpins(CBaseHubGame& game) {
   // A player who resumes a broken game knows of the spins. Reading the flag lowers it, and others still need it.
   CHubSession& session = game.GetSession();
-  if (session.GetFlag("brokengame")) {
-    session.SetFlag("brokengame");
+  if (session.GetFlag(kBrokenGameFlag)) {
+    session.SetFlag(kBrokenGameFlag);
     return;
   }
   game.GetNotifications().AddNotification("", kFreeSpinNotificationType, /*do_not_show_option=*/"global");

@@ -40,7 +40,7 @@ void CBaseHubGame::UpdateGameMenuItems(CMenu* menu) {
       {"game_menu_cheat", IsCheatEnabled()},
       {"game_menu_gamehistory", true},
       {"game_menu_mobilegame", IsListedInMobileGames()},
-      {"game_menu_onlinesupport", GetSession().GetFlag("status.onlinesupport")},
+      {"game_menu_onlinesupport", GetSession().GetFlag(kOnlineSupportStatusFlag)},
       {"game_menu_reportissue", OffersReportIssue(GetSession())},
       {"game_menu_selfexclusion", limits && limits->WasDialogRequested()},
       {"game_menu_tutorial", CEngine(*this).HasSetting("gametutorial")},

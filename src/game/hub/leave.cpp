@@ -25,8 +25,8 @@ bool TellRunningAccountModule(IHubServices* hub, const std::string& page) {
   for (ISession* session : GetHubSessions(hub)) {
     if (!IsAccountSession(*session)) continue;
     const std::string id = session->GetSessionId();
-    hub->UpdateSessionVars(id.c_str(), VarMap({{"custom", VarMap({{"gotopage", page}})}}));
-    hub->SetSessionFlag(id.c_str(), "gotopage");
+    hub->UpdateSessionVars(id.c_str(), VarMap({{"custom", VarMap({{kGoToPageKey, page}})}}));
+    hub->SetSessionFlag(id.c_str(), kGoToPageKey);
     hub->SetSessionFlag(id.c_str(), "activate");
     return true;
   }
@@ -44,7 +44,7 @@ CQMVar MakeAccountSession(ISession& current, const std::string& session_id, cons
       {"sessionid", session_id},
       {"currency", current.GetCurrency()},
       {"balancetype", current.GetBalanceType()},
-      {"custom", VarMap({{"gotopage", page}})},
+      {"custom", VarMap({{kGoToPageKey, page}})},
   });
 }
 

@@ -56,7 +56,7 @@ void CBaseHubGame::PumpPackets(Tick& tick) {
 
 void CBaseHubGame::DispatchPacket(CGSPacketIn& packet, Tick& tick) {
   static constexpr PacketRoute kRoutes[] = {
-      {PacketId::BrokenGame, [](CBaseHubGame& game, CGSPacketIn&) { game.GetSession().SetFlag("brokengame"); }},
+      {PacketId::BrokenGame, [](CBaseHubGame& game, CGSPacketIn&) { game.GetSession().SetFlag(kBrokenGameFlag); }},
       {PacketId::Chat, [](CBaseHubGame& game, CGSPacketIn& in) { game.ShowChatBubble(in); }},
       {PacketId::ServerText, ShowDialog},
       {PacketId::SettleReserve, [](CBaseHubGame& game, CGSPacketIn& in) { game.SettleReserve(in); }},

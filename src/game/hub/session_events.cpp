@@ -27,7 +27,7 @@ void SendLocation(CHubSession& session, const std::string& location, bool enteri
 }  // namespace
 
 bool CBaseHubGame::OnBrokenGame() {
-  if (!GetSession().GetFlag("brokengame")) return false;
+  if (!GetSession().GetFlag(kBrokenGameFlag)) return false;
   GetSession().PostRequest(static_cast<int>(PacketId::GameLogin));
   return true;
 }

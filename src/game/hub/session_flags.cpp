@@ -15,7 +15,7 @@ struct FlagRoute {
 };
 
 void UpdateSupportButtons(CBaseHubGame& game) {
-  CObjects(game, "button_onlinesupport").SetVisible(game.GetSession().GetFlag("status.onlinesupport"));
+  CObjects(game, "button_onlinesupport").SetVisible(game.GetSession().GetFlag(kOnlineSupportStatusFlag));
 }
 
 }  // namespace

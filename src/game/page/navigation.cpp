@@ -24,7 +24,7 @@ bool HaveSameUrls(const CURLPack& a, const CURLPack& b) {
 }  // namespace
 
 bool CVendrelGame::NavigateToPage(bool by_address) {
-  const std::string page_id = GetHubSession()->GetCustom(kGoToPage);
+  const std::string page_id = GetHubSession()->GetCustom(kGoToPageKey);
   if (by_address) return OpenPageByAddress(page_id);
   RunInPage(SwitchPageScript(page_id));
   return true;

@@ -67,7 +67,7 @@ int CVendrelGame::ClosePage(const PageCommand&) {
 }
 
 int CVendrelGame::ReportOnlineSupport(const PageCommand& command) {
-  const bool online = GetHubSession()->GetFlag("status.onlinesupport");
+  const bool online = GetHubSession()->GetFlag(kOnlineSupportStatusFlag);
   CChromiumBrowserObject(*this, kBrowserName)
       .SetElementValue(command.Param("framename"), command.Param("elementid"),
                        command.Param(online ? "truevalue" : "falsevalue"));
@@ -132,7 +132,7 @@ int CVendrelGame::PassCommandToSession(const PageCommand& command) {
 
 int CVendrelGame::SwitchToGame(const PageCommand& command) {
   if (command.Param("code") != kOwnModuleName && command.Param("name") != kOwnModuleName) return PassOn(command);
-  SetSessionCustom(*GetHubSession(), kGoToPage, command.Param("page"));
+  SetSessionCustom(*GetHubSession(), kGoToPageKey, command.Param("page"));
   NavigateToPage(/*by_address=*/false);
   return kHandled;
 }

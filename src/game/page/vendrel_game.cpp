@@ -66,7 +66,7 @@ int CVendrelGame::OnTimer(IGraphObject* root, const IQMVar& param) {
   const int result = CBaseHubGame::OnTimer(root, param);
   // Reading a flag lowers it, so a module that has closed must leave it for the next.
   const auto requested = [this](const char* flag) { return !IsClosed() && GetHubSession()->GetFlag(flag); };
-  if (requested(kGoToPage)) NavigateToPage(/*by_address=*/false);
+  if (requested(kGoToPageKey)) NavigateToPage(/*by_address=*/false);
   if (requested("execute_script")) RunBrowserScript();
   if (requested("password_changed")) RunInPage(SetPasswordScript(GetHubSession()->GetPlayer().GetPassword()));
   return result;

@@ -46,8 +46,6 @@ class CVendrelGame : public CBaseHubGame {
 
  private:
   static constexpr char kBrowserName[] = "browser";
-  /// The session's custom value that names the page, and the flag that asks to go there.
-  static constexpr char kGoToPage[] = "gotopage";
 
   struct PageCommand {
     IGraphObject* source;

@@ -15,7 +15,6 @@ namespace vendrel {
 namespace {
 
 constexpr std::int64_t kDefaultBringLimit = 1000'00;
-constexpr char kBrokenGameFlag[] = "brokengame";
 
 // The sub ids of PacketId::TableMoneyBrought.
 constexpr int kTransferDone = 0;
