@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <set>
 #include <string>
 #include <string_view>
@@ -21,6 +22,13 @@ struct Faults {
   std::set<std::string, std::less<>> missing_objects;
   /// The named object denies having that interface. The name "*" stands for every object.
   std::set<std::pair<std::string, InterfaceId>> refused_interfaces;
+};
+
+/// What the faults above could take from the module: the names that skins were read with, and each interface other
+/// than the object's own that the module asked an object for. A sweep learns its variants from it.
+struct Reach {
+  std::set<std::string, std::less<>> objects;
+  std::set<std::pair<std::string, InterfaceId>> interfaces;
 };
 
 /// A stand-in for the client application: an engine, a skin and a manual clock. It draws nothing, writes what the
@@ -50,6 +58,9 @@ class Host {
   Clock& clock() { return clock_; }
   Transcript& transcript() { return transcript_; }
   Faults& faults() { return faults_; }
+  /// Starts noting what the module reaches; until then nothing is noted and this is null.
+  void NoteReach() { reach_.emplace(); }
+  Reach* reach() { return reach_ ? &*reach_ : nullptr; }
 
   /// The object at a path; see Skin::Find. Throws Error when there is none.
   Object& operator[](std::string_view path) { return skin_.Get(path); }
@@ -76,6 +87,7 @@ class Host {
  private:
   Transcript transcript_;
   Faults faults_;
+  std::optional<Reach> reach_;
   Clock clock_;
   Engine engine_{*this};
   Skin skin_{*this};

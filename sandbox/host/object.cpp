@@ -102,6 +102,7 @@ void* Object::GetInterface(InterfaceId id) {
   const auto& refused = host_.faults().refused_interfaces;
   if (!refused.empty() && (refused.contains({name_, id}) || refused.contains({"*", id}))) return nullptr;
   if (id == kId) return static_cast<IGraphObject*>(this);
+  if (Reach* reach = host_.reach()) reach->interfaces.emplace(name_, id);
   for (const auto& facet : facets_) {
     if (void* found = facet->GetInterface(id)) return found;
   }

@@ -46,7 +46,9 @@ void Skin::AddOtherModule(const Var& root) {
 
 Object* Skin::Build(const Var& entry, Object* parent, bool foreign) {
   CheckEntry(entry);
-  if (host_.faults().missing_objects.contains(entry.FindChild("name").GetString())) return nullptr;
+  const std::string_view name = entry.FindChild("name").GetString();
+  if (host_.faults().missing_objects.contains(name)) return nullptr;
+  if (Reach* reach = host_.reach()) reach->objects.emplace(name);
   Object& object = *objects_.emplace_back(std::make_unique<Object>(host_, entry, parent, foreign));
   object.serial_ = objects_.size();
   by_name_[object.name()].push_back(&object);

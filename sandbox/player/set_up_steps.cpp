@@ -72,6 +72,10 @@ void Refuse(Player& player, Arguments& arguments) {
   player.host().faults().refused_interfaces.emplace(std::move(name), static_cast<InterfaceId>(arguments.Int()));
 }
 
+void LeaveOut(Player& player, Arguments& arguments) {
+  while (!arguments.AtEnd()) player.host().faults().missing_objects.insert(arguments.Text());
+}
+
 void SetClock(Player& player, Arguments& arguments) {
   player.host().clock().Set(static_cast<std::uint32_t>(arguments.Number()));
 }
@@ -110,6 +114,7 @@ std::span<const Step> SetUpSteps() {
       {"client-file", "NAME FILE", SetClientFile},
       {"params", "VALUE", SetParams},
       {"refuse", "NAME|* INTERFACE", Refuse},
+      {"leave-out", "NAME...", LeaveOut},
       {"clock", "MILLISECONDS", SetClock},
       {"load", "", [](Player& player, Arguments&) { player.Load(); }},
       {"start", "", Start},

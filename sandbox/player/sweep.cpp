@@ -1,0 +1,306 @@
+#include "sandbox/player/sweep.h"
+
+#include <algorithm>
+#include <clocale>
+#include <filesystem>
+#include <locale>
+#include <map>
+#include <memory>
+#include <random>
+#include <set>
+#include <span>
+#include <stdexcept>
+
+#include "sandbox/player/hub_extension.h"
+#include "sandbox/player/isolated.h"
+#include "sandbox/player/player.h"
+
+namespace vendrel::sandbox {
+namespace {
+
+constexpr std::int64_t kTwoTo31 = std::int64_t{1} << 31;
+constexpr std::int64_t kTwoTo32 = std::int64_t{1} << 32;
+/// Tried in turn for the locale sweep; the first that the system has, with a decimal comma, is taken.
+constexpr const char* kCommaLocales[] = {"de_DE.UTF-8", "de_DE.utf8", "fr_FR.UTF-8", "fr_FR.utf8", "ru_RU.UTF-8"};
+/// How many draws a sample may take to find its distinct pairs.
+constexpr int kDrawsPerSample = 20;
+
+/// What a normal run of a scenario showed.
+struct NormalRun {
+  std::string failure;
+  Reach reach;
+  int hub_calls = 0;  ///< Those that could have been made to fail.
+  int steps = 0;      ///< Those after which the module could be taken away.
+  std::int64_t elapsed = 0;
+  std::vector<std::string> transcript;
+};
+
+/// One fault, in the scenario language where it has a step.
+struct Variant {
+  std::string set_up;  ///< Played before the scenario.
+  int after_step = 0;  ///< Plays `after` once this many steps are done.
+  std::string after;
+  bool comma_locale = false;
+  bool same_transcript = false;
+
+  std::string Describe() const {
+    if (comma_locale) return "in a locale with a decimal comma";
+    if (after_step > 0) return "after step " + std::to_string(after_step) + ": " + after;
+    return set_up;
+  }
+};
+
+struct Scenario {
+  std::string path;
+  NormalRun normal;
+  std::vector<Variant> variants;
+};
+
+using Enumerate = std::vector<Variant> (*)(const NormalRun& normal);
+
+std::vector<Variant> SkinVariants(const NormalRun& normal) {
+  std::vector<Variant> variants;
+  for (const std::string& name : normal.reach.objects) variants.push_back({.set_up = "leave-out " + Quote(name)});
+  for (const auto& [name, id] : normal.reach.interfaces) {
+    variants.push_back({.set_up = "refuse " + Quote(name) + ' ' + std::to_string(static_cast<int>(id))});
+  }
+  return variants;
+}
+
+std::vector<Variant> HubVariants(const NormalRun& normal) {
+  std::vector<Variant> variants{{.set_up = "no-hub"}};
+  for (int nth = 1; nth <= normal.hub_calls; ++nth) variants.push_back({.set_up = "hub-fail " + std::to_string(nth)});
+  return variants;
+}
+
+std::vector<Variant> CloseVariants(const NormalRun& normal) {
+  std::vector<Variant> variants;
+  for (int step = 1; step <= normal.steps; ++step) {
+    variants.push_back({.after_step = step, .after = "leave-to lobby"});
+    variants.push_back({.after_step = step, .after = "release"});
+  }
+  return variants;
+}
+
+std::vector<Variant> ClockVariants(const NormalRun& normal) {
+  const std::int64_t half = std::max<std::int64_t>(normal.elapsed / 2, 1);
+  std::vector<Variant> variants;
+  for (const std::int64_t boundary : {kTwoTo31, kTwoTo32}) {
+    variants.push_back({.set_up = "clock " + std::to_string(boundary - half), .same_transcript = true});
+  }
+  return variants;
+}
+
+std::vector<Variant> LocaleVariants(const NormalRun&) {
+  return {{.comma_locale = true, .same_transcript = true}};
+}
+
+struct Kind {
+  std::string_view name;
+  Enumerate enumerate;
+};
+
+constexpr Kind kKinds[] = {
+    {"skin", SkinVariants},   {"hub", HubVariants},       {"close", CloseVariants},
+    {"clock", ClockVariants}, {"locale", LocaleVariants},
+};
+
+const Kind* FindKind(std::string_view name) {
+  const auto found =
+      std::find_if(std::begin(kKinds), std::end(kKinds), [&](const Kind& kind) { return kind.name == name; });
+  return found == std::end(kKinds) ? nullptr : found;
+}
+
+NormalRun PlayNormally(const std::string& path) {
+  NormalRun run;
+  PlayerOptions options;
+  options.after_step = [&run](Player&) { ++run.steps; };
+  Player player(std::move(options));
+  player.host().NoteReach();
+  run.failure = player.PlayFile(path);
+  const std::string broken = player.Finish();
+  if (run.failure.empty()) run.failure = broken;
+  run.reach = *player.host().reach();
+  run.hub_calls = HubOf(player).calls.FallibleCount();
+  run.elapsed = player.host().clock().elapsed();
+  run.transcript = player.host().transcript().lines();
+  return run;
+}
+
+bool HasCommaLocale() {
+  for (const char* name : kCommaLocales) {
+    try {
+      if (std::use_facet<std::numpunct<char>>(std::locale(name)).decimal_point() == ',') return true;
+    } catch (const std::runtime_error&) {
+    }
+  }
+  return false;
+}
+
+/// Makes the process's locale, C and C++, one that writes numbers with a decimal comma. False when there is none.
+bool UseCommaLocale() {
+  for (const char* name : kCommaLocales) {
+    try {
+      std::locale::global(std::locale(name));
+    } catch (const std::runtime_error&) {
+      continue;
+    }
+    if (std::setlocale(LC_ALL, name) && std::localeconv()->decimal_point == std::string_view(",")) return true;
+  }
+  std::locale::global(std::locale::classic());
+  return false;
+}
+
+/// The first line where the transcripts part, or empty when they agree.
+std::string CompareTranscripts(std::span<const std::string> expected, std::span<const std::string> actual) {
+  const auto [left, right] = std::mismatch(expected.begin(), expected.end(), actual.begin(), actual.end());
+  if (left == expected.end() && right == actual.end()) return {};
+  const auto show = [](auto line, auto end) { return line == end ? std::string("the end") : *line; };
+  return "the transcript differs at effect " + std::to_string(left - expected.begin() + 1) +
+         "\n  normal run: " + show(left, expected.end()) + "\n  this run:   " + show(right, actual.end());
+}
+
+/// Plays one variant; in a process of its own, since the locale and any crash stay there. Its exit code is 0 when
+/// all is well; it writes what is wrong to standard error.
+int PlayVariant(const Scenario& scenario, const Variant& variant) {
+  std::vector<std::string> failures;
+  if (variant.comma_locale && !UseCommaLocale()) failures.push_back("no locale with a decimal comma is installed");
+
+  PlayerOptions options;
+  options.lenient = !variant.same_transcript;
+  int steps = 0;
+  if (variant.after_step > 0) {
+    options.after_step = [&](Player& player) {
+      if (++steps != variant.after_step) return;
+      if (std::string broken = player.Play(variant.after, "sweep"); !broken.empty()) failures.push_back(broken);
+    };
+  }
+  Player player(std::move(options));
+  for (const std::string& failure :
+       {player.Play(variant.set_up, "sweep"), player.PlayFile(scenario.path), player.Finish()}) {
+    if (!failure.empty()) failures.push_back(failure);
+  }
+  if (variant.same_transcript) {
+    const std::string differs = CompareTranscripts(scenario.normal.transcript, player.host().transcript().lines());
+    if (!differs.empty()) failures.push_back(differs);
+  }
+  for (const std::string& failure : failures) std::fprintf(stderr, "%s\n", failure.c_str());
+  return failures.empty() ? EXIT_SUCCESS : EXIT_FAILURE;
+}
+
+std::vector<std::string> AllScenarios() {
+  std::vector<std::string> paths;
+  for (const auto& entry : std::filesystem::recursive_directory_iterator(PlayerOptions::DefaultFolder())) {
+    if (entry.path().extension() == ".scenario") paths.push_back(entry.path().string());
+  }
+  std::sort(paths.begin(), paths.end());
+  return paths;
+}
+
+/// Plays the variants and tells what failed.
+class Sweeper {
+ public:
+  Sweeper(const SweepOptions& options, const Kind& kind)
+      : options_(options), kind_(kind), runs_(options.jobs, options.timeout_seconds) {}
+
+  /// The scenario with its normal run and variants, made when first asked for. Null when the normal run fails.
+  const Scenario* Get(const std::string& path) {
+    auto& slot = scenarios_[path];
+    if (!slot) {
+      slot = std::make_unique<Scenario>(Scenario{.path = path, .normal = PlayNormally(path)});
+      if (!slot->normal.failure.empty()) {
+        Fail(path + " (its normal run)", slot->normal.failure);
+      } else {
+        slot->variants = kind_.enumerate(slot->normal);
+      }
+    }
+    return slot->normal.failure.empty() ? slot.get() : nullptr;
+  }
+
+  void Play(const Scenario& scenario, const Variant& variant) {
+    ++played_;
+    const std::string what = scenario.path + " " + variant.Describe();
+    runs_.Start([&scenario, &variant] { return PlayVariant(scenario, variant); },
+                [this, what](const std::string& failure) {
+                  if (!failure.empty()) Fail(what, failure);
+                });
+  }
+
+  bool Summarize() {
+    runs_.WaitAll();
+    Print("sweep " + std::string(kind_.name) + ": " + std::to_string(played_) + " runs, " + std::to_string(failed_) +
+          " failed");
+    return failed_ == 0;
+  }
+
+ private:
+  void Fail(const std::string& what, const std::string& failure) {
+    ++failed_;
+    Print("FAILED " + what + ": " + failure);
+  }
+  void Print(const std::string& line) const {
+    if (options_.print) options_.print(line);
+  }
+
+  const SweepOptions& options_;
+  const Kind& kind_;
+  IsolatedRuns runs_;
+  std::map<std::string, std::unique_ptr<Scenario>> scenarios_;
+  int played_ = 0;
+  int failed_ = 0;
+};
+
+void PlayAll(Sweeper& sweeper, const std::vector<std::string>& paths) {
+  for (const std::string& path : paths) {
+    if (const Scenario* scenario = sweeper.Get(path)) {
+      for (const Variant& variant : scenario->variants) sweeper.Play(*scenario, variant);
+    }
+  }
+}
+
+void PlaySample(Sweeper& sweeper, const std::vector<std::string>& paths, std::uint32_t seed, int sample) {
+  std::mt19937 random(seed);
+  std::set<std::pair<std::string, std::size_t>> drawn;
+  for (int draw = 0; draw < sample * kDrawsPerSample && static_cast<int>(drawn.size()) < sample; ++draw) {
+    const std::string& path = paths[std::uniform_int_distribution<std::size_t>(0, paths.size() - 1)(random)];
+    const Scenario* scenario = sweeper.Get(path);
+    if (!scenario || scenario->variants.empty()) continue;
+    const std::size_t index = std::uniform_int_distribution<std::size_t>(0, scenario->variants.size() - 1)(random);
+    if (drawn.emplace(path, index).second) sweeper.Play(*scenario, scenario->variants[index]);
+  }
+}
+
+}  // namespace
+
+std::string SweepKinds() {
+  std::string names;
+  for (const Kind& kind : kKinds) names += (names.empty() ? "" : ", ") + std::string(kind.name);
+  return names;
+}
+
+SweepResult Sweep(const SweepOptions& options) {
+  const auto say = [&options](const std::string& line) {
+    if (options.print) options.print(line);
+  };
+  const Kind* kind = FindKind(options.kind);
+  if (!kind) {
+    say("no sweep " + Quote(options.kind) + "; there are " + SweepKinds());
+    return SweepResult::Failed;
+  }
+  if (kind->enumerate == LocaleVariants && !HasCommaLocale()) {
+    say("no locale with a decimal comma is installed (such as de_DE.UTF-8)");
+    return SweepResult::Impossible;
+  }
+  const std::vector<std::string> paths = options.scenarios.empty() ? AllScenarios() : options.scenarios;
+  if (paths.empty()) return SweepResult::Failed;
+  Sweeper sweeper(options, *kind);
+  if (options.seed) {
+    say("sweep " + options.kind + ", seed " + std::to_string(*options.seed));
+    PlaySample(sweeper, paths, *options.seed, options.sample);
+  } else {
+    PlayAll(sweeper, paths);
+  }
+  return sweeper.Summarize() ? SweepResult::Passed : SweepResult::Failed;
+}
+
+}  // namespace vendrel::sandbox
