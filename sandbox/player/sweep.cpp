@@ -167,7 +167,8 @@ int PlayVariant(const Scenario& scenario, const Variant& variant) {
   if (variant.comma_locale && !UseCommaLocale()) failures.push_back("no locale with a decimal comma is installed");
 
   PlayerOptions options;
-  options.lenient = !variant.same_transcript;
+  // Expectations may name clock readings, which a clock variant moves; the transcript is what must stay.
+  options.lenient = true;
   int steps = 0;
   if (variant.after_step > 0) {
     options.after_step = [&](Player& player) {

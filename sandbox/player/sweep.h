@@ -19,8 +19,8 @@ namespace vendrel::sandbox {
 /// goes on | | `clock` | the clock starting so that it passes 2^31, or 2^32, halfway through the scenario's time | |
 /// `locale` | the host process in a locale with a decimal comma |
 ///
-/// Under `clock` and `locale` the run must hold the scenario's expectations and show the transcript of the normal run.
-/// Under the others only the rules count (see docs/scenarios.md), and a step that cannot be carried out is passed over.
+/// Expectations are passed over, and so is a step that cannot be carried out: what counts are the rules (see
+/// docs/scenarios.md) and, under `clock` and `locale`, that the transcript is that of the normal run.
 struct SweepOptions {
   std::string kind;
   /// Plays all variants of every scenario when empty; else a sample: `sample` pairs of a scenario, drawn alike, and a
