@@ -251,9 +251,11 @@ class Sweeper {
   int failed_ = 0;
 };
 
-void PlayAll(Sweeper& sweeper, const std::vector<std::string>& paths) {
+void PlayAll(Sweeper& sweeper, const std::vector<std::string>& paths,
+             const std::function<void(const std::string&)>& print) {
   for (const std::string& path : paths) {
     if (const Scenario* scenario = sweeper.Get(path)) {
+      if (print) print(path + ": " + std::to_string(scenario->variants.size()) + " variants");
       for (const Variant& variant : scenario->variants) sweeper.Play(*scenario, variant);
     }
   }
@@ -299,7 +301,7 @@ SweepResult Sweep(const SweepOptions& options) {
     say("sweep " + options.kind + ", seed " + std::to_string(*options.seed));
     PlaySample(sweeper, paths, *options.seed, options.sample);
   } else {
-    PlayAll(sweeper, paths);
+    PlayAll(sweeper, paths, options.print);
   }
   return sweeper.Summarize() ? SweepResult::Passed : SweepResult::Failed;
 }
