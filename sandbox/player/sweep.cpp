@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <clocale>
+#include <ctime>
 #include <filesystem>
 #include <locale>
 #include <map>
@@ -111,7 +112,24 @@ const Kind* FindKind(std::string_view name) {
   return found == std::end(kKinds) ? nullptr : found;
 }
 
+/// The transcript with each number that could be a reading of the wall clock during the run, in seconds, replaced by
+/// "<now>": the module reads that clock itself, and no two runs see the same readings.
+std::vector<std::string> WithoutWallClock(std::vector<std::string> lines, std::time_t first, std::time_t last) {
+  for (std::string& line : lines) {
+    for (std::size_t start = 0; (start = line.find_first_of("0123456789", start)) != line.npos;) {
+      const std::size_t end = std::min(line.find_first_not_of("0123456789", start), line.size());
+      const std::string digits = line.substr(start, end - start);
+      const bool now =
+          digits.size() == std::to_string(last).size() && std::stoll(digits) >= first && std::stoll(digits) <= last;
+      line.replace(start, end - start, now ? "<now>" : digits);
+      start += now ? 5 : digits.size();
+    }
+  }
+  return lines;
+}
+
 NormalRun PlayNormally(const std::string& path) {
+  const std::time_t first = std::time(nullptr);
   NormalRun run;
   PlayerOptions options;
   options.after_step = [&run](Player&) { ++run.steps; };
@@ -123,7 +141,7 @@ NormalRun PlayNormally(const std::string& path) {
   run.reach = *player.host().reach();
   run.hub_calls = HubOf(player).calls.FallibleCount();
   run.elapsed = player.host().clock().elapsed();
-  run.transcript = player.host().transcript().lines();
+  run.transcript = WithoutWallClock(player.host().transcript().lines(), first, std::time(nullptr));
   return run;
 }
 
@@ -163,6 +181,7 @@ std::string CompareTranscripts(std::span<const std::string> expected, std::span<
 /// Plays one variant; in a process of its own, since the locale and any crash stay there. Its exit code is 0 when
 /// all is well; it writes what is wrong to standard error.
 int PlayVariant(const Scenario& scenario, const Variant& variant) {
+  const std::time_t first = std::time(nullptr);
   std::vector<std::string> failures;
   if (variant.comma_locale && !UseCommaLocale()) failures.push_back("no locale with a decimal comma is installed");
 
@@ -182,7 +201,8 @@ int PlayVariant(const Scenario& scenario, const Variant& variant) {
     if (!failure.empty()) failures.push_back(failure);
   }
   if (variant.same_transcript) {
-    const std::string differs = CompareTranscripts(scenario.normal.transcript, player.host().transcript().lines());
+    const std::string differs = CompareTranscripts(
+        scenario.normal.transcript, WithoutWallClock(player.host().transcript().lines(), first, std::time(nullptr)));
     if (!differs.empty()) failures.push_back(differs);
   }
   for (const std::string& failure : failures) std::fprintf(stderr, "%s\n", failure.c_str());
