@@ -1,6 +1,7 @@
 # Compiler settings shared by every target.
 
 set(VENDREL_SANITIZE "" CACHE STRING "Sanitizers to build with, as given to -fsanitize=")
+option(VENDREL_FUZZ "Build the fuzz targets as libFuzzer programs, and every library with its coverage (clang only)")
 
 set(CMAKE_CXX_STANDARD 20)
 set(CMAKE_CXX_STANDARD_REQUIRED ON)
@@ -42,6 +43,10 @@ if(VENDREL_SANITIZE)
   if(MOLD)
     add_link_options(-fuse-ld=mold)
   endif()
+endif()
+
+if(VENDREL_FUZZ)
+  add_compile_options(-fsanitize=fuzzer-no-link)
 endif()
 
 if(WIN32)
