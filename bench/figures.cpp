@@ -22,14 +22,14 @@ std::string Describe(const Bar& bar) {
 
 Formula TimeRatio(std::string dividend, std::string divisor) {
   return [dividend = std::move(dividend), divisor = std::move(divisor)](const Results& results) {
-    return results.contains(divisor) ? TimeIn(dividend, results.at(divisor).cpu_seconds)(results) : std::nullopt;
+    return results.contains(divisor) ? TimeIn(dividend, results.at(divisor).seconds)(results) : std::nullopt;
   };
 }
 
 Formula TimeIn(std::string benchmark, double unit_seconds) {
   return [benchmark = std::move(benchmark), unit_seconds](const Results& results) -> std::optional<double> {
     if (!results.contains(benchmark)) return std::nullopt;
-    return results.at(benchmark).cpu_seconds / unit_seconds;
+    return results.at(benchmark).seconds / unit_seconds;
   };
 }
 

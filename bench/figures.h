@@ -17,7 +17,7 @@ namespace vendrel::bench {
 
 /// What one benchmark measured in its fastest repetition: other work on the machine only ever adds time.
 struct Result {
-  double cpu_seconds = 0;  ///< Per iteration.
+  double seconds = 0;  ///< Per iteration: processor time, or real time for a benchmark that uses that.
   std::map<std::string, double> counters;
 };
 

@@ -9,7 +9,8 @@
 namespace vendrel::bench {
 namespace {
 
-/// Keeps each benchmark's fastest repetition, and prints only that.
+/// Keeps each benchmark's fastest repetition, and prints only that. A benchmark that waits for something outside,
+/// and so measures real time, is timed so; every other by its processor time.
 class FastestRunReporter : public benchmark::ConsoleReporter {
  public:
   FastestRunReporter() : ConsoleReporter(OO_None) {}
@@ -18,17 +19,20 @@ class FastestRunReporter : public benchmark::ConsoleReporter {
     const Run* fastest = nullptr;
     for (const Run& run : runs) {
       if (run.error_occurred) return ConsoleReporter::ReportRuns({run});
-      if (run.run_type == Run::RT_Iteration && (!fastest || CpuSeconds(run) < CpuSeconds(*fastest))) fastest = &run;
+      if (run.run_type == Run::RT_Iteration && (!fastest || Seconds(run) < Seconds(*fastest))) fastest = &run;
     }
     if (!fastest) return;
-    results_[fastest->benchmark_name()] = {CpuSeconds(*fastest), {fastest->counters.begin(), fastest->counters.end()}};
+    results_[fastest->benchmark_name()] = {Seconds(*fastest), {fastest->counters.begin(), fastest->counters.end()}};
     ConsoleReporter::ReportRuns({*fastest});
   }
 
   const Results& GetResults() const { return results_; }
 
  private:
-  static double CpuSeconds(const Run& run) { return run.cpu_accumulated_time / static_cast<double>(run.iterations); }
+  static double Seconds(const Run& run) {
+    const bool real = run.run_name.time_type == "real_time";
+    return (real ? run.real_accumulated_time : run.cpu_accumulated_time) / static_cast<double>(run.iterations);
+  }
 
   Results results_;
 };

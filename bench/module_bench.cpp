@@ -1,0 +1,114 @@
+// The module as the host runs it: the shipped library, loaded by the sandbox with every feature present and its
+// transcript off.
+
+#include <benchmark/benchmark.h>
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "bench/allocations.h"
+#include "bench/balance_envelopes.h"
+#include "bench/figures.h"
+#include "sandbox/player/hub_extension.h"
+#include "sandbox/player/player.h"
+
+namespace vendrel::bench {
+namespace {
+
+constexpr int kTickPeriodMs = 50;
+/// Ticks before any measurement, for the start's downloads, timers and first allocations to settle.
+constexpr int kWarmUpTicks = 1000;
+constexpr std::int64_t kLongRunTicks = 1'000'000;
+/// Traffic in the long run: a balance notification every so many ticks, about one a second.
+constexpr int kTicksPerPacket = 20;
+
+/// A started module with every feature present. Aborts the benchmark when the scenario fails.
+class StartedModule {
+ public:
+  explicit StartedModule(benchmark::State& state) : state_(state) {
+    Play("include all_features.setup\nstart");
+    for (int i = 0; i < kWarmUpTicks; ++i) Tick();
+  }
+  ~StartedModule() {
+    if (const std::string broken = player_.Finish(); !broken.empty()) state_.SkipWithError(broken.c_str());
+  }
+
+  bool Play(const std::string& steps) {
+    const std::string failure = player_.Play(steps);
+    if (!failure.empty()) state_.SkipWithError(failure.c_str());
+    return failure.empty();
+  }
+  void Tick() { player_.host().Advance(kTickPeriodMs); }
+  sandbox::Host& host() { return player_.host(); }
+  int HubCalls() { return sandbox::HubOf(player_).calls.FallibleCount(); }
+
+ private:
+  static sandbox::PlayerOptions Options() {
+    sandbox::PlayerOptions options;
+    options.record_effects = false;
+    return options;
+  }
+
+  benchmark::State& state_;
+  sandbox::Player player_{Options()};
+};
+
+void IdleTick(benchmark::State& state) {
+  StartedModule module(state);
+  const std::uint64_t host_calls = module.host().call_count();
+  const int hub_calls = module.HubCalls();
+  const std::uint64_t allocations = AllocationCount();
+  for ([[maybe_unused]] auto iteration : state) module.Tick();
+  const auto per_tick = [&](double count) { return benchmark::Counter(count, benchmark::Counter::kAvgIterations); };
+  state.counters["host_calls"] = per_tick(static_cast<double>(module.host().call_count() - host_calls));
+  state.counters["hub_calls"] = per_tick(module.HubCalls() - hub_calls);
+  state.counters["allocations"] = per_tick(static_cast<double>(AllocationCount() - allocations));
+}
+
+/// A move over the root window, where no widget and no feature looks at it.
+void UnhandledPointerMove(benchmark::State& state) {
+  StartedModule module(state);
+  sandbox::Object& root = module.host()["ROOT"];
+  const sandbox::Var position = sandbox::ParseJson("[400, 300]");
+  for ([[maybe_unused]] auto iteration : state) benchmark::DoNotOptimize(root.Raise(Event::PointerMove, position));
+}
+
+/// Hours of play in one iteration; its counter is what the heap gained after the warm-up.
+void LongRun(benchmark::State& state) {
+  StartedModule module(state);
+  const std::vector<std::string> envelopes = BalanceEnvelopes();
+  std::uint64_t before = 0;
+  std::uint64_t after = 0;
+  for ([[maybe_unused]] auto iteration : state) {
+    before = HeapInUse();
+    for (std::int64_t tick = 0; tick < kLongRunTicks; ++tick) {
+      if (tick % kTicksPerPacket == 0 &&
+          !module.Play("platform " + envelopes[tick / kTicksPerPacket % envelopes.size()])) {
+        return;
+      }
+      module.Tick();
+    }
+    after = HeapInUse();
+  }
+  state.counters["heap_growth_kib"] = (static_cast<double>(after) - static_cast<double>(before)) / 1024;
+}
+
+BENCHMARK(IdleTick);
+BENCHMARK(UnhandledPointerMove);
+BENCHMARK(LongRun)->Iterations(1)->Repetitions(1)->Unit(benchmark::kSecond);
+
+constexpr double kPercentOfTick = kTickPeriodMs / 1000.0 / 100;
+
+const Figure kIdleTick("Idle tick with every feature present, % of its 50 ms period",
+                       TimeIn("IdleTick", kPercentOfTick), AtMost(0.1));
+const Figure kIdleHostCalls("  host calls a tick", CounterOf("IdleTick", "host_calls"));
+const Figure kIdleHubCalls("  hub calls a tick", CounterOf("IdleTick", "hub_calls"));
+const Figure kIdleAllocations("  allocations a tick", CounterOf("IdleTick", "allocations"));
+const Figure kPointerMove("A pointer move that nothing handles, share of an idle tick",
+                          TimeRatio("UnhandledPointerMove", "IdleTick"), AtMost(0.2));
+const Figure kLongRun("1,000,000 ticks with traffic, KiB that the heap grows after warm-up",
+                      CounterOf("LongRun/iterations:1/repeats:1", "heap_growth_kib"), AtMost(1024));
+
+}  // namespace
+}  // namespace vendrel::bench
