@@ -1,11 +1,15 @@
-// Every method of the movie against arguments that no movie should send.
+// Every method of the movie against arguments that no movie should send, and the amounts that movies do send.
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <cstdint>
 #include <iterator>
 #include <string>
 
+#include "core/numbers.h"
 #include "features/flash/flash_method.h"
+#include "sandbox/host/flash.h"
 #include "sandbox/player/player.h"
 
 namespace vendrel {
@@ -192,6 +196,105 @@ TEST(FlashMethodsTest, NoArgumentBreaksTheModule) {
       EXPECT_EQ(player.Finish(), "");
     }
   }
+}
+
+/// A fun game with more money than any amount below.
+constexpr char kRichFunGame[] = "include flash/flash.setup\nbalance 10000000\ninclude flash/register.setup";
+
+/// A real-money slot game whose loss limit of $90,000.00 leaves room for every amount below.
+constexpr char kRichSlotGame[] = R"(include limits/slot.setup
+balance 1000000000
+start
+flash-call flash_minigame dlShowSlotLimitsDialog
+choose slotlimitations_session_timer "30 minutes"
+type edit_slotlimitations_losslimit 90000
+click button_slotlimitations_ok)";
+
+/// An amount as the movie passes it, and what the module must take it for.
+struct MovieAmount {
+  std::string argument;
+  std::int64_t amount;
+  const char* in_dollars;
+};
+
+const MovieAmount kMovieAmounts[] = {
+    {"1234567", 1234567, "$12,345.67"},
+    // Six significant digits would round these, or turn them into an exponent.
+    {"123456.7", 123456, "$1,234.56"},
+    {"1234567.9", 1234567, "$12,345.67"},
+    // A text is read up to its first non-digit, whatever it looks like.
+    {R"("1234567.9")", 1234567, "$12,345.67"},
+    {R"("1.23457e+006")", 1, "$0.01"},
+};
+
+/// The steps that make a method take an amount, and show what it took.
+using AmountSteps = std::string (*)(const MovieAmount& given);
+
+std::string CallFromMovie(const std::string& call) {
+  return "flash-call flash_minigame " + call + "\n";
+}
+
+const struct {
+  const char* method;
+  const char* game;
+  AmountSteps steps;
+} kAmountMethods[] = {
+    {"dlBet", kRichFunGame,
+     [](const MovieAmount& given) {
+       return CallFromMovie("dlBet " + given.argument) + "expect-result 1\nexpect-sub-balance \"(reserved)\" " +
+              Int64ToString(given.amount);
+     }},
+    {"dlChangeBalance", kRichFunGame,
+     [](const MovieAmount& given) {
+       return CallFromMovie("dlChangeBalance " + given.argument) + "expect-result " +
+              Int64ToString(10000000 + given.amount);
+     }},
+    {"dlCommit", kRichFunGame,
+     [](const MovieAmount& given) {
+       return CallFromMovie("dlBet \"" + Int64ToString(given.amount) + "\"") +
+              CallFromMovie("dlCommit " + given.argument) + "expect-sub-balance \"(reserved)\" 0\nexpect-balance " +
+              Int64ToString(10000000 - given.amount);
+     }},
+    {"dlUnCommit", kRichFunGame,
+     [](const MovieAmount& given) {
+       return CallFromMovie("dlUnCommit " + given.argument) + "expect-sub-balance \"(reserved)\" " +
+              Int64ToString(given.amount) + "\nexpect-balance 10000000";
+     }},
+    {"dlSlotLimitCanBet", kRichSlotGame,
+     [](const MovieAmount& given) {
+       return CallFromMovie("dlSlotLimitCanBet " + given.argument) +
+              "expect-result 1\nexpect-text text_slotlimitations_total_bets \"" + given.in_dollars + "\"";
+     }},
+    {"dlIsWinningRound", kRichSlotGame,
+     [](const MovieAmount& given) {
+       return CallFromMovie("dlIsWinningRound 0 " + given.argument) + "expect-text text_slotlimitations_total_wins \"" +
+              given.in_dollars + "\"";
+     }},
+};
+
+TEST(FlashMethodsTest, AnAmountIsTheValueOfANumberOrTheLeadingDigitsOfAText) {
+  for (const auto& [method, game, steps] : kAmountMethods) {
+    for (const MovieAmount& given : kMovieAmounts) {
+      SCOPED_TRACE(std::string(method) + " " + given.argument);
+      sandbox::Player player;
+      ASSERT_EQ(player.Play(game), "");
+      EXPECT_EQ(player.Play(steps(given)), "");
+      EXPECT_EQ(player.Finish(), "");
+    }
+  }
+}
+
+TEST(FlashMethodsTest, ANumberIsCutTowardZeroAndHeldWithinTheRange) {
+  sandbox::Player player;
+  ASSERT_EQ(player.Play(kRichFunGame), "");
+  EXPECT_EQ(player.Play(CallFromMovie("dlChangeBalance -123456.7") + "expect-result 9876544\n" +
+                        CallFromMovie("dlBet 100000000000000000000.5") + "expect-result 0\n" +
+                        CallFromMovie("dlChangeBalance -100000000000000000000.5") +
+                        R"(expect flash_minigame.SetReturnValue(""))"),
+            "");
+  auto& movie = player.host()["flash_minigame"].As<sandbox::Flash>();
+  EXPECT_EQ(movie.CallModule("dlChangeBalance", sandbox::Var::Map().Set("0", std::nan(""))).GetInt64(), 9876544);
+  EXPECT_EQ(player.Finish(), "");
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include "features/flash/flash_method.h"
 
+#include "core/numbers.h"
 #include "features/flash/flash_mini_game.h"
 #include "game/hub/hub_game.h"
 #include "game/table/table_balance.h"
@@ -28,6 +29,19 @@ bool OfferToTableBalance(CFlashMiniGame& mini_game, const IQMVar& call) {
 }
 
 }  // namespace
+
+std::int64_t FlashCall::Amount(int index) const {
+  const IQMVar& argument = Tree(index);
+  switch (argument.GetType()) {
+    case VarType::Int:
+      return argument.GetInt64();
+    case VarType::Double:
+      // Its text keeps six significant digits, so 1234567.0 would read as 1.
+      return TruncateToInt64(argument.GetDouble());
+    default:
+      return StringToInt64(argument.GetString());
+  }
+}
 
 void OnFlashMethodCall(CFlashMiniGame& mini_game, const IQMVar& call) {
   const FlashMethod* method = FindMethod(call.FindChild("method").GetString());

@@ -34,8 +34,9 @@ struct FlashCall {
   std::string Text(int index) const { return Tree(index).GetString(); }
   int Int(int index) const { return Tree(index).GetInt(); }
   std::int64_t Int64(int index) const { return Tree(index).GetInt64(); }
-  /// The number at the start of the argument's text, which is how movies pass money.
-  std::int64_t Amount(int index) const { return StringToInt64(Tree(index).GetString()); }
+  /// Money as movies pass it. A number reads as its value, cut toward zero (the nearest limit beyond the range, 0 for
+  /// a NaN); anything else as the number at the start of its text, 0 when there is none.
+  std::int64_t Amount(int index) const;
 
   CFlashMiniGame& mini_game;
   FlashState& state;
