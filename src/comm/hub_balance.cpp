@@ -1,15 +1,31 @@
 #include "comm/hub_balance.h"
 
+#include <cstdint>
 #include <utility>
 
 #include "comm/comm_owner.h"
 #include "comm/hub.h"
+#include "core/numbers.h"
 
 namespace vendrel {
 namespace {
 
 /// The part that every change of a play-money balance is booked to.
 constexpr const char* kMainPart = "balance";
+
+/// Brings a hub amount from `from` to `to` through `add`, which adds a delta and answers whether the hub took it. Two
+/// amounts can lie further apart than 64 bits hold, so the difference goes in as many steps as need be (three at most),
+/// none of which takes the amount out of range; the first step is made even of 0. Answers false when the hub refused
+/// the first step, which then changed nothing; a later refusal ends the adjustment there.
+template <typename AddStep>
+bool Adjust(std::int64_t from, std::int64_t to, const AddStep& add) {
+  for (bool first = true;; first = false) {
+    const std::int64_t step = SaturatingSubtract(to, from);
+    if (!add(step)) return !first;
+    from += step;
+    if (from == to) return true;
+  }
+}
 
 /// One balance of the current player, with the hub locked for as long as the object lives.
 class LockedBalance {
@@ -23,10 +39,10 @@ class LockedBalance {
   void Set(std::int64_t amount) {
     std::int64_t current = 0;
     services_.GetBalance(player_.c_str(), currency_.c_str(), name_.c_str(), &current);
-    const std::int64_t delta = SaturatingSubtract(amount, current);
-    if (Add(delta)) return;
+    const auto add = [this](std::int64_t delta) { return Add(delta); };
+    if (Adjust(current, amount, add)) return;
     services_.CreateBalance(player_.c_str(), currency_.c_str(), name_.c_str());
-    Add(delta);
+    Adjust(current, amount, add);
   }
 
   std::int64_t GetPart(const char* part) {
@@ -35,8 +51,12 @@ class LockedBalance {
     return amount;
   }
 
-  void AddToPart(const char* part, std::int64_t delta) {
-    services_.AddToSubBalance(player_.c_str(), currency_.c_str(), name_.c_str(), part, delta);
+  bool AddToPart(const char* part, std::int64_t delta) {
+    return services_.AddToSubBalance(player_.c_str(), currency_.c_str(), name_.c_str(), part, delta) == kHubOk;
+  }
+
+  void SetPart(const char* part, std::int64_t amount) {
+    Adjust(GetPart(part), amount, [this, part](std::int64_t delta) { return AddToPart(part, delta); });
   }
 
  private:
@@ -113,7 +133,7 @@ void ApplyPlatformBalance(ICommOwner& game, const std::string& name, std::int64_
   const bool received = balance.GetPart(kBalanceReceived) != 0;
   balance.Set(amount);
   if (!received) balance.AddToPart(kBalanceReceived, 1);
-  balance.AddToPart(kBalanceAbsolute, SaturatingSubtract(amount, balance.GetPart(kBalanceAbsolute)));
+  balance.SetPart(kBalanceAbsolute, amount);
 }
 
 }  // namespace vendrel

@@ -37,7 +37,8 @@ class CHubBalance final : public IBalance {
   std::optional<std::int64_t> frozen_amount_;  ///< Present while a real-money balance is frozen.
 };
 
-/// Sets a named hub balance of the current player, in the game's currency, making it when it is missing.
+/// Sets a named hub balance of the current player, in the game's currency, making it when it is missing. It becomes
+/// the amount exactly, however far that lies from what it held.
 void SetHubBalance(ICommOwner& game, const std::string& name, std::int64_t amount);
 
 /// SetHubBalance for an amount that the platform reported: it also keeps kBalanceAbsolute and kBalanceReceived. No

@@ -2,6 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <limits>
+#include <string>
+#include <utility>
+
 #include "comm/openapi/platform.h"
 #include "comm/packet_ids.h"
 #include "comm/session.h"
@@ -309,6 +314,27 @@ TEST_F(HubMoney, WritesMakeAMissingBalance) {
     EXPECT_EQ(hub_.NamedBalance("funbonus").amount, amount);
     EXPECT_EQ(hub_.NamedBalance("funbonus").parts, (Parts{{kBalanceAbsolute, amount}, {kBalanceReceived, 1}}));
   }
+}
+
+TEST_F(HubMoney, WritesTakeAnAmountHoweverFarItLiesFromTheLastOne) {
+  constexpr std::int64_t kMin = std::numeric_limits<std::int64_t>::min();
+  constexpr std::int64_t kMax = std::numeric_limits<std::int64_t>::max();
+  // Each amount follows the one before it: jumps from one end of the range to the other, by one past it, and none.
+  const std::int64_t amounts[] = {80000, kMin, kMax, kMin, -1, kMax, -2, kMax, 1, kMin, 0, kMin, kMin, 70000};
+  hub_.connection_mode = ConnectionMode::Platform;
+  IBalance& balance = OpenSession().GetPlayer().GetBalance();
+  std::int64_t last = 0;
+  for (const std::int64_t amount : amounts) {
+    SCOPED_TRACE(std::to_string(last) + " to " + std::to_string(amount));
+    SetHubBalance(game_, "table-T1", amount);
+    ApplyPlatformBalance(game_, "openapi-S1", amount);
+    EXPECT_EQ(hub_.NamedBalance("table-T1").amount, amount);
+    EXPECT_EQ(hub_.OwnBalance().amount, amount);
+    EXPECT_EQ(hub_.OwnBalance().parts[kBalanceAbsolute], amount);
+    EXPECT_EQ(balance.GetBalance(), amount);
+    last = amount;
+  }
+  EXPECT_EQ(balance.GetSubBalance(kBalanceReceived), 1);
 }
 
 TEST_F(HubMoney, ADecoratorSeesDebitsAndKeepsTheBalanceName) {
