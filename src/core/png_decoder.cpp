@@ -18,9 +18,6 @@ constexpr int kAlphaByte = 3;
 // libpng counts the chunks that it keeps down from this figure and finds its cache full at 1, so it keeps two fewer.
 constexpr png_uint_32 kChunkCacheFigure = PngLimits::kMaxKeptChunks + 2;
 static_assert(std::in_range<int>(PngLimits::kMaxPixels * DecodedImage::kBytesPerPixel), "the pixels fit a CQMData");
-// libpng's own buffers hold a row or two, at most 8 bytes a pixel.
-constexpr std::size_t kWidestRowBytes = std::size_t{PngLimits::kMaxSide} * 8;
-static_assert(kWidestRowBytes * 2 < PngLimits::kMaxChunkBytes, "libpng's row buffers fit under the chunk bound");
 
 void PngReadCallback(png_structp png, png_bytep buffer, std::size_t size) {
   auto& file = *static_cast<CQMFile*>(png_get_io_ptr(png));
@@ -34,7 +31,10 @@ void PngReadCallback(png_structp png, png_bytep buffer, std::size_t size) {
 void OnPngWarning(png_structp /*png*/, png_const_charp /*message*/) {}
 
 // libpng only warns of a chunk longer than its bound and then reserves all that the chunk claims, so any request past
-// the bound ends the decoding here. No other request of libpng comes near it.
+// the bound ends the decoding here. libpng's other buffers hold a row or two, of at most 8 bytes a pixel.
+constexpr std::size_t kWidestRowBytes = std::size_t{PngLimits::kMaxSide} * 8;
+static_assert(kWidestRowBytes * 2 < PngLimits::kMaxChunkBytes, "a row fits under the chunk bound");
+
 png_voidp OnPngAllocate(png_structp png, png_alloc_size_t size) {
   if (size > PngLimits::kMaxChunkBytes) png_error(png, "Chunk too large");
   return std::malloc(size);
