@@ -4,6 +4,7 @@
 
 #include <csetjmp>
 #include <cstdint>
+#include <cstdlib>
 #include <utility>
 
 #include "core/file.h"
@@ -13,6 +14,10 @@ namespace {
 
 constexpr int kOpaque = 255;
 constexpr int kAlphaByte = 3;
+
+// libpng counts the chunks that it keeps down from this figure and finds its cache full at 1, so it keeps two fewer.
+constexpr png_uint_32 kChunkCacheFigure = PngLimits::kMaxKeptChunks + 2;
+static_assert(std::in_range<int>(PngLimits::kMaxPixels * DecodedImage::kBytesPerPixel), "the pixels fit a CQMData");
 
 void PngReadCallback(png_structp png, png_bytep buffer, std::size_t size) {
   auto& file = *static_cast<CQMFile*>(png_get_io_ptr(png));
@@ -25,12 +30,30 @@ void PngReadCallback(png_structp png, png_bytep buffer, std::size_t size) {
 }
 void OnPngWarning(png_structp /*png*/, png_const_charp /*message*/) {}
 
+// libpng only warns of a chunk longer than its bound and then reserves all that the chunk claims, so any request past
+// the bound ends the decoding here. libpng's other buffers hold a row or two, of at most 8 bytes a pixel.
+constexpr std::size_t kWidestRowBytes = std::size_t{PngLimits::kMaxSide} * 8;
+static_assert(kWidestRowBytes * 2 < PngLimits::kMaxChunkBytes, "a row fits under the chunk bound");
+
+png_voidp OnPngAllocate(png_structp png, png_alloc_size_t size) {
+  if (size > PngLimits::kMaxChunkBytes) png_error(png, "Chunk too large");
+  return std::malloc(size);
+}
+void OnPngFree(png_structp /*png*/, png_voidp block) {
+  std::free(block);
+}
+
 /// libpng reports an error by jumping back into `Read`, so no function below it may hold an object with a destructor.
 class PngReader {
  public:
   PngReader()
-      : png_(png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, OnPngError, OnPngWarning)),
-        info_(png_create_info_struct(png_)) {}
+      : png_(png_create_read_struct_2(PNG_LIBPNG_VER_STRING, nullptr, OnPngError, OnPngWarning, nullptr, OnPngAllocate,
+                                      OnPngFree)),
+        info_(png_create_info_struct(png_)) {
+    png_set_user_limits(png_, PngLimits::kMaxSide, PngLimits::kMaxSide);
+    png_set_chunk_malloc_max(png_, PngLimits::kMaxChunkBytes);
+    png_set_chunk_cache_max(png_, kChunkCacheFigure);
+  }
   ~PngReader() { png_destroy_read_struct(&png_, &info_, nullptr); }
 
   PngReader(const PngReader&) = delete;
@@ -43,7 +66,7 @@ class PngReader {
     png_read_info(png_, info_);
     if (!Prepare(image)) return false;
     ReadRows(image);
-    return true;
+    return !KeptTooManyChunks();
   }
 
  private:
@@ -53,13 +76,14 @@ class PngReader {
 
     const png_uint_32 width = png_get_image_width(png_, info_);
     const png_uint_32 height = png_get_image_height(png_, info_);
-    const std::uint64_t size = std::uint64_t{width} * height * DecodedImage::kBytesPerPixel;
-    if (!std::in_range<int>(size)) return false;
+    const std::uint64_t pixel_count = std::uint64_t{width} * height;
+    if (pixel_count > PngLimits::kMaxPixels) return false;
+    const auto size = static_cast<int>(pixel_count * DecodedImage::kBytesPerPixel);
 
     image.width = static_cast<int>(width);
     image.height = static_cast<int>(height);
     image.has_alpha = (color_type & PNG_COLOR_MASK_ALPHA) != 0 || png_get_valid(png_, info_, PNG_INFO_tRNS) != 0;
-    const bool is_empty = image.pixels.Allocate(static_cast<int>(size));
+    const bool is_empty = image.pixels.Allocate(size);
     return !is_empty;
   }
 
@@ -79,6 +103,9 @@ class PngReader {
     }
     png_read_end(png_, nullptr);
   }
+
+  // Past the bound libpng skips the chunks in place of keeping them, and its count stays at 1.
+  bool KeptTooManyChunks() const { return png_get_chunk_cache_max(png_) == 1; }
 
   png_structp png_;
   png_infop info_;

@@ -2,6 +2,16 @@
 
 #include <gtest/gtest.h>
 
+#ifndef _WIN32
+#include <sys/resource.h>
+#endif
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
 #include "core/file.h"
 #include "tests/support/png_builder.h"
 
@@ -14,6 +24,29 @@ using enum PngBuilder::ColorType;
 std::optional<DecodedImage> Decode(const std::string& png) {
   CQMMemoryFile file(png.data(), static_cast<int>(png.size()));
   return DecodePngFromMemory(file);
+}
+
+/// A two-colour image of this size, one bit a pixel: large once decoded, small to build.
+PngBuilder TwoColours(std::uint32_t width, std::uint32_t height) {
+  return {.width = width,
+          .height = height,
+          .color_type = kPalette,
+          .bit_depth = 1,
+          .palette = {10, 20, 30, 40, 50, 60},
+          .rows = std::vector<Bytes>(height, Bytes((width + 7) / 8, 0x55))};
+}
+
+/// A one-pixel image with these chunks.
+PngBuilder WithChunks(std::vector<std::pair<std::string, std::string>> chunks) {
+  return {.chunks = std::move(chunks), .rows = {{1, 2, 3}}};
+}
+
+std::vector<std::pair<std::string, std::string>> Texts(std::uint32_t count) {
+  return std::vector<std::pair<std::string, std::string>>(count, {"tEXt", std::string("Comment\0banner", 14)});
+}
+
+std::pair<std::string, std::string> Comment(std::size_t size) {
+  return {"tEXt", "Comment" + std::string(1, '\0') + std::string(size - 8, 'x')};
 }
 
 TEST(PngDecoder, GivesPremultipliedBlueGreenRedAlpha) {
@@ -82,6 +115,73 @@ TEST(PngDecoder, RefusesSizesThatTheDataDoesNotBearOut) {
   for (const std::uint32_t height : {0U, 3U, 131072U, 262145U, 0x7FFFFFFFU}) {
     EXPECT_FALSE(Decode(PngBuilder{.width = 4096, .height = height, .rows = two_rows}.Build())) << height;
   }
+}
+
+TEST(PngDecoder, TakesLargeButRealImages) {
+  constexpr std::uint32_t kSide = PngLimits::kMaxSide;
+  constexpr auto kOtherSide = static_cast<std::uint32_t>(PngLimits::kMaxPixels / kSide);
+  constexpr std::string_view kTwoColoursLast = "\x3C\x32\x28\xFF";
+  constexpr std::string_view kOnePixel = "\3\2\1\xFF";
+  constexpr std::size_t kLibpngMargin = 64;  // libpng holds a text with a few bytes of its own.
+  const struct {
+    const char* name;
+    PngBuilder png;
+    std::string_view last_pixel;
+  } cases[] = {
+      {"a wide strip", TwoColours(kSide, kOtherSide), kTwoColoursLast},
+      {"a tall strip", TwoColours(kOtherSide, kSide), kTwoColoursLast},
+      {"a square", TwoColours(4096, 4096), kTwoColoursLast},
+      {"every text that may be kept", WithChunks(Texts(PngLimits::kMaxKeptChunks)), kOnePixel},
+      {"a long text", WithChunks({Comment(PngLimits::kMaxChunkBytes - kLibpngMargin)}), kOnePixel},
+  };
+  for (const auto& [name, png, last_pixel] : cases) {
+    SCOPED_TRACE(name);
+    const auto image = Decode(png.Build());
+    ASSERT_TRUE(image);
+    ASSERT_EQ(image->width, static_cast<int>(png.width));
+    ASSERT_EQ(image->height, static_cast<int>(png.height));
+    EXPECT_EQ(image->pixels.View().substr(image->pixels.View().size() - last_pixel.size()), last_pixel);
+  }
+}
+
+TEST(PngDecoder, RefusesFilesPastItsLimits) {
+  const struct {
+    const char* name;
+    PngBuilder png;
+  } cases[] = {
+      {"too wide", TwoColours(PngLimits::kMaxSide + 1, 1)},
+      {"too tall", TwoColours(1, PngLimits::kMaxSide + 1)},
+      {"too many pixels", TwoColours(4097, 4096)},
+      {"too many texts", WithChunks(Texts(PngLimits::kMaxKeptChunks + 1))},
+      {"too long a text", WithChunks({Comment(PngLimits::kMaxChunkBytes)})},
+  };
+  for (const auto& [name, png] : cases) {
+    EXPECT_FALSE(Decode(png.Build())) << name;
+  }
+}
+
+#ifndef _WIN32
+std::uint64_t PeakResidentBytes() {
+  rusage usage{};
+  getrusage(RUSAGE_SELF, &usage);
+  return static_cast<std::uint64_t>(usage.ru_maxrss) * 1024;
+}
+#endif
+
+TEST(PngDecoder, HoldsLittleForChunksThatClaimGigabytes) {
+#ifdef _WIN32
+  GTEST_SKIP() << "measured on Linux";
+#else
+  constexpr std::uint64_t kMostGrowth = std::uint64_t{256} << 20;
+  // The header of a chunk that claims almost 2 GiB, and the start of its data.
+  const std::string claim = std::string("\x7F\xFF\xFF\xF0", 4);
+  const std::string header = PngBuilder{}.Build().substr(0, 33);
+  const std::uint64_t before = PeakResidentBytes();
+  for (const char* type : {"tEXt", "zTXt", "iTXt", "eXIf", "sPLT", "pCAL", "sCAL", "iCCP"}) {
+    EXPECT_FALSE(Decode(header + claim + type + std::string("name\0\0\0\0data", 12))) << type;
+  }
+  EXPECT_LT(PeakResidentBytes() - before, kMostGrowth);
+#endif
 }
 
 }  // namespace

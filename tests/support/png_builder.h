@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace vendrel {
@@ -19,13 +20,15 @@ struct PngBuilder {
   bool interlaced = false;
   Bytes palette;
   Bytes transparency;
-  std::vector<Bytes> rows;  ///< The samples of each scan line; under 64 KiB in all.
+  std::vector<std::pair<std::string, std::string>> chunks;  ///< Further chunks before the pixels: type and data.
+  std::vector<Bytes> rows;                                  ///< The samples of each scan line.
 
   std::string Build() const {
     const std::string header = BigEndian(width) + BigEndian(height) + Text({bit_depth, color_type, 0, 0, interlaced});
     std::string file = "\x89PNG\r\n\x1a\n" + Chunk("IHDR", header);
     if (!palette.empty()) file += Chunk("PLTE", Text(palette));
     if (!transparency.empty()) file += Chunk("tRNS", Text(transparency));
+    for (const auto& [type, data] : chunks) file += Chunk(type, data);
     std::string lines;
     for (const Bytes& row : rows) lines += '\0' + Text(row);
     return file + Chunk("IDAT", StoredZlib(lines)) + Chunk("IEND", "");
@@ -49,16 +52,21 @@ struct PngBuilder {
   }
 
   static std::string StoredZlib(const std::string& data) {
+    constexpr std::size_t kMaxBlock = 65535;
+    std::string stream = "\x78\x01";
+    for (std::size_t at = 0; at == 0 || at < data.size(); at += kMaxBlock) {
+      const auto size = static_cast<std::uint32_t>(std::min(kMaxBlock, data.size() - at));
+      std::string lengths = BigEndian(~size << 16 | size);
+      std::reverse(lengths.begin(), lengths.end());
+      stream += static_cast<char>(at + size == data.size()) + lengths + data.substr(at, size);
+    }
     std::uint32_t low = 1;
     std::uint32_t high = 0;
     for (const unsigned char byte : data) {
       low = (low + byte) % 65521;
       high = (high + low) % 65521;
     }
-    const auto size = static_cast<std::uint32_t>(data.size());
-    std::string lengths = BigEndian(~size << 16 | size);
-    std::reverse(lengths.begin(), lengths.end());
-    return "\x78\x01\x01" + lengths + data + BigEndian(high << 16 | low);
+    return stream + BigEndian(high << 16 | low);
   }
 };
 

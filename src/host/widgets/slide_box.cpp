@@ -1,25 +1,21 @@
 #include "host/widgets/slide_box.h"
 
+#include "host/widgets/event_routes.h"
+
 namespace vendrel {
 
 CSlideBox::CSlideBox(IGraphObject& host, IHostOwner& owner)
     : CTriggerBox(host, owner), CSlideAnimationBase(&host), stop_on_move_(config().HasChild("stop-on-move")) {}
 
 int CSlideBox::OnEvent(IGraphObject* source, Event event, const IQMVar& param) {
-  switch (event) {
-    case Event::PointerEnter:
-      return OnMouseOver(source, param);
-    case Event::PointerLeave:
-      return OnMouseOut(source, param);
-    case Event::Click:
-      return OnMouseDown(source, param);
-    case Event::ButtonUp:
-      return OnMouseUp(source, param);
-    case Event::Timer:
-      return OnTimer(source, param);
-    default:
-      return kNotHandled;
-  }
+  static constexpr EventRoute<CSlideBox> kRoutes[] = {
+      {Event::PointerEnter, &CSlideBox::OnMouseOver},
+      {Event::PointerLeave, &CSlideBox::OnMouseOut},
+      {Event::Click, &CSlideBox::OnMouseDown},
+      {Event::ButtonUp, &CSlideBox::OnMouseUp},
+      {Event::Timer, &CSlideBox::OnTimer},
+  };
+  return RouteEvent(*this, kRoutes, source, event, param);
 }
 
 bool CSlideBox::IsVisible() {

@@ -4,6 +4,7 @@
 
 #include "core/scoped_flag.h"
 #include "host/skin_values.h"
+#include "host/widgets/event_routes.h"
 
 namespace vendrel {
 namespace {
@@ -48,20 +49,14 @@ CTriggerBox::CTriggerBox(IGraphObject& host, IHostOwner& owner)
     : CSmartGraphObject(host, owner), config_(host.GetProperties()) {}
 
 int CTriggerBox::OnEvent(IGraphObject* source, Event event, const IQMVar& param) {
-  switch (event) {
-    case Event::PointerEnter:
-      return OnMouseOver(source, param);
-    case Event::PointerLeave:
-      return OnMouseOut(source, param);
-    case Event::Click:
-      return OnClick(source, param);
-    case Event::DoubleClick:
-      return OnDoubleClick(source, param);
-    case Event::Resize:
-      return OnStateEvent(source, param);
-    default:
-      return kNotHandled;
-  }
+  static constexpr EventRoute<CTriggerBox> kRoutes[] = {
+      {Event::PointerEnter, &CTriggerBox::OnMouseOver},
+      {Event::PointerLeave, &CTriggerBox::OnMouseOut},
+      {Event::Click, &CTriggerBox::OnClick},
+      {Event::DoubleClick, &CTriggerBox::OnDoubleClick},
+      {Event::Resize, &CTriggerBox::OnStateEvent},
+  };
+  return RouteEvent(*this, kRoutes, source, event, param);
 }
 
 int CTriggerBox::SetVisible(bool visible) {
