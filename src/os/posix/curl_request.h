@@ -60,6 +60,7 @@ class CurlRequest final : public HttpRequest {
 
   bool SetTrustedCertificates();
   bool SetHeaders(std::string_view lines);
+  bool SetLengthRule();
   bool IsFinalHead() const;
   void Start();
 

@@ -104,6 +104,24 @@ TEST_F(HttpTransfer, PostsAForm) {
   }
 }
 
+TEST_F(HttpTransfer, SendsAFormOnceWhateverLengthTheAnswerClaims) {
+  const Server::Reply replies[] = {
+      RawOk("Connection: close\r\nContent-Length: -5\r\n", "hello"),
+      RawOk("Connection: close\r\nContent-Length: -0\r\n", "hello"),
+      RawOk("Connection: close\r\nContent-Length: x\r\n", "hello"),
+      RawOk("Connection: close\r\nContent-Length: 5\r\n", "hello"),
+      RawOk("Connection: keep-alive\r\nContent-Length: 5\r\n", "hello", true),
+  };
+  transfer_.set_timeout(2);
+  for (const auto& reply : replies) {
+    SCOPED_TRACE(reply.bytes);
+    const Server server(reply);
+    EXPECT_EQ(transfer_.post_memory(server.Url(), "a=1"), "hello");
+    EXPECT_EQ(transfer_.post_memory(server.Url(), "a=2"), "hello");
+    EXPECT_EQ(server.Requests().size(), 2u);
+  }
+}
+
 TEST_F(HttpTransfer, ReadsABodyOfUnknownLengthToItsEnd) {
   const std::pair<Server::Reply, const char*> cases[] = {
       {RawOk("Connection: close\r\n", "hello"), "hello"},
