@@ -125,6 +125,11 @@ std::optional<std::size_t> CurlRequest::Read(std::span<char> buffer) {
   if (consumed_ == received_.size()) {
     received_.clear();
     consumed_ = 0;
+    if (paused_) {
+      // libcurl hands over the piece that it held back at once, within this call.
+      paused_ = false;
+      if (curl_easy_pause(easy_.get(), CURLPAUSE_CONT) != CURLE_OK) outcome_ = CURLE_RECV_ERROR;
+    }
     RunUntil([this] { return !received_.empty(); });
     if (received_.empty() && outcome_ != CURLE_OK) return std::nullopt;
   }
@@ -166,8 +171,14 @@ std::size_t CurlRequest::OnHeaderLine(char* data, std::size_t size, std::size_t 
 }
 
 std::size_t CurlRequest::OnBodyData(char* data, std::size_t size, std::size_t count, void* self) noexcept {
+  auto& request = *static_cast<CurlRequest*>(self);
+  // One piece at a time, however fast the body comes, so that no more of it waits here than libcurl reads at once.
+  if (!request.received_.empty()) {
+    request.paused_ = true;
+    return CURL_WRITEFUNC_PAUSE;
+  }
   try {
-    static_cast<CurlRequest*>(self)->received_.append(data, size * count);
+    request.received_.append(data, size * count);
     return size * count;
   } catch (const std::exception&) {
     return 0;
