@@ -56,7 +56,7 @@ class AllocationCount {
     held_ += static_cast<std::int64_t>(size);
     peak_ = std::max(peak_, held_);
   }
-  static void OnFree(const volatile void* block) {
+  static void OnFree([[maybe_unused]] const volatile void* block) {
 #ifdef VENDREL_COUNTS_ALLOCATIONS
     if (counting_ && block) held_ -= static_cast<std::int64_t>(__sanitizer_get_allocated_size(block));
 #endif
