@@ -14,7 +14,7 @@ constexpr std::int64_t kMaxMemorySize = std::numeric_limits<int>::max();
 /// An announced length up to this is believed at once, so that a false one costs at most this much, for a while.
 constexpr std::size_t kBelievedLength = std::size_t{16} << 20;
 
-/// A longer one once this share of it has arrived. The buffer, which doubles as it grows, then holds less than a
+/// A longer one once 1 / kProofShare of it has arrived. The buffer, which doubles as it grows, then holds less than a
 /// quarter of the body, so that its last move holds less than 1.25 times the body.
 constexpr std::size_t kProofShare = 8;
 
