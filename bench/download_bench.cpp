@@ -24,13 +24,18 @@
 namespace vendrel::bench {
 namespace {
 
-constexpr std::size_t kBodySize = std::size_t{64} << 20;
+// Two bodies, neither a power of two, so that no growing buffer ends exactly at a body's end: one that the module
+// reserves at once, and one above the size up to which it believes an announced length without proof.
+constexpr std::int64_t kLargeBody = (std::int64_t{64} << 20) + 1024;
+constexpr std::int64_t kSmallBody = (std::int64_t{10} << 20) + 1024;
 
-/// nginx in the foreground on a free port, serving one file of kBodySize bytes, for as long as the program runs.
+/// nginx in the foreground on a free port, serving a file of each body's size, for as long as the program runs.
 class Server {
  public:
   Server() {
-    std::ofstream(folder_.Path("body"), std::ios::binary) << std::string(kBodySize, 'x');
+    for (const std::int64_t size : {kLargeBody, kSmallBody}) {
+      std::ofstream(folder_.Path(FileName(size)), std::ios::binary) << std::string(static_cast<std::size_t>(size), 'x');
+    }
     std::ofstream(folder_.Path("nginx.conf"))
         << "daemon off; master_process off; pid nginx.pid; events {}\n"
            "http { access_log off; client_body_temp_path temp; proxy_temp_path temp; fastcgi_temp_path temp;\n"
@@ -59,9 +64,13 @@ class Server {
   }
 
   bool ready() const { return ready_; }
-  std::string url() const { return "http://127.0.0.1:" + std::to_string(port_) + "/body"; }
+  std::string url(std::int64_t size) const {
+    return "http://127.0.0.1:" + std::to_string(port_) + '/' + FileName(size);
+  }
 
  private:
+  static std::string FileName(std::int64_t size) { return "body" + std::to_string(size); }
+
   TempFolder folder_;
   int port_ = LoopbackServer::UnusedPort();
   pid_t process_ = -1;
@@ -78,28 +87,30 @@ std::size_t Append(char* data, std::size_t size, std::size_t count, void* body) 
   return size * count;
 }
 
-/// The usual way with libcurl: one easy handle, and a body that grows as it comes.
+/// The usual way with libcurl: one easy handle, and a body that grows as it comes and is then handed over whole.
 std::string DownloadWithCurl(CURL* curl, const std::string& url) {
   std::string body;
   curl_easy_setopt(curl, CURLOPT_URL, url.c_str());
   curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, Append);
   curl_easy_setopt(curl, CURLOPT_WRITEDATA, &body);
-  return curl_easy_perform(curl) == CURLE_OK ? body : std::string();
+  if (curl_easy_perform(curl) != CURLE_OK) body.clear();
+  return body;
 }
 
 template <typename Download>
 void Measure(benchmark::State& state, Download download) {
   const Server& server = TheServer();
   if (!server.ready()) return state.SkipWithError("nginx did not start");
+  const std::int64_t size = state.range(0);
   double peak = 0;
   for ([[maybe_unused]] auto iteration : state) {
     TakePeakAllocated();
     const std::uint64_t before = TakePeakAllocated();
-    if (download(server.url()).size() != kBodySize) return state.SkipWithError("the body did not arrive whole");
+    if (std::ssize(download(server.url(size))) != size) return state.SkipWithError("the body did not arrive whole");
     peak = std::max(peak, static_cast<double>(TakePeakAllocated() - before));
   }
-  state.counters["peak_per_body"] = peak / kBodySize;
-  state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * kBodySize));
+  state.counters["peak_per_body"] = peak / static_cast<double>(size);
+  state.SetBytesProcessed(state.iterations() * size);
 }
 
 void DownloadPlainCurl(benchmark::State& state) {
@@ -113,14 +124,22 @@ void DownloadModule(benchmark::State& state) {
   Measure(state, [&transfer](const std::string& url) { return transfer.download_memory(url); });
 }
 
-BENCHMARK(DownloadPlainCurl)->UseRealTime()->Unit(benchmark::kMillisecond);
-BENCHMARK(DownloadModule)->UseRealTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(DownloadPlainCurl)->Arg(kLargeBody)->Arg(kSmallBody)->UseRealTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(DownloadModule)->Arg(kLargeBody)->Arg(kSmallBody)->UseRealTime()->Unit(benchmark::kMillisecond);
 
-const Figure kDownload("64 MiB from nginx into memory, share of plain libcurl's speed",
-                       TimeRatio("DownloadPlainCurl/real_time", "DownloadModule/real_time"), AtLeast(0.8));
-const Figure kDownloadMemory("  peak memory, times the body", CounterOf("DownloadModule/real_time", "peak_per_body"),
-                             AtMost(2.5));
-const Figure kDownloadCurlMemory("  plain libcurl's", CounterOf("DownloadPlainCurl/real_time", "peak_per_body"));
+std::string Name(const char* benchmark, std::int64_t size) {
+  return std::string(benchmark) + '/' + std::to_string(size) + "/real_time";
+}
+
+const Figure kDownload("64 MiB + 1 KiB from nginx into memory, share of plain libcurl's speed",
+                       TimeRatio(Name("DownloadPlainCurl", kLargeBody), Name("DownloadModule", kLargeBody)),
+                       AtLeast(0.8));
+const Figure kDownloadMemory("  peak memory, times the body",
+                             CounterOf(Name("DownloadModule", kLargeBody), "peak_per_body"), AtMost(1.5));
+const Figure kDownloadCurlMemory("  plain libcurl's",
+                                 CounterOf(Name("DownloadPlainCurl", kLargeBody), "peak_per_body"));
+const Figure kSmallDownloadMemory("  peak memory for 10 MiB + 1 KiB, times the body",
+                                  CounterOf(Name("DownloadModule", kSmallBody), "peak_per_body"), AtMost(1.5));
 
 }  // namespace
 }  // namespace vendrel::bench

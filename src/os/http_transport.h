@@ -48,7 +48,7 @@ class HttpRequest {
   virtual std::string Url() const = 0;
 
   /// Reads the next bytes of the body and gives their count: 0 at the end, nothing after a failure or a time-out.
-  /// A body that is cut short may simply end; the caller compares with the announced length.
+  /// A body that is cut short may simply end, and one may go on past the announced length; the caller compares.
   virtual std::optional<std::size_t> Read(std::span<char> buffer) = 0;
 };
 

@@ -21,6 +21,9 @@ class transfer_copy {
 
   /// The body is complete and the result is `size` bytes long: whatever lies beyond is stale.
   virtual void finish(std::int64_t size) = 0;
+
+  /// Before the first write: the server says that the result will be `size` bytes long. It may be wrong.
+  virtual void expect(std::int64_t /*size*/) {}
 };
 
 /// A blocking HTTP client that fetches one URL at a time. One thread uses it at a time, except for `cancel`. Every

@@ -76,7 +76,10 @@ std::unique_ptr<os::HttpRequest> file_transfer::send(const os::HttpUrl& url, std
 
 void file_transfer::receive(os::HttpRequest& answer, transfer_copy& sink, std::int64_t offset) {
   const std::int64_t length = body_length(answer, offset);
-  if (length > 0) on_size(offset + length);
+  if (length > 0) {
+    on_size(offset + length);
+    sink.expect(offset + length);
+  }
   if (const auto name = offered_file_name(answer)) on_file_name(*name);
   read_body(answer, sink, offset, length);
 }

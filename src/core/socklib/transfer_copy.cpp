@@ -11,6 +11,13 @@ namespace {
 
 constexpr std::int64_t kMaxMemorySize = std::numeric_limits<int>::max();
 
+/// An announced length up to this is believed at once, so that a false one costs at most this much, for a while.
+constexpr std::size_t kBelievedLength = std::size_t{16} << 20;
+
+/// A longer one once 1 / kProofShare of it has arrived. The buffer, which doubles as it grows, then holds less than a
+/// quarter of the body, so that its last move holds less than 1.25 times the body.
+constexpr std::size_t kProofShare = 8;
+
 [[noreturn]] void fail_out_of_memory() {
   throw transfer_error{transfer_code::OutOfMemory, "Out of memory"};
 }
@@ -25,11 +32,18 @@ void memory_transfer_copy::write(std::string_view data, std::int64_t position) {
   if (position < 0 || position > kMaxMemorySize - std::ssize(data)) fail_out_of_memory();
   const auto start = static_cast<std::size_t>(position);
   try {
+    make_room(start + data.size());
     buffer_.resize(std::max(buffer_.size(), start + data.size()));
   } catch (const std::exception&) {
     fail_out_of_memory();
   }
   data.copy(buffer_.data() + start, data.size());
+}
+
+void memory_transfer_copy::make_room(std::size_t end) {
+  const auto announced = static_cast<std::size_t>(std::clamp<std::int64_t>(announced_, 0, kMaxMemorySize));
+  if (end <= buffer_.capacity() || end > announced) return;
+  if (announced <= std::max(kBelievedLength, end * kProofShare)) buffer_.reserve(announced);
 }
 
 void memory_transfer_copy::finish(std::int64_t size) {

@@ -13,17 +13,25 @@
 
 namespace vendrel::socklib {
 
-/// Collects a body in memory, up to 2 GiB.
+/// Collects a body in memory, up to 2 GiB. A body of the announced size gets a buffer of that size, so that the buffer
+/// and its moves never hold 1.25 times the body; without an announcement the buffer grows geometrically.
 class memory_transfer_copy final : public transfer_copy {
  public:
   void write(std::string_view data, std::int64_t position) override;
   void finish(std::int64_t size) override;
+  void expect(std::int64_t size) override { announced_ = size; }
+
+  /// The bytes held, which may be more than the body's size.
+  std::size_t capacity() const { return buffer_.capacity(); }
 
   /// Hands the bytes over.
   std::string take() { return std::move(buffer_); }
 
  private:
+  void make_room(std::size_t end);
+
   std::string buffer_;
+  std::int64_t announced_ = 0;
 };
 
 /// Writes a body into a file. Bytes that the file is known to hold already are compared, never overwritten.

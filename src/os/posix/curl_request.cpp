@@ -39,7 +39,15 @@ bool CurlRequest::Prepare(const CurlEndpoint& endpoint, const HttpRequestOptions
          Set(CURLOPT_SUPPRESS_CONNECT_HEADERS, 1L) && SetTrustedCertificates() &&
          Set(CURLOPT_HEADERFUNCTION, &OnHeaderLine) && Set(CURLOPT_HEADERDATA, this) &&
          Set(CURLOPT_WRITEFUNCTION, &OnBodyData) && Set(CURLOPT_WRITEDATA, this) &&
-         Set(CURLOPT_XFERINFOFUNCTION, &OnProgress) && Set(CURLOPT_XFERINFODATA, this) && Set(CURLOPT_NOPROGRESS, 0L);
+         Set(CURLOPT_XFERINFOFUNCTION, &OnProgress) && Set(CURLOPT_XFERINFODATA, this) && Set(CURLOPT_NOPROGRESS, 0L) &&
+         SetLengthRule();
+}
+
+bool CurlRequest::SetLengthRule() {
+  // libcurl gives up on a negative Content-Length, and then the answer can only be had by asking again. A form must
+  // reach the server once, so libcurl reads the answer to a POST as one without a length, and the caller stops where
+  // the header says. libcurl then keeps no socket after a POST.
+  return !post_ || Set(CURLOPT_IGNORE_CONTENT_LENGTH, 1L);
 }
 
 bool CurlRequest::SetTrustedCertificates() {
@@ -69,8 +77,9 @@ HttpResult CurlRequest::Send(const std::string& headers, const std::string& body
     return HttpResult::Failed;
   }
   Start();
-  if (!has_head_ && outcome_ == CURLE_WEIRD_SERVER_REPLY && StatusCode() && Set(CURLOPT_IGNORE_CONTENT_LENGTH, 1L)) {
-    // libcurl gives up on a negative Content-Length, which to our callers is just an unknown one.
+  if (!post_ && !has_head_ && outcome_ == CURLE_WEIRD_SERVER_REPLY && StatusCode() &&
+      Set(CURLOPT_IGNORE_CONTENT_LENGTH, 1L)) {
+    // A negative Content-Length is just an unknown one to our callers, so the GET is made again without it.
     curl_multi_remove_handle(multi_, easy_.get());
     Start();
   }
@@ -116,6 +125,11 @@ std::optional<std::size_t> CurlRequest::Read(std::span<char> buffer) {
   if (consumed_ == received_.size()) {
     received_.clear();
     consumed_ = 0;
+    if (paused_) {
+      // libcurl hands over the piece that it held back at once, within this call.
+      paused_ = false;
+      if (curl_easy_pause(easy_.get(), CURLPAUSE_CONT) != CURLE_OK) outcome_ = CURLE_RECV_ERROR;
+    }
     RunUntil([this] { return !received_.empty(); });
     if (received_.empty() && outcome_ != CURLE_OK) return std::nullopt;
   }
@@ -157,8 +171,14 @@ std::size_t CurlRequest::OnHeaderLine(char* data, std::size_t size, std::size_t 
 }
 
 std::size_t CurlRequest::OnBodyData(char* data, std::size_t size, std::size_t count, void* self) noexcept {
+  auto& request = *static_cast<CurlRequest*>(self);
+  // One piece at a time, however fast the body comes, so that no more of it waits here than libcurl reads at once.
+  if (!request.received_.empty()) {
+    request.paused_ = true;
+    return CURL_WRITEFUNC_PAUSE;
+  }
   try {
-    static_cast<CurlRequest*>(self)->received_.append(data, size * count);
+    request.received_.append(data, size * count);
     return size * count;
   } catch (const std::exception&) {
     return 0;

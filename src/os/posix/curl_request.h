@@ -60,6 +60,7 @@ class CurlRequest final : public HttpRequest {
 
   bool SetTrustedCertificates();
   bool SetHeaders(std::string_view lines);
+  bool SetLengthRule();
   bool IsFinalHead() const;
   void Start();
 
@@ -77,6 +78,7 @@ class CurlRequest final : public HttpRequest {
   curl_off_t bytes_moved_ = 0;
   bool has_head_ = false;
   std::optional<CURLcode> outcome_;  ///< Set once the transfer has ended.
+  bool paused_ = false;              ///< libcurl holds back a piece of the body until the caller has read the last.
   std::string received_;             ///< The bytes of the body that libcurl delivered last...
   std::size_t consumed_ = 0;         ///< ...and how many of them the caller has read.
 };

@@ -79,7 +79,9 @@ TEST_F(HttpTransfer, GetsABodyAndReportsItsProgress) {
   const std::string body = SampleBytes(300'000);
   const Server server(Server::Answer("200 OK", body, "content-disposition: attachment; FileName=\"A b.png\"; x\r\n"));
 
-  EXPECT_TRUE(transfer_.download_memory(server.Url("/a b/c?d=1&e=%2F")) == body);
+  const std::string received = transfer_.download_memory(server.Url("/a b/c?d=1&e=%2F"));
+  EXPECT_TRUE(received == body);
+  EXPECT_EQ(received.capacity(), body.size()) << "the announced length was not reserved";
   EXPECT_EQ(transfer_.sizes, Positions{300'000});
   EXPECT_EQ(transfer_.file_name, "A b.png");
   EXPECT_EQ(transfer_.positions.front(), 0);
@@ -101,6 +103,24 @@ TEST_F(HttpTransfer, PostsAForm) {
     EXPECT_EQ(request.method, "POST");
     EXPECT_EQ(request.Header("Content-Type"), "application/x-www-form-urlencoded");
     EXPECT_EQ(request.Header("Expect"), "");
+  }
+}
+
+TEST_F(HttpTransfer, SendsAFormOnceWhateverLengthTheAnswerClaims) {
+  const Server::Reply replies[] = {
+      RawOk("Connection: close\r\nContent-Length: -5\r\n", "hello"),
+      RawOk("Connection: close\r\nContent-Length: -0\r\n", "hello"),
+      RawOk("Connection: close\r\nContent-Length: x\r\n", "hello"),
+      RawOk("Connection: close\r\nContent-Length: 5\r\n", "hello"),
+      RawOk("Connection: keep-alive\r\nContent-Length: 5\r\n", "hello", true),
+  };
+  transfer_.set_timeout(2);
+  for (const auto& reply : replies) {
+    SCOPED_TRACE(reply.bytes);
+    const Server server(reply);
+    EXPECT_EQ(transfer_.post_memory(server.Url(), "a=1"), "hello");
+    EXPECT_EQ(transfer_.post_memory(server.Url(), "a=2"), "hello");
+    EXPECT_EQ(server.Requests().size(), 2u);
   }
 }
 
@@ -336,6 +356,41 @@ TEST(MemorySink, RefusesSizesThatWouldOverflow) {
     EXPECT_EQ(ErrorOf([&] { sink.write("abc", position); }), "2: Out of memory");
   }
   EXPECT_EQ(sink.take(), "kept");
+}
+
+/// Writes `size` bytes in the transfer's chunks after announcing `announced`, and gives the most bytes that the sink
+/// held at once: a buffer that moves is held twice for a moment.
+std::size_t PeakOfSink(std::size_t size, std::int64_t announced) {
+  constexpr std::size_t kChunk = 1024;
+  const std::string chunk(kChunk, 'x');
+  const std::size_t inline_capacity = std::string().capacity();
+  memory_transfer_copy sink;
+  sink.expect(announced);
+  std::size_t peak = 0;
+  for (std::size_t position = 0; position < size; position += kChunk) {
+    const std::size_t before = sink.capacity();
+    sink.write(std::string_view(chunk).substr(0, size - position), static_cast<std::int64_t>(position));
+    const bool moved = sink.capacity() != before && before > inline_capacity;
+    peak = std::max(peak, sink.capacity() + (moved ? before : 0));
+  }
+  EXPECT_EQ(sink.take().size(), size);
+  return peak;
+}
+
+TEST(MemorySink, HoldsLittleMoreThanAnAnnouncedBodyAtAnySize) {
+  constexpr std::size_t kMiB = std::size_t{1} << 20;
+  for (const std::size_t size : {std::size_t{1000}, std::size_t{300'001}, 16 * kMiB, 16 * kMiB + 1, 20 * kMiB + 7,
+                                 33 * kMiB + 5, 64 * kMiB + 1024, 127 * kMiB + 3}) {
+    SCOPED_TRACE(size);
+    EXPECT_LT(static_cast<double>(PeakOfSink(size, static_cast<std::int64_t>(size))), 1.25 * static_cast<double>(size));
+  }
+
+  // A false announcement is believed up to 16 MiB, and beyond that only once an eighth of it has arrived.
+  EXPECT_LT(PeakOfSink(kMiB, 2 * kMiB), 2 * kMiB + 1);
+  EXPECT_LT(PeakOfSink(kMiB, 16 * kMiB), 16 * kMiB + 1);
+  EXPECT_LT(PeakOfSink(kMiB, 17 * kMiB), 4 * kMiB);
+  EXPECT_LT(PeakOfSink(kMiB, std::numeric_limits<std::int64_t>::max()), 4 * kMiB);
+  EXPECT_LT(PeakOfSink(kMiB, 1), 4 * kMiB);
 }
 
 TEST(SocketAddress, ParsesAndFormats) {
