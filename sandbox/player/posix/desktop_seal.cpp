@@ -57,7 +57,7 @@ struct DesktopSeal::State {
 
   void RecordNext() {
     const auto deadline = std::chrono::steady_clock::now() + kRecordTimeout;
-    for (std::size_t end; (end = received.find('\0')) == std::string::npos;) {
+    while (received.find('\0') == std::string::npos) {
       const auto left =
           std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
       pollfd ready{.fd = record_pipe, .events = POLLIN, .revents = 0};
@@ -87,10 +87,9 @@ struct DesktopSeal::State {
     std::filesystem::permissions(script, std::filesystem::perms::owner_all);
     const std::string pipe_path = (folder / kRecordPipeName).string();
     // Opened for writing too, so that reading never sees the end while no recorder runs.
-    if (mkfifo(pipe_path.c_str(), S_IRUSR | S_IWUSR) != 0 ||
-        (record_pipe = open(pipe_path.c_str(), O_RDWR | O_NONBLOCK | O_CLOEXEC)) < 0) {
-      throw Error("cannot make the opener's record pipe");
-    }
+    if (mkfifo(pipe_path.c_str(), S_IRUSR | S_IWUSR) != 0) throw Error("cannot make the opener's record pipe");
+    record_pipe = open(pipe_path.c_str(), O_RDWR | O_NONBLOCK | O_CLOEXEC);
+    if (record_pipe < 0) throw Error("cannot open the opener's record pipe");
   }
 
   ~State() {
