@@ -12,7 +12,7 @@ Module::Module(Host& host, const ModuleFactory& factory, const std::string& libr
     if (!library_.IsLoaded()) throw Error("cannot load " + library_path);
     initialize = library_.Find<std::remove_pointer_t<InitializeFunction>>(kInitializeExport);
     if (!initialize) throw Error(library_path + " does not export " + kInitializeExport);
-    seal_.emplace(library_path);
+    seal_.emplace(library_path, host.transcript());
   }
   // The parameters need to live only for the call; a sanitizer sees it if the module keeps them.
   game_ = initialize(&host.engine(), std::make_unique<Var>(params).get());

@@ -1,5 +1,6 @@
 #include "core/web.h"
 
+#include <algorithm>
 #include <span>
 
 #include "core/case_map.h"
@@ -123,16 +124,34 @@ std::string GetModuleDirectory() {
   return os::ModuleDirectory();
 }
 
+std::string AsOneArgument(std::string_view address) {
+  constexpr char kDelete = 0x7F;
+  std::string argument;
+  for (const char c : address) {
+    const bool unsafe = static_cast<unsigned char>(c) <= ' ' || c == '"' || c == kDelete;
+    argument += unsafe ? UrlEncode({&c, 1}) : std::string(1, c);
+  }
+  return argument;
+}
+
+bool HasUrlScheme(std::string_view text) {
+  constexpr std::ptrdiff_t kShortestScheme = 2;
+  const auto in_scheme = [](char c) { return IsAsciiLetter(c) || IsAsciiDigit(c) || c == '+' || c == '-' || c == '.'; };
+  const auto end = std::find_if_not(text.begin(), text.end(), in_scheme);
+  return end - text.begin() >= kShortestScheme && end != text.end() && *end == ':' && IsAsciiLetter(text.front());
+}
+
 bool ShellOpenFile(std::string_view path, std::string_view parameters) {
   const bool beside_module = path.starts_with('.') && !path.starts_with("..");
   std::string file = beside_module ? GetModuleDirectory() : std::string();
-  file += path;
+  file += HasUrlScheme(path) ? AsOneArgument(path) : path;
   return os::ShellOpen({.file = file, .parameters = std::string(parameters), .verb = "open"});
 }
 
 void ShellOpenAnsi(std::string_view address) {
   os::ShellRequest request;
   request.file = WideToUtf8(CodepageToWide(address, kCodepageAnsi));
+  if (HasUrlScheme(request.file)) request.file = AsOneArgument(request.file);
   os::ShellOpen(request);
 }
 

@@ -31,11 +31,22 @@ std::optional<std::string> ExtractKeywordValue(std::string& text, std::string_vi
 /// The folder of the module's own file in UTF-8, with its closing separator.
 std::string GetModuleDirectory();
 
-/// Opens a file or an address with its default program. A path that begins with "." but not with ".." lies in the
-/// module's folder. False when nothing could be started.
+/// The address as one argument of a command line: blanks, control characters, DEL and '"', which could split or end
+/// it, are percent-encoded. An address cannot hold them as they are, so it keeps its meaning; "%" and bytes from 0x80
+/// on stay as they are.
+std::string AsOneArgument(std::string_view address);
+
+/// Whether the text begins with a scheme and its colon, as "http:" or "mailto:" do. A single letter before a colon is
+/// a drive, so a scheme has two characters at least.
+bool HasUrlScheme(std::string_view text);
+
+/// Opens a file or an address with its default program. An address reaches the system as one argument
+/// (AsOneArgument); a path stays as it is, since the system takes it whole. A path that begins with "." but not with
+/// ".." lies in the module's folder. The parameters are passed on as they are. False when nothing could be started.
 bool ShellOpenFile(std::string_view path, std::string_view parameters = {});
 
-/// Has the shell carry out the default action for an address that is written in the system's code page.
+/// Has the shell carry out the default action for an address that is written in the system's code page. It reaches
+/// the system as ShellOpenFile's does.
 void ShellOpenAnsi(std::string_view address);
 
 /// Whether the text begins with "http://" or "https://", in any case.

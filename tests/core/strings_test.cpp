@@ -182,5 +182,41 @@ TEST(WebTest, OpensFilesAndOnlyWebAddresses) {
   EXPECT_EQ(opened, (Texts{"open HTTPS://A/b ", "open " + GetModuleDirectory() + "./help.html -x", "open ../x "}));
 }
 
+TEST(WebTest, HandsAnAddressToTheOpenerAsOneArgumentAndAPathWhole) {
+  Texts opened;
+  const os::ScopedShellOpen shell([&](const os::ShellRequest& request) {
+    opened.push_back(request.verb + " " + request.file + " " + request.parameters);
+    return true;
+  });
+  const std::pair<std::string_view, std::string_view> kCases[] = {
+      {R"(http://x.test/" --x)", "http://x.test/%22%20--x"},
+      {"HTTPS://a.test/a\r\nb\tc\x7F\x01", "HTTPS://a.test/a%0D%0Ab%09c%7F%01"},
+      {"mailto:a@b.test?subject=Hi there", "mailto:a@b.test?subject=Hi%20there"},
+      {"a+b-c.9:x y", "a+b-c.9:x%20y"},
+      // What is encoded already, and what an address may hold, stay as they are.
+      {"http://a.test/%22%20'<>", "http://a.test/%22%20'<>"},
+      // Paths: a drive letter is no scheme, nor is a name that begins with a digit or has no colon.
+      {R"(C:\Program Files\a b.pdf)", R"(C:\Program Files\a b.pdf)"},
+      {R"(\\host\share\a "b".pdf)", R"(\\host\share\a "b".pdf)"},
+      {"9a:x y", "9a:x y"},
+      {"manual .pdf", "manual .pdf"},
+      {"../a b", "../a b"},
+  };
+  for (const auto& [given, file] : kCases) {
+    SCOPED_TRACE(given);
+    opened.clear();
+    ShellOpenFile(given);
+    ShellOpenAnsi(given);
+    OpenHttpUrl(given);
+    Texts expected = {"open " + std::string(file) + " ", " " + std::string(file) + " "};
+    if (IsHttpUrl(given)) expected.push_back(expected.front());
+    EXPECT_EQ(opened, expected);
+  }
+  opened.clear();
+  ShellOpenFile("http://a.test/\xC3\xA9");
+  ShellOpenFile("./a b.html", "\"-x\" y");
+  EXPECT_EQ(opened, (Texts{"open http://a.test/\xC3\xA9 ", "open " + GetModuleDirectory() + "./a b.html \"-x\" y"}));
+}
+
 }  // namespace
 }  // namespace vendrel

@@ -1,4 +1,5 @@
-// What the scenarios cannot reach: the shell, the view listener and a selection that the caller names.
+// What the scenarios cannot reach: the view listener and a selection that the caller names; and the shell as this
+// process sees it.
 
 #include "features/help/help_window.h"
 

@@ -2,8 +2,11 @@
 
 #include <windows.h>
 
+#include <shellapi.h>
+
 #include <cstdio>
 #include <cstring>
+#include <string>
 
 #include "os/win32/wide.h"
 #include "sandbox/common/error.h"
@@ -11,8 +14,17 @@
 namespace vendrel::sandbox {
 namespace {
 
-HINSTANCE WINAPI RefuseToOpen(HWND, LPCWSTR, LPCWSTR, LPCWSTR, LPCWSTR, INT) {
-  return nullptr;
+/// Where the library's shell requests go: the transcript of the innermost seal.
+Transcript* recording = nullptr;
+
+std::string TextOf(LPCWSTR text) {
+  return text ? os::FromWide(text) : std::string();
+}
+
+/// Records the request and answers as the shell does when it finds no program for the file.
+HINSTANCE WINAPI RecordAndRefuse(HWND, LPCWSTR verb, LPCWSTR file, LPCWSTR parameters, LPCWSTR, INT) {
+  if (recording) recording->Record("os", "ShellOpen", TextOf(file), TextOf(parameters), TextOf(verb));
+  return reinterpret_cast<HINSTANCE>(static_cast<INT_PTR>(SE_ERR_NOASSOC));
 }
 
 int WINAPI PrintBox(HWND, LPCWSTR text, LPCWSTR caption, UINT) {
@@ -41,14 +53,22 @@ void Redirect(HMODULE library, const char* name, Function* function) {
 
 }  // namespace
 
-DesktopSeal::DesktopSeal(const std::string& library_path) {
+struct DesktopSeal::State {
+  Transcript* outer;  // The recording before this seal's.
+};
+
+DesktopSeal::DesktopSeal(const std::string& library_path, Transcript& transcript)
+    : state_(std::make_unique<State>(State{recording})) {
   HMODULE library = GetModuleHandleW(os::ToWide(library_path.substr(library_path.find_last_of("/\\") + 1)).c_str());
   if (!library) throw Error("cannot seal the desktop");
-  Redirect(library, "ShellExecuteW", RefuseToOpen);
+  Redirect(library, "ShellExecuteW", RecordAndRefuse);
   Redirect(library, "MessageBoxW", PrintBox);
+  recording = &transcript;
 }
 
 // The redirections end with the library.
-DesktopSeal::~DesktopSeal() = default;
+DesktopSeal::~DesktopSeal() {
+  recording = state_->outer;
+}
 
 }  // namespace vendrel::sandbox

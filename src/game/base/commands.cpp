@@ -61,19 +61,9 @@ void GetSessionTimerValues(const PageCommand& command) {
                      EscapeJsString(values) + "', '" + EscapeJsString(preset) + "');");
 }
 
-/// The address as one argument of a command line: whatever could split or end it is percent-encoded.
-std::string AsOneArgument(std::string_view address) {
-  constexpr char kDelete = 0x7F;
-  std::string argument;
-  for (const char c : address) {
-    const bool unsafe = static_cast<unsigned char>(c) <= ' ' || c == '"' || c == kDelete;
-    argument += unsafe ? UrlEncode({&c, 1}) : std::string(1, c);
-  }
-  return argument;
-}
-
 void GoToFlashPlayerDownload(const PageCommand& command) {
-  ShellOpenFile(kInternetExplorer, command.game.GetStringOption("flashplayerdownload_url", kFlashPlayerDownloadPage));
+  const std::string address = command.game.GetStringOption("flashplayerdownload_url", kFlashPlayerDownloadPage);
+  ShellOpenFile(kInternetExplorer, AsOneArgument(address));
 }
 
 void OpenWindow(const PageCommand& command) {

@@ -149,6 +149,19 @@ TEST_F(BaseGameServices, OpensOnlyWebAddressesAndEachAsOneArgument) {
                                                     {"http://b/", "", "open"}}));
 }
 
+TEST_F(BaseGameServices, HandsEveryOutsideAddressToTheOpenerAsOneArgument) {
+  Start("[]", R"({"settings": {"flashplayerdownload_url": "http://flash.test/\" --x\n"}})");
+  has_explorer_ = false;
+  for (const char* text : {"openwindow?url=http://x.test/%22+--x%0D%0Ay", "openwindow?browser=ie&url=http://b/%22+b",
+                           "gotoflashplayerdownload"}) {
+    Command(text);
+  }
+  EXPECT_EQ(opened_, (std::vector<os::ShellRequest>{{"http://x.test/%22%20--x%0D%0Ay", "", "open"},
+                                                    {"iexplore.exe", "http://b/%22%20b", "open"},
+                                                    {"http://b/%22%20b", "", "open"},
+                                                    {"iexplore.exe", "http://flash.test/%22%20--x%0A", "open"}}));
+}
+
 TEST_F(BaseGameServices, SoundsAndVoicesObeyTheirSwitches) {
   Start("[]", R"({"sounds": ["alt2_hello", "bye"]})");
   EXPECT_EQ(game_->PlaySound("button", 9), 9);
