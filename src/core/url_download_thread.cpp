@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "core/socklib/file_transfer.h"
+#include "core/socklib/transfer_copy.h"
 #include "core/url_download_handler.h"
 
 namespace vendrel {
@@ -32,10 +33,10 @@ bool CUrlDownloadThread::Fetch() noexcept {
   try {
     socklib::file_transfer transfer;
     if (timeout_seconds_ >= 0) transfer.set_timeout(timeout_seconds_);
-    const std::string body = transfer.download_memory(url_);
-    const bool empty = data_.Allocate(static_cast<int>(body.size()));
-    if (empty) return body.empty();
-    body.copy(data_.GetData(), body.size());
+    // Straight into a block of the body's size: a copy of a large body would hold it twice.
+    socklib::data_transfer_copy body;
+    transfer.download_memory(url_, body);
+    data_ = body.take();
     return true;
   } catch (const socklib::transfer_error&) {
     return false;

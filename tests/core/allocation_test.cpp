@@ -5,12 +5,17 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <atomic>
+#include <chrono>
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <string_view>
+#include <thread>
 
 #include "core/socklib/transfer_copy.h"
 #include "core/strings.h"
+#include "core/url_download_thread.h"
 #include "core/var.h"
 #include "tests/support/loopback_server.h"
 
@@ -26,53 +31,88 @@ extern "C" std::size_t __sanitizer_get_allocated_size(const volatile void* block
 namespace vendrel {
 namespace {
 
+/// Which threads an `AllocationCount` watches.
+enum class Threads { This, All };
+
 /// Counts the allocations that this thread makes while it lives, and the most bytes that it has held beyond what it
-/// held at the start.
+/// held at the start. Over all threads it measures only the bytes held: those of every thread but the ones that left.
 class AllocationCount {
  public:
-  AllocationCount() {
+  explicit AllocationCount([[maybe_unused]] Threads threads = Threads::This) {
 #ifdef VENDREL_COUNTS_ALLOCATIONS
     static const bool installed = __sanitizer_install_malloc_and_free_hooks(&OnMalloc, &OnFree) != 0;
     if (!installed) return;
     available_ = true;
+    all_threads_ = threads == Threads::All;
     count_ = 0;
     held_ = 0;
     peak_ = 0;
-    counting_ = true;
+    all_held_ = 0;
+    all_peak_ = 0;
+    if (all_threads_) {
+      counting_all_ = true;
+    } else {
+      counting_ = true;
+    }
 #endif
   }
-  ~AllocationCount() { counting_ = false; }
+  ~AllocationCount() {
+    counting_ = false;
+    counting_all_ = false;
+  }
   AllocationCount(const AllocationCount&) = delete;
   AllocationCount& operator=(const AllocationCount&) = delete;
 
+  /// From now on this thread's allocations and releases are left out of the count over all threads.
+  static void Leave() { left_ = true; }
+
   bool Available() const { return available_; }
   int Count() const { return count_; }
-  std::int64_t PeakBytes() const { return peak_; }
+  std::int64_t PeakBytes() const { return all_threads_ ? all_peak_.load() : peak_; }
 
  private:
   static void OnMalloc(const volatile void*, std::size_t size) {
-    if (!counting_) return;
-    ++count_;
-    held_ += static_cast<std::int64_t>(size);
-    peak_ = std::max(peak_, held_);
+    const auto bytes = static_cast<std::int64_t>(size);
+    if (counting_) {
+      ++count_;
+      held_ += bytes;
+      peak_ = std::max(peak_, held_);
+    }
+    if (counting_all_ && !left_) {
+      const std::int64_t held = all_held_ += bytes;
+      std::int64_t peak = all_peak_;
+      while (peak < held && !all_peak_.compare_exchange_weak(peak, held)) continue;
+    }
   }
   static void OnFree([[maybe_unused]] const volatile void* block) {
 #ifdef VENDREL_COUNTS_ALLOCATIONS
-    if (counting_ && block) held_ -= static_cast<std::int64_t>(__sanitizer_get_allocated_size(block));
+    if (!block || !(counting_ || (counting_all_ && !left_))) return;
+    const auto bytes = static_cast<std::int64_t>(__sanitizer_get_allocated_size(block));
+    if (counting_) held_ -= bytes;
+    if (counting_all_ && !left_) all_held_ -= bytes;
 #endif
   }
 
   bool available_ = false;
+  bool all_threads_ = false;
   static thread_local bool counting_;
   static thread_local int count_;
   static thread_local std::int64_t held_;
   static thread_local std::int64_t peak_;
+  static thread_local bool left_;
+  static std::atomic<bool> counting_all_;
+  static std::atomic<std::int64_t> all_held_;
+  static std::atomic<std::int64_t> all_peak_;
 };
 
 thread_local bool AllocationCount::counting_ = false;
 thread_local int AllocationCount::count_ = 0;
 thread_local std::int64_t AllocationCount::held_ = 0;
 thread_local std::int64_t AllocationCount::peak_ = 0;
+thread_local bool AllocationCount::left_ = false;
+std::atomic<bool> AllocationCount::counting_all_ = false;
+std::atomic<std::int64_t> AllocationCount::all_held_ = 0;
+std::atomic<std::int64_t> AllocationCount::all_peak_ = 0;
 
 #define SKIP_WITHOUT_COUNTING(count) \
   if (!(count).Available()) GTEST_SKIP() << "allocations are counted in sanitizer builds only"
@@ -126,6 +166,23 @@ TEST(AllocationTest, ADownloadHoldsLittleMoreThanItsBody) {
   SKIP_WITHOUT_COUNTING(count);
   EXPECT_EQ(std::ssize(transfer.download_memory(server.Url())), kSize);
   EXPECT_LT(count.PeakBytes(), kSize + kSize / 8);
+}
+
+TEST(AllocationTest, TheDownloadThreadHoldsLittleMoreThanItsBody) {
+  // Past the length that is believed at once, so that the block grows before it takes the announced size.
+  constexpr std::int64_t kSize = (std::int64_t{24} << 20) + 1024;
+  const LoopbackServer::Reply reply = LoopbackServer::Ok(std::string(kSize, 'x'));
+  const LoopbackServer server([&reply](const LoopbackServer::Request&) {
+    AllocationCount::Leave();  // The server's copy of the answer is no part of the download.
+    return reply;
+  });
+  const AllocationCount count(Threads::All);
+  SKIP_WITHOUT_COUNTING(count);
+  const CUrlDownloadThread download(server.Url());
+  while (download.GetStatus() == DownloadStatus::Running) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  EXPECT_EQ(download.GetStatus(), DownloadStatus::Done);
+  EXPECT_EQ(download.GetData().View(), std::string_view(reply.bytes).substr(reply.bytes.size() - kSize));
+  EXPECT_LT(count.PeakBytes(), kSize + kSize / 4);
 }
 
 }  // namespace

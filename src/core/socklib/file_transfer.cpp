@@ -81,8 +81,12 @@ void file_transfer::download_file(const std::string& url, const std::string& pat
 
 std::string file_transfer::download_memory(const std::string& url) {
   memory_transfer_copy copy;
-  request_retry(url, copy, 0, nullptr, false);
+  download_memory(url, copy);
   return copy.take();
+}
+
+void file_transfer::download_memory(const std::string& url, transfer_copy& sink) {
+  request_retry(url, sink, 0, nullptr, false);
 }
 
 std::string file_transfer::post_memory(const std::string& url, const std::string& post) {

@@ -67,6 +67,9 @@ class file_transfer {
   /// The body of a GET, never from the cache.
   std::string download_memory(const std::string& url);
 
+  /// Writes the body of a GET into `sink`, never from the cache.
+  void download_memory(const std::string& url, transfer_copy& sink);
+
   /// The body of the answer to a POST of the form text `post`.
   std::string post_memory(const std::string& url, const std::string& post);
 

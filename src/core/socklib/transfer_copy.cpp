@@ -12,11 +12,11 @@ namespace {
 constexpr std::int64_t kMaxMemorySize = std::numeric_limits<int>::max();
 
 /// An announced length up to this is believed at once, so that a false one costs at most this much, for a while.
-constexpr std::size_t kBelievedLength = std::size_t{16} << 20;
+constexpr std::int64_t kBelievedLength = std::int64_t{16} << 20;
 
 /// A longer one once 1 / kProofShare of it has arrived. The buffer, which doubles as it grows, then holds less than a
 /// quarter of the body, so that its last move holds less than 1.25 times the body.
-constexpr std::size_t kProofShare = 8;
+constexpr std::int64_t kProofShare = 8;
 
 [[noreturn]] void fail_out_of_memory() {
   throw transfer_error{transfer_code::OutOfMemory, "Out of memory"};
@@ -28,26 +28,62 @@ constexpr std::size_t kProofShare = 8;
 
 }  // namespace
 
+std::size_t memory_growth::end_of(std::int64_t position, std::size_t count) {
+  if (position < 0 || count > static_cast<std::size_t>(kMaxMemorySize) ||
+      position > kMaxMemorySize - static_cast<std::int64_t>(count)) {
+    fail_out_of_memory();
+  }
+  return static_cast<std::size_t>(position) + count;
+}
+
+std::size_t memory_growth::capacity_for(std::size_t capacity, std::size_t end) const {
+  if (end <= capacity) return capacity;
+  const auto reach = static_cast<std::int64_t>(end);
+  const std::int64_t announced = std::clamp<std::int64_t>(announced_, 0, kMaxMemorySize);
+  if (reach <= announced && announced <= std::max(kBelievedLength, reach * kProofShare)) {
+    return static_cast<std::size_t>(announced);
+  }
+  return std::max(end, static_cast<std::size_t>(std::min(static_cast<std::int64_t>(capacity) * 2, kMaxMemorySize)));
+}
+
 void memory_transfer_copy::write(std::string_view data, std::int64_t position) {
-  if (position < 0 || position > kMaxMemorySize - std::ssize(data)) fail_out_of_memory();
-  const auto start = static_cast<std::size_t>(position);
+  const std::size_t end = memory_growth::end_of(position, data.size());
   try {
-    make_room(start + data.size());
-    buffer_.resize(std::max(buffer_.size(), start + data.size()));
+    buffer_.reserve(growth_.capacity_for(buffer_.capacity(), end));
+    buffer_.resize(std::max(buffer_.size(), end));
   } catch (const std::exception&) {
     fail_out_of_memory();
   }
-  data.copy(buffer_.data() + start, data.size());
-}
-
-void memory_transfer_copy::make_room(std::size_t end) {
-  const auto announced = static_cast<std::size_t>(std::clamp<std::int64_t>(announced_, 0, kMaxMemorySize));
-  if (end <= buffer_.capacity() || end > announced) return;
-  if (announced <= std::max(kBelievedLength, end * kProofShare)) buffer_.reserve(announced);
+  data.copy(buffer_.data() + static_cast<std::size_t>(position), data.size());
 }
 
 void memory_transfer_copy::finish(std::int64_t size) {
   if (size < std::ssize(buffer_)) buffer_.resize(static_cast<std::size_t>(size));
+}
+
+void data_transfer_copy::write(std::string_view data, std::int64_t position) {
+  const std::size_t end = memory_growth::end_of(position, data.size());
+  const std::size_t capacity = growth_.capacity_for(this->capacity(), end);
+  if (capacity != this->capacity() && block_.Allocate(static_cast<int>(capacity))) {
+    size_ = 0;  // The block and the bytes in it are gone.
+    fail_out_of_memory();
+  }
+  char* const bytes = block_.GetData();
+  const auto start = static_cast<std::size_t>(position);
+  if (start > size_) std::fill(bytes + size_, bytes + start, '\0');
+  data.copy(bytes + start, data.size());
+  size_ = std::max(size_, end);
+}
+
+void data_transfer_copy::finish(std::int64_t size) {
+  if (size < static_cast<std::int64_t>(size_)) size_ = static_cast<std::size_t>(size);
+}
+
+CQMData data_transfer_copy::take() {
+  const bool shrinks = size_ != capacity();
+  if (shrinks && block_.Allocate(static_cast<int>(size_)) && size_ > 0) fail_out_of_memory();
+  size_ = 0;
+  return std::move(block_);
 }
 
 file_transfer_copy::file_transfer_copy(const std::string& path) : path_(std::u8string(path.begin(), path.end())) {}

@@ -7,19 +7,38 @@
 #include <string_view>
 #include <utility>
 
+#include "core/data.h"
 #include "core/socklib/file_transfer.h"
 
-// The library's own two sinks.
+// The library's own sinks.
 
 namespace vendrel::socklib {
 
-/// Collects a body in memory, up to 2 GiB. A body of the announced size gets a buffer of that size, so that the buffer
-/// and its moves never hold 1.25 times the body; without an announcement the buffer grows geometrically.
+/// How a buffer that collects a body in memory grows, up to 2 GiB. A body of the announced size gets a buffer of that
+/// size, so that the buffer and its moves never hold 1.25 times the body; without an announcement the buffer grows
+/// geometrically.
+class memory_growth {
+ public:
+  /// The server says that the body will be `size` bytes long. It may be wrong.
+  void expect(std::int64_t size) { announced_ = size; }
+
+  /// Where a write of `count` bytes at `position` ends. Raises `transfer_code::OutOfMemory` past 2 GiB.
+  static std::size_t end_of(std::int64_t position, std::size_t count);
+
+  /// The capacity that a buffer of `capacity` bytes needs to reach `end`, which lies within 2 GiB: `capacity` itself
+  /// when it suffices.
+  std::size_t capacity_for(std::size_t capacity, std::size_t end) const;
+
+ private:
+  std::int64_t announced_ = 0;
+};
+
+/// Collects a body in a string.
 class memory_transfer_copy final : public transfer_copy {
  public:
   void write(std::string_view data, std::int64_t position) override;
   void finish(std::int64_t size) override;
-  void expect(std::int64_t size) override { announced_ = size; }
+  void expect(std::int64_t size) override { growth_.expect(size); }
 
   /// The bytes held, which may be more than the body's size.
   std::size_t capacity() const { return buffer_.capacity(); }
@@ -28,10 +47,28 @@ class memory_transfer_copy final : public transfer_copy {
   std::string take() { return std::move(buffer_); }
 
  private:
-  void make_room(std::size_t end);
-
+  memory_growth growth_;
   std::string buffer_;
-  std::int64_t announced_ = 0;
+};
+
+/// Collects a body in a `CQMData`, which grows as the string of `memory_transfer_copy` does.
+class data_transfer_copy final : public transfer_copy {
+ public:
+  void write(std::string_view data, std::int64_t position) override;
+  void finish(std::int64_t size) override;
+  void expect(std::int64_t size) override { growth_.expect(size); }
+
+  /// The bytes held, which may be more than the body's size.
+  std::size_t capacity() const { return static_cast<std::size_t>(block_.GetSize()); }
+
+  /// Hands the bytes over in a block of the body's size. Raises `transfer_code::OutOfMemory` when the block cannot
+  /// shrink to it.
+  CQMData take();
+
+ private:
+  memory_growth growth_;
+  CQMData block_;         ///< All of it is the capacity...
+  std::size_t size_ = 0;  ///< ...and this much of it the body.
 };
 
 /// Writes a body into a file. Bytes that the file is known to hold already are compared, never overwritten.

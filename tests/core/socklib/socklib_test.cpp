@@ -3,9 +3,13 @@
 #include <cerrno>
 #include <cstring>
 #include <limits>
+#include <string_view>
 #include <thread>
+#include <type_traits>
+#include <utility>
 #include <vector>
 
+#include "core/data.h"
 #include "core/socklib/address.h"
 #include "core/socklib/file_transfer.h"
 #include "core/socklib/transfer_copy.h"
@@ -349,22 +353,70 @@ TEST_F(HttpTransfer, ReportsFileErrorsAndSparesTheFileWhenNothingArrives) {
   EXPECT_EQ(ErrorOf([&] { copy.write("new", 4); }), "0: Files are not identical for REGET operation");
 }
 
-TEST(MemorySink, RefusesSizesThatWouldOverflow) {
-  memory_transfer_copy sink;
+std::string_view View(const std::string& bytes) {
+  return bytes;
+}
+std::string_view View(const CQMData& bytes) {
+  return bytes.View();
+}
+
+/// Both sinks that collect a body in memory, the string and the data block, keep the same bytes in the same room.
+template <class Sink>
+class MemorySink : public testing::Test {};
+
+struct SinkName {
+  template <class Sink>
+  static std::string GetName(int) {
+    return std::is_same_v<Sink, memory_transfer_copy> ? "String" : "Data";
+  }
+};
+
+using MemorySinks = testing::Types<memory_transfer_copy, data_transfer_copy>;
+TYPED_TEST_SUITE(MemorySink, MemorySinks, SinkName);
+
+TYPED_TEST(MemorySink, RefusesSizesThatWouldOverflow) {
+  TypeParam sink;
   sink.write("kept", 0);
   for (const std::int64_t position : {std::int64_t{0x7FFFFFFE}, std::numeric_limits<std::int64_t>::max()}) {
     EXPECT_EQ(ErrorOf([&] { sink.write("abc", position); }), "2: Out of memory");
   }
-  EXPECT_EQ(sink.take(), "kept");
+  EXPECT_EQ(View(sink.take()), "kept");
+}
+
+TYPED_TEST(MemorySink, KeepsWhatWasWrittenUpToTheFinish) {
+  struct Case {
+    std::int64_t announced;
+    std::vector<std::pair<std::string, std::int64_t>> writes;
+    std::int64_t finish;  ///< Negative: never finished, as after a cancel.
+    std::string expected;
+  };
+  const Case cases[] = {
+      {0, {{"hello", 0}, {" you", 5}}, 9, "hello you"},
+      {0, {{"hello", 0}, {"abc", 8}}, -1, std::string("hello\0\0\0abc", 11)},
+      {11, {{"hello world", 0}, {"HE", 0}}, 2, "HE"},
+      {100, {{"abc", 0}}, 3, "abc"},
+      {5, {{"", 0}}, 0, ""},
+  };
+  for (const Case& test : cases) {
+    SCOPED_TRACE(test.expected);
+    TypeParam sink;
+    sink.expect(test.announced);
+    for (const auto& [data, position] : test.writes) sink.write(data, position);
+    if (test.finish >= 0) sink.finish(test.finish);
+    const auto taken = sink.take();
+    EXPECT_EQ(View(taken), test.expected);
+    EXPECT_EQ(View(taken).size(), test.expected.size());
+  }
 }
 
 /// Writes `size` bytes in the transfer's chunks after announcing `announced`, and gives the most bytes that the sink
 /// held at once: a buffer that moves is held twice for a moment.
+template <class Sink>
 std::size_t PeakOfSink(std::size_t size, std::int64_t announced) {
   constexpr std::size_t kChunk = 1024;
   const std::string chunk(kChunk, 'x');
-  const std::size_t inline_capacity = std::string().capacity();
-  memory_transfer_copy sink;
+  const std::size_t inline_capacity = Sink().capacity();
+  Sink sink;
   sink.expect(announced);
   std::size_t peak = 0;
   for (std::size_t position = 0; position < size; position += kChunk) {
@@ -373,24 +425,25 @@ std::size_t PeakOfSink(std::size_t size, std::int64_t announced) {
     const bool moved = sink.capacity() != before && before > inline_capacity;
     peak = std::max(peak, sink.capacity() + (moved ? before : 0));
   }
-  EXPECT_EQ(sink.take().size(), size);
+  EXPECT_EQ(View(sink.take()).size(), size);
   return peak;
 }
 
-TEST(MemorySink, HoldsLittleMoreThanAnAnnouncedBodyAtAnySize) {
+TYPED_TEST(MemorySink, HoldsLittleMoreThanAnAnnouncedBodyAtAnySize) {
   constexpr std::size_t kMiB = std::size_t{1} << 20;
+  const auto peak = &PeakOfSink<TypeParam>;
   for (const std::size_t size : {std::size_t{1000}, std::size_t{300'001}, 16 * kMiB, 16 * kMiB + 1, 20 * kMiB + 7,
                                  33 * kMiB + 5, 64 * kMiB + 1024, 127 * kMiB + 3}) {
     SCOPED_TRACE(size);
-    EXPECT_LT(static_cast<double>(PeakOfSink(size, static_cast<std::int64_t>(size))), 1.25 * static_cast<double>(size));
+    EXPECT_LT(static_cast<double>(peak(size, static_cast<std::int64_t>(size))), 1.25 * static_cast<double>(size));
   }
 
   // A false announcement is believed up to 16 MiB, and beyond that only once an eighth of it has arrived.
-  EXPECT_LT(PeakOfSink(kMiB, 2 * kMiB), 2 * kMiB + 1);
-  EXPECT_LT(PeakOfSink(kMiB, 16 * kMiB), 16 * kMiB + 1);
-  EXPECT_LT(PeakOfSink(kMiB, 17 * kMiB), 4 * kMiB);
-  EXPECT_LT(PeakOfSink(kMiB, std::numeric_limits<std::int64_t>::max()), 4 * kMiB);
-  EXPECT_LT(PeakOfSink(kMiB, 1), 4 * kMiB);
+  EXPECT_LT(peak(kMiB, 2 * kMiB), 2 * kMiB + 1);
+  EXPECT_LT(peak(kMiB, 16 * kMiB), 16 * kMiB + 1);
+  EXPECT_LT(peak(kMiB, 17 * kMiB), 4 * kMiB);
+  EXPECT_LT(peak(kMiB, std::numeric_limits<std::int64_t>::max()), 4 * kMiB);
+  EXPECT_LT(peak(kMiB, 1), 4 * kMiB);
 }
 
 TEST(SocketAddress, ParsesAndFormats) {
