@@ -5,6 +5,7 @@
 #include <cstring>
 #include <iterator>
 #include <map>
+#include <tuple>
 #include <type_traits>
 #include <typeinfo>
 #include <vector>
@@ -71,7 +72,8 @@ void CQMVar::Children::CopyForAssign(const Children& source) {
   for (const auto& [name, child] : source.by_name) {
     const std::string_view visible = name.c_str();
     if (visible.size() == name.size()) {
-      CopyForAssign(child, by_name.try_emplace(by_name.end(), name)->second);
+      const auto made = by_name.emplace_hint(by_name.end(), std::piecewise_construct, std::tie(name), std::tuple());
+      CopyForAssign(child, made->second);
       continue;
     }
     // Cut at a NUL, the name finds the child of its own name, if any; an earlier child may have given it already.
