@@ -70,7 +70,7 @@ void CQMVar::Children::CopyForAssign(const CQMVar& source, CQMVar& copy) {
 
 void CQMVar::Children::CopyForAssign(const Children& source) {
   for (const auto& [name, child] : source.by_name) {
-    const std::string_view visible = name.c_str();
+    const std::string_view visible = std::string_view(name).substr(0, name.find('\0'));
     if (visible.size() == name.size()) {
       const auto made = by_name.emplace_hint(by_name.end(), std::piecewise_construct, std::tie(name), std::tuple());
       CopyForAssign(child, made->second);
