@@ -38,8 +38,10 @@ class FastestRunReporter : public benchmark::ConsoleReporter {
 };
 
 int Main(int argc, char** argv) {
-  // Short, shuffled repetitions give both sides of a ratio the same conditions. The command line comes later and wins.
-  std::string defaults[] = {"--benchmark_repetitions=15", "--benchmark_min_time=0.05",
+  // Many short repetitions, shuffled among those of every other benchmark, give both sides of a ratio the same spread
+  // of conditions, and each side enough chances at a quiet moment of a loaded machine, which is what its fastest
+  // repetition keeps. The command line comes later and wins.
+  std::string defaults[] = {"--benchmark_repetitions=40", "--benchmark_min_time=0.02",
                             "--benchmark_enable_random_interleaving=true"};
   std::vector<char*> arguments(argv, argv + argc);
   for (std::string& option : defaults) arguments.insert(arguments.begin() + 1, option.data());

@@ -4,6 +4,7 @@
 
 #include <memory>
 #include <string>
+#include <utility>
 
 #include "bench/figures.h"
 #include "core/var.h"
@@ -79,12 +80,18 @@ void ScrollRow(benchmark::State& state) {
   }
 }
 
+/// Assign from a map of so many children: the copy that every value takes that comes through the interface. The copy
+/// is destroyed outside the time.
 void CopyMap(benchmark::State& state) {
   CQMVar map = VarMap({});
   for (int i = 0; i < state.range(0); ++i) map.Set("key" + std::to_string(i), CQMVar(i));
   for ([[maybe_unused]] auto iteration : state) {
-    CQMVar copy(map);
+    CQMVar copy;
+    copy.Assign(map);
     benchmark::DoNotOptimize(&copy);
+    state.PauseTiming();
+    copy = CQMVar();
+    state.ResumeTiming();
   }
 }
 

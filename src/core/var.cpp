@@ -3,8 +3,11 @@
 #include <array>
 #include <charconv>
 #include <cstring>
+#include <iterator>
 #include <map>
+#include <tuple>
 #include <type_traits>
+#include <typeinfo>
 #include <vector>
 
 #include "core/numbers.h"
@@ -42,10 +45,44 @@ struct CQMVar::Children {
     return names[position];
   }
 
+  /// Gives a null `copy` what Assign makes of one of the module's own values.
+  static void CopyForAssign(const CQMVar& source, CQMVar& copy);
+  void CopyForAssign(const Children& source);
+
   std::map<std::string, CQMVar, std::less<>> by_name;
   /// The names by position, which keeps a walk over a wide map linear.
   mutable std::vector<const char*> names;
 };
+
+// What the walk through IQMVar gives (null becomes the empty text, texts and names end at their first NUL), read
+// straight from the payload: node by node, without a search in the source or in the copy.
+void CQMVar::Children::CopyForAssign(const CQMVar& source, CQMVar& copy) {
+  if (const auto* integer = std::get_if<std::int64_t>(&source.payload_)) {
+    copy.payload_ = *integer;
+  } else if (const auto* real = std::get_if<double>(&source.payload_)) {
+    copy.payload_ = *real;
+  } else if (const Children* children = source.GetChildren()) {
+    copy.MakeMap().CopyForAssign(*children);
+  } else {
+    copy.payload_.emplace<std::string>(source.GetString());
+  }
+}
+
+void CQMVar::Children::CopyForAssign(const Children& source) {
+  for (const auto& [name, child] : source.by_name) {
+    const std::string_view visible = std::string_view(name).substr(0, name.find('\0'));
+    if (visible.size() == name.size()) {
+      const auto made = by_name.emplace_hint(by_name.end(), std::piecewise_construct, std::tie(name), std::tuple());
+      CopyForAssign(child, made->second);
+      continue;
+    }
+    // Cut at a NUL, the name finds the child of its own name, if any; an earlier child may have given it already.
+    const auto [made, added] = by_name.try_emplace(std::string(visible));
+    if (!added) continue;
+    const auto found = source.by_name.find(visible);
+    CopyForAssign(found == source.by_name.end() ? EmptyVar() : found->second, made->second);
+  }
+}
 
 CQMVar::CQMVar() = default;
 CQMVar::CQMVar(const char* text) : CQMVar(std::string(TextOrEmpty(text))) {}
@@ -55,6 +92,11 @@ CQMVar::CQMVar(std::int64_t value) : payload_(value) {}
 CQMVar::CQMVar(double value) : payload_(value) {}
 
 CQMVar::CQMVar(const IQMVar& source) {
+  // Known by the address of the class's own type descriptor rather than by its name, which another side may share.
+  if (&typeid(source) == &typeid(CQMVar)) {
+    Children::CopyForAssign(static_cast<const CQMVar&>(source), *this);
+    return;
+  }
   switch (source.GetType()) {
     case VarType::String:
       payload_ = std::string(TextOrEmpty(source.GetString()));

@@ -5,7 +5,10 @@
 #include <cmath>
 #include <cstdint>
 #include <limits>
+#include <map>
+#include <memory>
 #include <string>
+#include <string_view>
 #include <utility>
 
 #include "core/engine_time.h"
@@ -22,6 +25,105 @@ constexpr int kIntMin = std::numeric_limits<int>::min();
 
 /// Too long for a string's inline buffer, so that the sanitizer sees a read after its release.
 constexpr char kLongText[] = "a text that has to live on the heap";
+
+/// A value that the module sees only through the interface, as it sees a host's: Assign walks it child by child.
+class ForeignView final : public IQMVar {
+ public:
+  explicit ForeignView(const IQMVar& value) : value_(value) {}
+
+  VarType GetType() const override { return value_.GetType(); }
+  void SetInt64(std::int64_t /*value*/) override { Written(); }
+  void SetInt(int /*value*/) override { Written(); }
+  void SetDouble(double /*value*/) override { Written(); }
+  void SetLong(int /*value*/) override { Written(); }
+  void SetString(const char* /*text*/) override { Written(); }
+  void Assign(const IQMVar& /*source*/) override { Written(); }
+  const char* GetString() const override { return value_.GetString(); }
+  int GetInt() const override { return value_.GetInt(); }
+  double GetDouble() const override { return value_.GetDouble(); }
+  int GetIntStrict() const override { return value_.GetIntStrict(); }
+  std::int64_t GetInt64() const override { return value_.GetInt64(); }
+  IQMVar& GetOrCreateChildAt(int /*index*/) override { return Written(); }
+  const IQMVar& FindChildAt(int index) const override { return View(value_.FindChildAt(index)); }
+  IQMVar& GetOrCreateChild(const char* /*name*/) override { return Written(); }
+  const IQMVar& FindChild(const char* name) const override { return View(value_.FindChild(name)); }
+  int GetChildCount() const override { return value_.GetChildCount(); }
+  const char* GetChildName(int position) const override { return value_.GetChildName(position); }
+  bool HasChild(const char* name) const override { return value_.HasChild(name); }
+  int Compare(const IQMVar& other) const override { return value_.Compare(other); }
+  bool IsNull() const override { return value_.IsNull(); }
+
+ private:
+  ForeignView& Written() {
+    ADD_FAILURE() << "a source was written";
+    return *this;
+  }
+  const IQMVar& View(const IQMVar& child) const {
+    auto& view = views_[&child];
+    if (!view) view = std::make_unique<ForeignView>(child);
+    return *view;
+  }
+
+  const IQMVar& value_;
+  mutable std::map<const IQMVar*, std::unique_ptr<ForeignView>> views_;
+};
+
+/// All that a value holds, null and every byte of its texts included.
+std::string Dump(const CQMVar& value) {
+  if (value.IsNull()) return "null";
+  switch (value.GetType()) {
+    case VarType::String:
+      return "'" + std::string(value.GetText()) + "'";
+    case VarType::Int:
+      return "i" + std::string(value.GetString());
+    case VarType::Double:
+      return "d" + std::string(value.GetString());
+    case VarType::Map:
+      break;
+  }
+  std::string children;
+  for (int i = 0; i < value.GetChildCount(); ++i) {
+    const char* name = value.GetChildName(i);
+    children += (i ? "," : "") + std::string(name) + ":" + Dump(value.FindChild(name));
+  }
+  return "{" + children + "}";
+}
+
+CQMVar Text(std::string_view bytes) {
+  CQMVar text;
+  text.AssignString(bytes);
+  return text;
+}
+
+// Assign reads a value through the interface, where a text or a name ends at its first NUL; a copy of the module's own
+// values must come out the same.
+TEST(VarTest, AssignCopiesOwnValuesAsItCopiesForeignOnes) {
+  using namespace std::string_view_literals;
+  const struct {
+    CQMVar source;
+    const char* copy;
+  } cases[] = {
+      {{}, "''"},
+      {Text("a\0b"sv), "'a'"},
+      {-7, "i-7"},
+      {2.5, "d2.5"},
+      {VarMap(), "{}"},
+      {VarMap({{"", {}}, {"l", VarList({1, {}, VarMap({{"x", {}}})})}, {"t", kLongText}}),
+       "{:'',l:{0:i1,1:'',2:{x:''}},t:'a text that has to live on the heap'}"},
+      {VarMap({{"a", 1}, {"a\0b"sv, 2}, {"b\0x"sv, 3}, {"b\0y"sv, 4}, {"c\1"sv, 5}, {"d\0"sv, VarList({6})}}),
+       "{a:i1,b:'',c\1:i5,d:''}"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.copy);
+    CQMVar own = "old";
+    own.Assign(c.source);
+    EXPECT_EQ(Dump(own), c.copy);
+    EXPECT_EQ(Dump(CQMVar(static_cast<const IQMVar&>(c.source))), c.copy);
+    CQMVar foreign = "old";
+    foreign.Assign(ForeignView(c.source));
+    EXPECT_EQ(Dump(foreign), c.copy);
+  }
+}
 
 TEST(VarTest, EveryKindReadsAsEveryOther) {
   const struct {
