@@ -158,9 +158,13 @@ class CommaPunctuation : public std::numpunct<char> {
   std::string do_grouping() const override { return "\3"; }
 };
 
-std::locale CppLocale(const char*) { return std::locale(std::locale::classic(), new CommaPunctuation); }
+std::locale CppLocale(const char*) {
+  return std::locale(std::locale::classic(), new CommaPunctuation);
+}
 #else
-std::locale CppLocale(const char* name) { return std::locale(name); }
+std::locale CppLocale(const char* name) {
+  return std::locale(name);
+}
 #endif
 
 /// Whether the C runtime has the locale and writes a decimal comma in it. Leaves its locale as it was.
