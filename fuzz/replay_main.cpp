@@ -33,11 +33,11 @@ int main(int argc, char** argv) {
     for (const auto& input : InputsOf(argv[i])) {
       std::ifstream file(input, std::ios::binary);
       if (!file) {
-        std::fprintf(stderr, "cannot read %s\n", input.c_str());
+        std::fprintf(stderr, "cannot read %s\n", input.string().c_str());
         return EXIT_FAILURE;
       }
       const std::string bytes{std::istreambuf_iterator<char>(file), {}};
-      std::fprintf(stderr, "%s\n", input.c_str());
+      std::fprintf(stderr, "%s\n", input.string().c_str());
       // A copy of its own, so that a sanitizer sees a read past the end.
       const std::vector<std::uint8_t> data(bytes.begin(), bytes.end());
       LLVMFuzzerTestOneInput(data.data(), data.size());

@@ -22,7 +22,11 @@ namespace {
 constexpr std::int64_t kTwoTo31 = std::int64_t{1} << 31;
 constexpr std::int64_t kTwoTo32 = std::int64_t{1} << 32;
 /// Tried in turn for the locale sweep; the first that the system has, with a decimal comma, is taken.
+#ifdef _WIN32
+constexpr const char* kCommaLocales[] = {"German_Germany.1252", "French_France.1252", "Russian_Russia.1251"};
+#else
 constexpr const char* kCommaLocales[] = {"de_DE.UTF-8", "de_DE.utf8", "fr_FR.UTF-8", "fr_FR.utf8", "ru_RU.UTF-8"};
+#endif
 /// How many draws a sample may take to find its distinct pairs.
 constexpr int kDrawsPerSample = 20;
 
@@ -145,10 +149,36 @@ NormalRun PlayNormally(const std::string& path) {
   return run;
 }
 
+#ifdef _WIN32
+/// Numbers as German writes them. MinGW's C++ library knows no locale by name, but a host can still make a global
+/// locale of its own with such a facet.
+class CommaPunctuation : public std::numpunct<char> {
+  char do_decimal_point() const override { return ','; }
+  char do_thousands_sep() const override { return '.'; }
+  std::string do_grouping() const override { return "\3"; }
+};
+
+std::locale CppLocale(const char*) {
+  return std::locale(std::locale::classic(), new CommaPunctuation);
+}
+#else
+std::locale CppLocale(const char* name) {
+  return std::locale(name);
+}
+#endif
+
+/// Whether the C runtime has the locale and writes a decimal comma in it. Leaves its locale as it was.
+bool IsCommaInC(const char* name) {
+  const std::string previous = std::setlocale(LC_ALL, nullptr);
+  const bool comma = std::setlocale(LC_ALL, name) && std::localeconv()->decimal_point == std::string_view(",");
+  std::setlocale(LC_ALL, previous.c_str());
+  return comma;
+}
+
 bool HasCommaLocale() {
   for (const char* name : kCommaLocales) {
     try {
-      if (std::use_facet<std::numpunct<char>>(std::locale(name)).decimal_point() == ',') return true;
+      if (std::use_facet<std::numpunct<char>>(CppLocale(name)).decimal_point() == ',' && IsCommaInC(name)) return true;
     } catch (const std::runtime_error&) {
     }
   }
@@ -159,7 +189,7 @@ bool HasCommaLocale() {
 bool UseCommaLocale() {
   for (const char* name : kCommaLocales) {
     try {
-      std::locale::global(std::locale(name));
+      std::locale::global(CppLocale(name));
     } catch (const std::runtime_error&) {
       continue;
     }
@@ -311,7 +341,7 @@ SweepResult Sweep(const SweepOptions& options) {
     return SweepResult::Failed;
   }
   if (kind->enumerate == LocaleVariants && !HasCommaLocale()) {
-    say("no locale with a decimal comma is installed (such as de_DE.UTF-8)");
+    say(std::string("no locale with a decimal comma is installed (such as ") + kCommaLocales[0] + ')');
     return SweepResult::Impossible;
   }
   const std::vector<std::string> paths = options.scenarios.empty() ? AllScenarios() : options.scenarios;

@@ -37,10 +37,25 @@ is_present() {
   esac >/dev/null
 }
 
+# A package of another processor (NAME:ARCH, such as wine32:i386) installs once dpkg knows that architecture.
+add_architectures() {
+  local package arch known
+  known=$(dpkg --print-architecture && dpkg --print-foreign-architectures)
+  for package in "$@"; do
+    [[ $package == *:* ]] || continue
+    arch=${package##*:}
+    grep -qx "$arch" <<<"$known" && continue
+    note "Adding the $arch architecture to dpkg"
+    as_root dpkg --add-architecture "$arch"
+    known+=$'\n'$arch
+  done
+}
+
 # Debian starts a server as soon as it is installed, and at every boot. The tests start their own, so prevent both.
 install_packages() (
   local policy=/usr/sbin/policy-rc.d
   note "Installing $*"
+  add_architectures "$@"
   if [[ ! -e $policy ]]; then
     trap 'as_root rm -f "$policy"' EXIT
     printf '#!/bin/sh\nexit 101\n' | as_root tee "$policy" >/dev/null
@@ -52,6 +67,10 @@ install_packages() (
   if [[ " $* " == *" nginx"* ]] && is_present systemctl; then quietly as_root systemctl disable nginx; fi
 )
 
+architecture_hint() {
+  if [[ $1 == *:* ]]; then printf ', after dpkg --add-architecture %s' "${1##*:}"; fi
+}
+
 # require WHAT=PACKAGE...: installs the Debian package of each command, header or path that is missing. Where it cannot
 # install, it names what is missing and stops, except for a WHAT that begins with "?", which only speeds things up.
 require() {
@@ -60,7 +79,7 @@ require() {
     what=${entry%%=*}
     if is_present "${what#\?}"; then continue; fi
     packages+=("${entry#*=}")
-    [[ $what == \?* ]] || missing+=("$what (on Debian: ${entry#*=})")
+    [[ $what == \?* ]] || missing+=("$what (on Debian: ${entry#*=}$(architecture_hint "${entry#*=}"))")
   done
   if ((${#packages[@]} > 0)) && can_install; then
     install_packages "${packages[@]}"

@@ -15,7 +15,7 @@ source_list() {
 # Uses package lists of its own, so that the machine's apt configuration stays as it is.
 fetch_sources() (
   [[ -d $mingw_sources ]] && return
-  note "Fetching the sources of libpng and jsoncpp"
+  note "Fetching the sources of libpng and jsoncpp from Debian"
   local work=$mingw_root/fetch
   rm -rf "$work"
   mkdir -p "$work"/{lists/partial,cache,sources}
@@ -31,6 +31,29 @@ fetch_sources() (
   rm -rf "$work"
 )
 
+# counting LABEL COMMAND...: runs a Ninja build and, now and then, says how many of its steps are done; shows all its
+# output only if it fails.
+counting() {
+  local label=$1 log
+  shift
+  log=$(mktemp)
+  if "$@" 2>&1 | tee "$log" | awk -v label="$label" '
+      match($0, /^\[[0-9]+\/[0-9]+\]/) {
+        split(substr($0, 2, RLENGTH - 2), count, "/")
+        if (count[1] * 4 >= (quarters + 1) * count[2] || count[1] == count[2]) {
+          quarters = int(count[1] * 4 / count[2])
+          printf "    %s: %d of %d steps\n", label, count[1], count[2] > "/dev/stderr"
+          fflush("/dev/stderr")
+        }
+      }'; then
+    rm -f "$log"
+    return
+  fi
+  cat "$log" >&2
+  rm -f "$log"
+  fail "failed: $*"
+}
+
 # cross_build PRESET NAME SOURCE [CMAKE-ARGUMENT...]: builds and installs one library, once.
 cross_build() {
   local preset=$1 name=$2 source=$3
@@ -43,7 +66,7 @@ cross_build() {
   local -x CCACHE_BASEDIR=$PWD
   quietly cmake -S "$source" -B "$work" -G Ninja --toolchain "$PWD/cmake/toolchains/$preset.cmake" \
     -DCMAKE_BUILD_TYPE=Release -DCMAKE_INSTALL_PREFIX="$prefix" -DBUILD_SHARED_LIBS=OFF "$@"
-  quietly cmake --build "$work" --parallel "$jobs" --target install
+  counting "$name" cmake --build "$work" --parallel "$jobs" --target install
   touch "$work/installed"
 }
 

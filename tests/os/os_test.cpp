@@ -22,6 +22,16 @@ constexpr const char* kSystemLibrary = "libc.so.6";
 constexpr const char* kThisProgram = "os_tests";
 #endif
 
+/// Seconds since 1970 of a time broken down in the machine's time zone. A 32-bit Windows program's time_t, and so its
+/// std::mktime, ends in 2038.
+std::int64_t SecondsOfLocalTime(std::tm& local) {
+#ifdef _WIN32
+  return _mktime64(&local);
+#else
+  return std::mktime(&local);
+#endif
+}
+
 TEST(Clock, FollowsRealTime) {
   const std::uint32_t start = TickCount();
   Sleep(30);
@@ -38,7 +48,7 @@ TEST(Clock, BreaksDownTimesPast2038AndRefusesAbsurdOnes) {
             std::tuple(140, 5, 15, 12, 34, 56));
   auto local = LocalTime(kMid2040);
   ASSERT_TRUE(local);
-  EXPECT_EQ(std::mktime(&*local), kMid2040);
+  EXPECT_EQ(SecondsOfLocalTime(*local), kMid2040);
 
   EXPECT_FALSE(UtcTime(std::numeric_limits<std::int64_t>::max()));
   EXPECT_FALSE(LocalTime(std::numeric_limits<std::int64_t>::max()));
