@@ -1,14 +1,14 @@
 // Plays a scenario against the built module, or takes steps line by line from standard input.
 
-#include <charconv>
 #include <cstdio>
 #include <cstdlib>
 #include <iostream>
 #include <string>
 #include <string_view>
+#include <vector>
 
+#include "sandbox/player/command_line.h"
 #include "sandbox/player/player.h"
-#include "sandbox/player/sweep.h"
 
 namespace vendrel::sandbox {
 namespace {
@@ -16,14 +16,6 @@ namespace {
 constexpr int kExitUsage = 2;
 /// A sweep that this system cannot play; CTest counts it as skipped.
 constexpr int kExitSkipped = 77;
-constexpr char kUsage[] = R"(usage: vendrel-sandbox [--quiet] [--module LIBRARY] [SCENARIO] [-]
-       vendrel-sandbox --sweep KIND[:SEED] [--sample COUNT] [--jobs COUNT] [SCENARIO...]
-
-Plays the scenario and prints each step and its effects. With "-", or without a scenario, it then takes one step from
-each line of standard input and answers it with "ok" or "failed". The step "help" lists the steps.
-
-A sweep replays the scenarios, or every one, under each variant of a kind of fault, and prints those that fail. With a
-seed it plays a sample of COUNT (40) pairs of a scenario and a variant. The kinds: )";
 
 void Print(std::FILE* stream, const std::string& line) {
   std::fputs((line + '\n').c_str(), stream);
@@ -47,38 +39,8 @@ bool PlayInput(Player& player) {
   return all_succeeded;
 }
 
-void PrintUsage() {
-  std::fputs((kUsage + SweepKinds() + ".\n").c_str(), stderr);
-}
-
-/// The number that a word holds, or -1.
-int Count(std::string_view word) {
-  int count = -1;
-  const auto [end, error] = std::from_chars(word.data(), word.data() + word.size(), count);
-  return error == std::errc() && end == word.data() + word.size() && count > 0 ? count : -1;
-}
-
-/// Takes the words after "--sweep".
-int MainOfSweep(std::span<char*> words) {
-  SweepOptions options{.print = [](const std::string& line) { Print(stdout, line); }};
-  const std::string_view kind = words[0];
-  options.kind = kind.substr(0, kind.find(':'));
-  if (kind.find(':') != kind.npos) {
-    const int seed = Count(kind.substr(kind.find(':') + 1));
-    if (seed < 0) return PrintUsage(), kExitUsage;
-    options.seed = static_cast<std::uint32_t>(seed);
-  }
-  for (std::size_t i = 1; i < words.size(); ++i) {
-    const std::string_view word = words[i];
-    int* count = word == "--sample" ? &options.sample : word == "--jobs" ? &options.jobs : nullptr;
-    if (count && i + 1 < words.size() && Count(words[i + 1]) > 0) {
-      *count = Count(words[++i]);
-    } else if (!word.starts_with('-')) {
-      options.scenarios.emplace_back(word);
-    } else {
-      return PrintUsage(), kExitUsage;
-    }
-  }
+int RunSweep(SweepOptions options) {
+  options.print = [](const std::string& line) { Print(stdout, line); };
   switch (Sweep(options)) {
     case SweepResult::Passed:
       return EXIT_SUCCESS;
@@ -90,33 +52,35 @@ int MainOfSweep(std::span<char*> words) {
   return EXIT_FAILURE;
 }
 
-int Main(std::span<char*> words) {
-  if (words.size() > 2 && std::string_view(words[1]) == "--sweep") return MainOfSweep(words.subspan(2));
-  PlayerOptions options{.folder = ".", .print = [](const std::string& line) { Print(stdout, line); }};
-  std::string scenario;
-  bool read_input = false;
-  for (std::size_t i = 1; i < words.size(); ++i) {
-    const std::string_view word = words[i];
-    if (word == "--quiet") {
-      options.print = nullptr;
-    } else if (word == "--module" && i + 1 < words.size()) {
-      options.module_path = words[++i];
-    } else if (word == "-") {
-      read_input = true;
-    } else if (!word.starts_with('-') && scenario.empty()) {
-      scenario = word;
-    } else {
-      PrintUsage();
-      return kExitUsage;
-    }
-  }
-
+int RunPlay(const CommandLine& line) {
+  PlayerOptions options{.folder = "."};
+  if (!line.quiet) options.print = [](const std::string& text) { Print(stdout, text); };
+  if (!line.module_path.empty()) options.module_path = line.module_path;
   Player player(std::move(options));
-  bool succeeded = scenario.empty() || Succeeded(player.PlayFile(scenario));
-  if (succeeded && (read_input || scenario.empty())) succeeded = PlayInput(player);
+  bool succeeded = line.scenario.empty() || Succeeded(player.PlayFile(line.scenario));
+  if (succeeded && (line.read_input || line.scenario.empty())) succeeded = PlayInput(player);
   const std::string broken = player.Finish();
-  if (!broken.empty()) Print(stderr, (scenario.empty() ? "stdin" : scenario) + ": at the end: " + broken);
+  if (!broken.empty()) Print(stderr, (line.scenario.empty() ? "stdin" : line.scenario) + ": at the end: " + broken);
   return succeeded && broken.empty() ? EXIT_SUCCESS : EXIT_FAILURE;
+}
+
+int Main(std::span<char*> arguments) {
+  const std::vector<std::string_view> words(arguments.begin() + 1, arguments.end());
+  const CommandLine line = ReadCommandLine(words);
+  switch (line.action) {
+    case CommandLine::Action::Help:
+      std::fputs(Usage().c_str(), stdout);
+      return EXIT_SUCCESS;
+    case CommandLine::Action::Wrong:
+      Print(stderr, "vendrel-sandbox: " + line.problem);
+      std::fputs(Usage().c_str(), stderr);
+      return kExitUsage;
+    case CommandLine::Action::Sweep:
+      return RunSweep(line.sweep);
+    case CommandLine::Action::Play:
+      break;
+  }
+  return RunPlay(line);
 }
 
 }  // namespace

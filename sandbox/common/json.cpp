@@ -18,7 +18,7 @@ bool IsControl(char c) {
 
 class Reader {
  public:
-  explicit Reader(std::string_view& text) : rest_(text) {}
+  Reader(std::string_view& text, std::string_view whole) : rest_(text), whole_(whole), line_start_(text.data()) {}
 
   Var Value(int depth = 0) {
     if (depth > kMaxDepth) Fail("the value is nested too deeply");
@@ -35,11 +35,19 @@ class Reader {
   }
 
  private:
-  [[noreturn]] void Fail(const std::string& what) const { throw Error(what, line_); }
+  [[noreturn]] void Fail(const std::string& what) const { FailAt(what, rest_.data()); }
+
+  /// For a fault at that place of the current line.
+  [[noreturn]] void FailAt(const std::string& what, const char* at) const {
+    const bool ended = at == rest_.data() && rest_.empty();
+    const int column = static_cast<int>(at - line_start_) + 1;
+    throw Error(ended ? what + ", but the " + std::string(whole_) + " ends" : what, line_, column);
+  }
 
   std::string_view Advance(std::size_t count) {
     const std::string_view taken = rest_.substr(0, count);
     line_ += static_cast<int>(std::count(taken.begin(), taken.end(), '\n'));
+    if (const std::size_t last = taken.rfind('\n'); last != taken.npos) line_start_ = taken.data() + last + 1;
     rest_.remove_prefix(taken.size());
     return taken;
   }
@@ -96,21 +104,22 @@ class Reader {
   T Number(std::string_view digits, Base... base) const {
     T number{};
     const auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), number, base...);
-    if (error != std::errc() || end != digits.data() + digits.size()) Fail("expected a value");
+    if (error != std::errc() || end != digits.data() + digits.size()) FailAt("expected a value", digits.data());
     return number;
   }
 
   std::string RawText() {
     const std::size_t end = rest_.find('`');
-    if (end == rest_.npos) Fail("a text has no closing back quote");
+    if (end == rest_.npos) FailAt("a text has no closing back quote", rest_.data() - 1);
     return std::string(Advance(end + 1).substr(0, end));
   }
 
   std::string Text() {
+    const char* opening = rest_.data() - 1;
     std::string text;
     for (;;) {
       text += Advance(rest_.find_first_of("\"\\\n"));
-      if (rest_.empty() || rest_.front() == '\n') Fail("a text has no closing quote");
+      if (rest_.empty() || rest_.front() == '\n') FailAt("a text has no closing quote", opening);
       if (rest_.front() == '"') break;
       text += Escape();
     }
@@ -129,7 +138,9 @@ class Reader {
   }
 
   std::string_view& rest_;
+  std::string_view whole_;
   int line_ = 1;
+  const char* line_start_;
 };
 
 bool IsList(const IQMVar& map) {
@@ -156,15 +167,15 @@ std::string Escaped(std::string_view text) {
 
 }  // namespace
 
-Var ParseJson(std::string_view text) {
-  Reader reader(text);
+Var ParseJson(std::string_view text, std::string_view whole) {
+  Reader reader(text, whole);
   Var value = reader.Value();
   reader.End();
   return value;
 }
 
-Var TakeJson(std::string_view& text) {
-  return Reader(text).Value();
+Var TakeJson(std::string_view& text, std::string_view whole) {
+  return Reader(text, whole).Value();
 }
 
 std::string ToJson(const IQMVar& value) {

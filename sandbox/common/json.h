@@ -12,11 +12,12 @@
 
 namespace vendrel::sandbox {
 
-/// The value that the whole text holds. Throws Error.
-Var ParseJson(std::string_view text);
+/// The value that the whole text holds. Throws Error with the line and column of the fault; one that ends too early
+/// says so, naming the text as `whole` ("file", say).
+Var ParseJson(std::string_view text, std::string_view whole = "text");
 
-/// Takes one value off the front of the text. Throws Error.
-Var TakeJson(std::string_view& text);
+/// Takes one value off the front of the text. Throws Error as ParseJson does.
+Var TakeJson(std::string_view& text, std::string_view whole = "text");
 
 /// The value on one line, without blanks, members in byte order.
 std::string ToJson(const IQMVar& value);

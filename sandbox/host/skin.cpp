@@ -27,6 +27,11 @@ void CollectDescendants(const Object& parent, const NamePattern& pattern, std::v
 }  // namespace
 
 void Skin::Load(const Var& root) {
+  // A list would otherwise be taken for an object with the unknown members "0", "1" and so on.
+  if (root.GetType() != VarType::Map || root.HasChild("0")) {
+    throw Error("the skin must be an object, not " + (root.GetType() == VarType::Map ? "a list" : ToJson(root)),
+                root.line());
+  }
   if (root_) Remove(*root_);
   host_.engine().Configure(root.FindChild("host"));
   root_ = Build(root, nullptr, false);

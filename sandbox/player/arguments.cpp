@@ -37,13 +37,16 @@ bool Arguments::NextIsTree() const {
 }
 
 Var Arguments::Value() {
-  if (AtEnd()) throw Error("an argument is missing");
+  if (AtEnd()) throw MissingArgument();
   if (NextIsTree() || Next().starts_with('"') || Next().starts_with('`')) {
-    // Blank lines in place of what has been taken make the reader count lines from the start of the step.
+    // Blank lines and spaces in place of what has been taken make the reader count lines and columns from the start
+    // of the step.
     const std::string_view taken = whole_.substr(0, whole_.size() - rest_.size());
-    const std::string padded = std::string(std::count(taken.begin(), taken.end(), '\n'), '\n') + std::string(rest_);
+    const std::size_t line_start = taken.rfind('\n') + 1;  // 0 when the argument is on the first line
+    const std::string padded = std::string(std::count(taken.begin(), taken.end(), '\n'), '\n') +
+                               std::string(taken.size() - line_start, ' ') + std::string(rest_);
     std::string_view text = padded;
-    Var value = TakeJson(text);
+    Var value = TakeJson(text, "step");
     rest_.remove_prefix(rest_.size() - text.size());
     return value;
   }
@@ -79,12 +82,12 @@ Var Arguments::List() {
 }
 
 std::string Arguments::Verbatim() {
-  if (AtEnd()) throw Error("an argument is missing");
+  if (AtEnd()) throw MissingArgument();
   return std::string(Trim(std::exchange(rest_, {})));
 }
 
 std::vector<std::string> Arguments::Lines() {
-  if (AtEnd()) throw Error("an argument is missing");
+  if (AtEnd()) throw MissingArgument();
   std::vector<std::string> lines;
   while (!AtEnd()) {
     const std::string_view line = Next().substr(0, Next().find('\n'));

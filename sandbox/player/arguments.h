@@ -8,11 +8,18 @@
 
 namespace vendrel::sandbox {
 
+/// What Arguments throws when the step has no further argument.
+class MissingArgument : public Error {
+ public:
+  MissingArgument() : Error("an argument is missing") {}
+};
+
 /// What follows a step's name, taken from left to right. An argument is a JSON value, or a bare word that stands for
-/// that text. Each operation throws Error when the next argument is missing or not what it asks for.
+/// that text. Each operation throws Error when the next argument is not what it asks for, and MissingArgument when
+/// there is none. The lines and columns of its errors count in `text`, where the arguments begin at `start`.
 class Arguments {
  public:
-  explicit Arguments(std::string_view text) : whole_(text), rest_(text) {}
+  explicit Arguments(std::string_view text, std::size_t start = 0) : whole_(text), rest_(text.substr(start)) {}
 
   /// Whether all arguments have been taken.
   bool AtEnd() const;

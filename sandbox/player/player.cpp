@@ -16,8 +16,13 @@ constexpr std::size_t kMaxIncludeDepth = 16;
 /// A failure that already says where it is. It is no Error, so that not even a lenient player passes over it.
 class LocatedError : public std::runtime_error {
  public:
-  LocatedError(const std::string& file, int line, const std::string& what)
-      : std::runtime_error(file + ':' + std::to_string(line) + ": " + what) {}
+  /// The column is left out when it is 0.
+  LocatedError(const std::string& file, int line, int column, const std::string& what)
+      : std::runtime_error(file + ':' + std::to_string(line) + (column > 0 ? ':' + std::to_string(column) : "") + ": " +
+                           what) {}
+  /// The same failure, seen from the file that named the one where it is.
+  LocatedError(const LocatedError& inner, const std::string& file, int line)
+      : std::runtime_error(std::string(inner.what()) + "\n  included from " + file + ':' + std::to_string(line)) {}
 };
 
 /// Turns the shell and the native box of a module inside this process into effects.
@@ -146,9 +151,9 @@ void Player::UseJsonFile(const std::string& name, const std::function<void(const
   const std::string path = Resolve(name);
   const std::string text = ReadFile(path);
   try {
-    use(ParseJson(text));
+    use(ParseJson(text, "file"));
   } catch (const Error& error) {
-    throw LocatedError(path, std::max(error.line(), 1), error.what());
+    throw LocatedError(path, std::max(error.line(), 1), error.column(), error.what());
   }
 }
 
@@ -169,12 +174,18 @@ void Player::Run(std::string_view text, const std::string& name, int first_line,
     } catch (const Error& error) {
       // A broken rule is the likelier cause of whatever else went wrong.
       const std::string broken = TakeBrokenRules(host_.transcript());
-      if (!broken.empty()) throw LocatedError(name, step.line, broken);
-      if (!options_.lenient) throw LocatedError(name, step.line + std::max(error.line() - 1, 0), error.what());
+      if (!broken.empty()) throw LocatedError(name, step.line, 0, broken);
+      if (!options_.lenient) {
+        // The step's text starts after the blanks of its first line.
+        const int column = error.column() > 0 && error.line() <= 1 ? error.column() + step.indent : error.column();
+        throw LocatedError(name, step.line + std::max(error.line() - 1, 0), column, error.what());
+      }
+    } catch (const LocatedError& error) {
+      throw LocatedError(error, name, step.line);
     }
     if (options_.after_step && !step.text.starts_with("include")) options_.after_step(*this);
     const std::string broken = TakeBrokenRules(host_.transcript());
-    if (!broken.empty()) throw LocatedError(name, step.line, broken);
+    if (!broken.empty()) throw LocatedError(name, step.line, 0, broken);
   }
 }
 
@@ -195,9 +206,14 @@ void Player::RunStep(std::string_view text) {
   } else if (options_.lenient) {
     return;
   }
-  Arguments arguments(text.substr(word.size()));
-  step.run(*this, arguments);
-  if (!arguments.AtEnd()) throw Error("too many arguments for: " + std::string(word) + ' ' + std::string(step.usage));
+  const std::string usage = std::string(word) + (step.usage.empty() ? "" : " ") + std::string(step.usage);
+  Arguments arguments(text, word.size());
+  try {
+    step.run(*this, arguments);
+  } catch (const MissingArgument& error) {
+    throw Error(std::string(error.what()) + " for: " + usage);
+  }
+  if (!arguments.AtEnd()) throw Error("too many arguments for: " + usage);
 }
 
 }  // namespace vendrel::sandbox

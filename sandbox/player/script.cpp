@@ -20,7 +20,7 @@ std::vector<ScriptStep> SplitScript(std::string_view text, int first_line) {
     } else if (!steps.empty() && (indent > step_indent || content.starts_with('}') || content.starts_with(']'))) {
       (steps.back().text += '\n') += line;
     } else {
-      steps.push_back({std::string(content), number});
+      steps.push_back({std::string(content), number, static_cast<int>(indent)});
       step_indent = indent;
     }
   }

@@ -10,6 +10,8 @@ namespace vendrel::sandbox {
 struct ScriptStep {
   std::string text;
   int line;
+  /// The blanks before the first line, which `text` leaves out.
+  int indent = 0;
 };
 
 /// Cuts a scenario into steps. A line belongs to the step before it when it is indented further than that step's first

@@ -1,23 +1,54 @@
-# Sourced by every script: moves to the project's root, and supplies installing and building.
+# Sourced by every script: moves to the project's root, supplies installing and building, and ends the script with a
+# one-line verdict.
 
 set -euo pipefail
 cd "$(dirname "${BASH_SOURCE[0]}")/../.."
 
 jobs=${CMAKE_BUILD_PARALLEL_LEVEL:-$(nproc)}
+# A quiet step says that it is still at work this often, in seconds.
+heartbeat=20
+# What the verdict adds to "passed" or "FAILED"; a script may set it.
+outcome=
+step=
 
-note() { printf '==> %s\n' "$*" >&2; }
+note() {
+  step=$*
+  printf '==> %s\n' "$*" >&2
+}
+
+# The last line of every script: whether it passed, and how long it took.
+verdict() {
+  local status=$1 took="$((SECONDS / 60))m $((SECONDS % 60))s"
+  if ((status == 0)); then
+    printf '%s: passed%s in %s\n' "${0##*/}" "${outcome:+ ($outcome)}" "$took" >&2
+  else
+    printf '%s: FAILED%s after %s, exit code %d\n' "${0##*/}" "${outcome:+ ($outcome)}" "$took" "$status" >&2
+  fi
+}
+trap 'verdict $?' EXIT
 
 fail() {
   printf '%s: %s\n' "${0##*/}" "$*" >&2
   exit 1
 }
 
-# Runs a command and shows its output only if it fails.
+# Runs a command and shows its output only if it fails. While it runs, it says now and then that the step goes on.
 quietly() {
-  local output
-  output=$("$@" 2>&1) && return
-  printf '%s\n' "$output" >&2
-  fail "failed: $*"
+  local log pid status=0 start=$SECONDS next=$heartbeat
+  log=$(mktemp)
+  "$@" >"$log" 2>&1 &
+  pid=$!
+  while kill -0 "$pid" 2>/dev/null; do
+    sleep 0.2
+    if ((SECONDS - start >= next)); then
+      printf '==> %s: still at it after %d s\n' "${step:-$1}" "$next" >&2
+      ((next += heartbeat))
+    fi
+  done
+  wait "$pid" || status=$?
+  if ((status != 0)); then cat "$log" >&2; fi
+  rm -f "$log"
+  ((status == 0)) || fail "failed: $*"
 }
 
 as_root() {
@@ -88,19 +119,26 @@ require() {
   fi
 }
 
-# Arguments for `require`: what every build needs, what the Linux build adds, and what its benchmarks and tests add.
+# Arguments for `require`: what every build needs, what the Linux build of the module and the sandbox adds, and what
+# its benchmarks and tests add (the benchmarks share the tests' stand-ins, which need GoogleMock).
 build_tools=(cmake=cmake ninja=ninja-build '?ccache=ccache')
 linux_build=("${build_tools[@]}" g++=g++ '?mold=mold' png.h=libpng-dev json/json.h=libjsoncpp-dev
-  curl/curl.h=libcurl4-openssl-dev openssl/evp.h=libssl-dev gtest/gtest.h=libgtest-dev gmock/gmock.h=libgmock-dev)
-linux_bench=("${linux_build[@]}" benchmark/benchmark.h=libbenchmark-dev rapidjson/document.h=rapidjson-dev)
+  curl/curl.h=libcurl4-openssl-dev openssl/evp.h=libssl-dev)
+linux_bench=("${linux_build[@]}" gtest/gtest.h=libgtest-dev gmock/gmock.h=libgmock-dev
+  benchmark/benchmark.h=libbenchmark-dev rapidjson/document.h=rapidjson-dev)
 linux_tests=("${linux_bench[@]}" nginx=nginx-light openssl=openssl)
 
-# build PRESET [TARGET...]: configures the preset and builds the targets, or everything.
+# build PRESET [-DVARIABLE=VALUE...] [TARGET...]: configures the preset, with those settings in place of its own, and
+# builds the targets, or everything.
 build() {
-  local preset=$1
+  local preset=$1 settings=()
   shift
+  while [[ ${1-} == -D* ]]; do
+    settings+=("$1")
+    shift
+  done
   note "Building $preset${*:+: $*}"
-  quietly cmake --preset "$preset"
+  quietly cmake --preset "$preset" "${settings[@]}"
   cmake --build --preset "$preset" --parallel "$jobs" ${1:+--target "$@"} >&2
 }
 

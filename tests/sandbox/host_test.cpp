@@ -45,6 +45,35 @@ TEST(SandboxJson, WritesWhatItReads) {
   }
 }
 
+TEST(SandboxJson, SaysWhereItFailsAndWhenTheTextEndsEarly) {
+  struct Case {
+    const char* text;
+    const char* what;
+    int line;
+    int column;
+  };
+  const Case cases[] = {
+      {"{\"a\": 1,\n  \"b\" 2}", R"(expected ':' after "b")", 2, 7},
+      {"[1,\n 2", "expected ',' or ']', but the text ends", 2, 3},
+      {"{\"a\": [", "expected a value, but the text ends", 1, 8},
+      {"", "expected a value, but the text ends", 1, 1},
+      {"[1, 1.2.3]", "expected a value", 1, 5},
+      {"{\"a\": \"b", "a text has no closing quote", 1, 7},
+      {"\n  `b", "a text has no closing back quote", 2, 3},
+      {"[1] 2", "unexpected text after the value", 1, 5},
+  };
+  for (const Case& c : cases) {
+    try {
+      ParseJson(c.text);
+      ADD_FAILURE() << c.text << " was read";
+    } catch (const Error& error) {
+      EXPECT_EQ(std::string(error.what()), c.what) << c.text;
+      EXPECT_EQ(error.line(), c.line) << c.text;
+      EXPECT_EQ(error.column(), c.column) << c.text;
+    }
+  }
+}
+
 TEST_F(StandInHost, SearchesDescendantsAndOtherModulesOnlyWhenAsked) {
   host_.skin().AddOtherModule(ParseJson(R"({"name": "ROOT"})"));
   EXPECT_EQ(Count("item", nullptr), 2);

@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
+
 #include "os/shell.h"
+#include "tests/support/temp_folder.h"
 #include "vendrel/flash_object.h"
 
 namespace vendrel::sandbox {
@@ -73,13 +76,17 @@ TEST(ScenarioPlayer, SaysWhereAndWhatIsWrong) {
       {"click ROOT", "s:1: no module is loaded"},
       {"load\nclick nothing", R"(s:2: the skin has no "nothing")"},
       {"wait soon", R"(s:1: expected a whole number, not "soon")"},
-      {"wait", "s:1: an argument is missing"},
+      {"wait", "s:1: an argument is missing for: wait MILLISECONDS"},
+      {"expect-count 2", "s:1: an argument is missing for: expect-count COUNT PATTERN"},
       {"wait 1 2", "s:1: too many arguments for: wait MILLISECONDS"},
       {"add ROOT [\n  {},\n  {\"kind\": \"lever\"}]", R"(s:3: unknown kind "lever")"},
       {"\nskin {\n  \"size\": 5}", R"(s:3: "size" must be a list of two numbers)"},
-      {"skin {\n  \"a\" 1}", R"(s:2: expected ':' after "a")"},
+      {"skin {\n  \"a\" 1}", R"(s:2:7: expected ':' after "a")"},
+      {"\n    skin {\"a\" 1}", R"(s:2:15: expected ':' after "a")"},
+      {"skin {\"a\": [1,", "s:1:15: expected a value, but the step ends"},
+      {"skin [{\"name\": \"x\"}]", "s:1: the skin must be an object, not a list"},
       {"include nothing.setup", "s:1: cannot read ...nothing.setup"},
-      {"skin tour.scenario", "...tour.scenario:1: expected a value"},
+      {"skin tour.scenario", "...tour.scenario:1:1: expected a value\n  included from s:1"},
       {"start\nexpect x", "s:2: effects differ\n  expected: x\n  actual:   ROOT.SetFont(...)\n ...SetVisible(false)"},
       {"start\nexpect ...SetVisible...\nexpect ...SetFont...", "s:3: ... after ROOT.SetVisible(false)..."},
       {"start\nwait 1\nexpect ROOT....", "s:3: ...actual:   no effect"},
@@ -94,6 +101,35 @@ TEST(ScenarioPlayer, SaysWhereAndWhatIsWrong) {
   };
   for (const auto& [scenario, report] : cases) {
     const std::string actual = Player(Echo()).Play(scenario, "s");
+    EXPECT_TRUE(Matches(actual, report)) << scenario << "\ngave: " << actual;
+  }
+}
+
+TEST(ScenarioPlayer, NamesTheFileOfAFaultAndWhatIncludedIt) {
+  const TempFolder folder;
+  const std::pair<const char*, const char*> files[] = {
+      {"inner.setup", "start\nfly"},
+      {"outer.setup", "# note\ninclude inner.setup"},
+      {"colon.json", "{\"name\": \"ROOT\",\n  \"kind\" 2}"},
+      {"short.json", "{\"name\": \"ROOT\", \"size\": [1,\n 2"},
+      {"list.json", "[{\"name\": \"ROOT\"}]"},
+      {"text.json", "\n\"ROOT\""},
+  };
+  for (const auto& [name, content] : files) std::ofstream(folder.Path(name), std::ios::binary) << content;
+
+  const std::pair<const char*, const char*> cases[] = {
+      {"include inner.setup", ".../inner.setup:2: unknown step \"fly\"\n  included from s:1"},
+      {"\ninclude outer.setup",
+       ".../inner.setup:2: unknown step \"fly\"\n  included from .../outer.setup:2\n  included from s:2"},
+      {"skin colon.json", ".../colon.json:2:10: expected ':' after \"kind\"\n  included from s:1"},
+      {"skin short.json", ".../short.json:2:3: expected ',' or ']', but the file ends\n  included from s:1"},
+      {"skin list.json", ".../list.json:1: the skin must be an object, not a list\n  included from s:1"},
+      {"skin text.json", ".../text.json:2: the skin must be an object, not \"ROOT\"\n  included from s:1"},
+  };
+  PlayerOptions options = Echo();
+  options.folder = folder.Path();
+  for (const auto& [scenario, report] : cases) {
+    const std::string actual = Player(options).Play(scenario, "s");
     EXPECT_TRUE(Matches(actual, report)) << scenario << "\ngave: " << actual;
   }
 }
