@@ -80,6 +80,7 @@ TEST(ScenarioPlayer, SaysWhereAndWhatIsWrong) {
       {"skin {\n  \"a\" 1}", R"(s:2: expected ':' after "a")"},
       {"include nothing.setup", "s:1: cannot read ...nothing.setup"},
       {"skin tour.scenario", "...tour.scenario:1: expected a value"},
+      {"skin ../skin/sample.json\nload\nclick nothing", R"(s:3: the skin has no "nothing")"},
       {"start\nexpect x", "s:2: effects differ\n  expected: x\n  actual:   ROOT.SetFont(...)\n ...SetVisible(false)"},
       {"start\nexpect ...SetVisible...\nexpect ...SetFont...", "s:3: ... after ROOT.SetVisible(false)..."},
       {"start\nwait 1\nexpect ROOT....", "s:3: ...actual:   no effect"},
@@ -92,9 +93,15 @@ TEST(ScenarioPlayer, SaysWhereAndWhatIsWrong) {
       {"setting a [1, 2]\nexpect-setting a [1]", "s:2: \"a\" differs..."},
       {"start\nevent ROOT 16\nrelease", "s:3: 1 AddRef without Release"},
   };
+  // Files read through a cache, which several players share, give the same reports, each time.
+  PlayerOptions cached = Echo();
+  cached.files = std::make_shared<FileCache>();
   for (const auto& [scenario, report] : cases) {
-    const std::string actual = Player(Echo()).Play(scenario, "s");
-    EXPECT_TRUE(Matches(actual, report)) << scenario << "\ngave: " << actual;
+    for (const PlayerOptions& options : {Echo(), cached, cached}) {
+      const std::string actual = Player(options).Play(scenario, "s");
+      EXPECT_TRUE(Matches(actual, report))
+          << scenario << "\ngave: " << actual << (options.files ? "\nwith a cache" : "");
+    }
   }
 }
 
