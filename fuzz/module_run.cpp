@@ -22,7 +22,10 @@ std::unique_ptr<IGame> MakeModule(IEngine* engine, const IQMVar& params) {
 }
 
 sandbox::PlayerOptions MakeOptions() {
+  // Every input is set up from the same files: read and parse them once.
+  static const auto files = std::make_shared<sandbox::FileCache>();
   sandbox::PlayerOptions options;
+  options.files = files;
   options.factory = [](IEngine* engine, const IQMVar* params) { return CreateGuardedGame(MakeModule, engine, params); };
   options.record_effects = false;
   options.lenient = true;

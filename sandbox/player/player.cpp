@@ -71,6 +71,16 @@ std::string Report(Function function) {
 
 }  // namespace
 
+const std::string& FileCache::Text(const std::string& path) {
+  const auto known = texts_.find(path);
+  return known != texts_.end() ? known->second : texts_.emplace(path, ReadFile(path)).first->second;
+}
+
+const Var& FileCache::Json(const std::string& path) {
+  const auto known = values_.find(path);
+  return known != values_.end() ? known->second : values_.emplace(path, ParseJson(Text(path), "file")).first->second;
+}
+
 std::string PlayerOptions::DefaultModulePath() {
   return SANDBOX_MODULE_PATH;
 }
@@ -103,7 +113,7 @@ std::string Player::Play(std::string_view text, const std::string& name, int fir
 }
 
 std::string Player::PlayFile(const std::string& path) {
-  return Report([&] { Run(ReadFile(path), path, 1, FolderOf(path)); });
+  return Report([&] { Run(ReadText(path), path, 1, FolderOf(path)); });
 }
 
 std::string Player::Finish() {
@@ -144,17 +154,25 @@ std::string Player::Resolve(const std::string& name) const {
 void Player::Include(const std::string& name) {
   if (folders_.size() > kMaxIncludeDepth) throw Error("includes are nested too deeply");
   const std::string path = Resolve(name);
-  Run(ReadFile(path), path, 1, FolderOf(path));
+  Run(ReadText(path), path, 1, FolderOf(path));
 }
 
 void Player::UseJsonFile(const std::string& name, const std::function<void(const Var&)>& use) {
   const std::string path = Resolve(name);
-  const std::string text = ReadFile(path);
+  const std::string text = ReadText(path);
   try {
-    use(ParseJson(text, "file"));
+    if (options_.files) {
+      use(options_.files->Json(path));
+    } else {
+      use(ParseJson(text, "file"));
+    }
   } catch (const Error& error) {
     throw LocatedError(path, std::max(error.line(), 1), error.column(), error.what());
   }
+}
+
+std::string Player::ReadText(const std::string& path) const {
+  return options_.files ? options_.files->Text(path) : ReadFile(path);
 }
 
 std::span<const std::string> Player::effects() {

@@ -16,6 +16,21 @@ namespace vendrel::sandbox {
 
 class Player;
 
+/// The files that players read, each read and parsed once: for a program that sets up thousands of players from the
+/// same files, such as a fuzzer. A file that changes meanwhile is not read again. A JSON file that does not parse is
+/// not kept, so that each use reports its error.
+class FileCache {
+ public:
+  /// The whole file. Throws Error.
+  const std::string& Text(const std::string& path);
+  /// The value that the JSON file holds. Throws Error.
+  const Var& Json(const std::string& path);
+
+ private:
+  std::map<std::string, std::string, std::less<>> texts_;
+  std::map<std::string, Var, std::less<>> values_;
+};
+
 /// One word of the scenario language. `run` takes all the arguments and throws Error when the step fails. A step whose
 /// name starts with "expect" only looks; any other begins a new stretch of effects for the expectations after it.
 struct Step {
@@ -45,6 +60,9 @@ struct PlayerOptions {
   std::function<void(const std::string& line)> print;
   /// Is called after each step that succeeded or was passed over, other than "include". It may release the module.
   std::function<void(Player&)> after_step;
+
+  /// Where the files come from; when it is null, each is read afresh wherever it is named.
+  std::shared_ptr<FileCache> files;
 
   Faults faults;
   std::uint32_t start_time = Clock::kDefaultStart;
@@ -129,6 +147,8 @@ class Player {
  private:
   void Run(std::string_view text, const std::string& name, int first_line, const std::string& folder);
   void RunStep(std::string_view text);
+  /// The whole file, from the cache if there is one. Throws Error.
+  std::string ReadText(const std::string& path) const;
   void PrintEffect(const std::string& line) const;
 
   PlayerOptions options_;

@@ -87,6 +87,7 @@ TEST(ScenarioPlayer, SaysWhereAndWhatIsWrong) {
       {"skin [{\"name\": \"x\"}]", "s:1: the skin must be an object, not a list"},
       {"include nothing.setup", "s:1: cannot read ...nothing.setup"},
       {"skin tour.scenario", "...tour.scenario:1:1: expected a value\n  included from s:1"},
+      {"skin ../skin/sample.json\nload\nclick nothing", R"(s:3: the skin has no "nothing")"},
       {"start\nexpect x", "s:2: effects differ\n  expected: x\n  actual:   ROOT.SetFont(...)\n ...SetVisible(false)"},
       {"start\nexpect ...SetVisible...\nexpect ...SetFont...", "s:3: ... after ROOT.SetVisible(false)..."},
       {"start\nwait 1\nexpect ROOT....", "s:3: ...actual:   no effect"},
@@ -99,9 +100,15 @@ TEST(ScenarioPlayer, SaysWhereAndWhatIsWrong) {
       {"setting a [1, 2]\nexpect-setting a [1]", "s:2: \"a\" differs..."},
       {"start\nevent ROOT 16\nrelease", "s:3: 1 AddRef without Release"},
   };
+  // Files read through a cache, which several players share, give the same reports, each time.
+  PlayerOptions cached = Echo();
+  cached.files = std::make_shared<FileCache>();
   for (const auto& [scenario, report] : cases) {
-    const std::string actual = Player(Echo()).Play(scenario, "s");
-    EXPECT_TRUE(Matches(actual, report)) << scenario << "\ngave: " << actual;
+    for (const PlayerOptions& options : {Echo(), cached, cached}) {
+      const std::string actual = Player(options).Play(scenario, "s");
+      EXPECT_TRUE(Matches(actual, report))
+          << scenario << "\ngave: " << actual << (options.files ? "\nwith a cache" : "");
+    }
   }
 }
 
