@@ -1,9 +1,7 @@
-// Counts every operator new of the process, and the bytes it hands out. The program exports these operators, so that
-// the module's library, which it loads at run time, binds to them too.
+// Counts every operator new of the program, and the bytes it hands out. The program exports these operators, so that
+// on Linux the module's library, which it loads at run time, binds to them too.
 
 #include "bench/allocations.h"
-
-#include <malloc.h>
 
 #include <atomic>
 #include <cstdlib>
@@ -20,8 +18,7 @@ void* Allocate(std::size_t size) {
   allocations.fetch_add(1, std::memory_order_relaxed);
   void* block = std::malloc(size ? size : 1);
   if (!block) throw std::bad_alloc();
-  const std::uint64_t now =
-      allocated_bytes.fetch_add(malloc_usable_size(block), std::memory_order_relaxed) + malloc_usable_size(block);
+  const std::uint64_t now = allocated_bytes.fetch_add(BlockSize(block), std::memory_order_relaxed) + BlockSize(block);
   for (std::uint64_t peak = peak_bytes.load(std::memory_order_relaxed);
        now > peak && !peak_bytes.compare_exchange_weak(peak, now, std::memory_order_relaxed);) {
   }
@@ -30,7 +27,7 @@ void* Allocate(std::size_t size) {
 
 void Free(void* block) {
   if (!block) return;
-  allocated_bytes.fetch_sub(malloc_usable_size(block), std::memory_order_relaxed);
+  allocated_bytes.fetch_sub(BlockSize(block), std::memory_order_relaxed);
   std::free(block);
 }
 
@@ -38,10 +35,6 @@ void Free(void* block) {
 
 std::uint64_t AllocationCount() {
   return allocations.load(std::memory_order_relaxed);
-}
-
-std::uint64_t HeapInUse() {
-  return mallinfo2().uordblks;
 }
 
 std::uint64_t TakePeakAllocated() {

@@ -1,21 +1,18 @@
-// A large download into memory from a real web server, by the module's HTTP client and by plain libcurl. Needs the
-// program nginx.
+// A large download into memory from a real web server, by the module's HTTP client and by the system's own one used
+// plainly: libcurl on Linux, WinINet on Windows. Needs the program nginx.
 
 #include <benchmark/benchmark.h>
-#include <curl/curl.h>
-#include <signal.h>
-#include <sys/prctl.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <string>
 #include <thread>
 
 #include "bench/allocations.h"
+#include "bench/download_clients.h"
 #include "bench/figures.h"
 #include "core/socklib/file_transfer.h"
 #include "tests/support/loopback_server.h"
@@ -36,31 +33,20 @@ class Server {
     for (const std::int64_t size : {kLargeBody, kSmallBody}) {
       std::ofstream(folder_.Path(FileName(size)), std::ios::binary) << std::string(static_cast<std::size_t>(size), 'x');
     }
-    std::ofstream(folder_.Path("nginx.conf"))
+    std::ofstream(folder_.Path("nginx.conf.part"))
         << "daemon off; master_process off; pid nginx.pid; events {}\n"
            "http { access_log off; client_body_temp_path temp; proxy_temp_path temp; fastcgi_temp_path temp;\n"
            "  uwsgi_temp_path temp; scgi_temp_path temp; server { listen 127.0.0.1:"
         << port_ << "; root .; } }\n";
-    const std::string prefix = folder_.Path("");
-    process_ = fork();
-    if (process_ == 0) {
-      prctl(PR_SET_PDEATHSIG, SIGKILL);
-      for (const char* program : {"nginx", "/usr/sbin/nginx"}) {
-        execlp(program, program, "-p", prefix.c_str(), "-c", "nginx.conf", "-e", "error.log", nullptr);
-      }
-      _exit(EXIT_FAILURE);
-    }
+    // The configuration appears whole, for whoever waits for it to start nginx.
+    std::filesystem::rename(folder_.Path("nginx.conf.part"), folder_.Path("nginx.conf"));
+    nginx_ = std::make_unique<NginxProcess>(folder_.Path());
     // nginx writes this file once it listens.
     using namespace std::chrono_literals;
     for (auto waited = 0ms; waited < 20s && !ready_; waited += 10ms) {
       std::this_thread::sleep_for(10ms);
       ready_ = std::filesystem::exists(folder_.Path("nginx.pid"));
     }
-  }
-  ~Server() {
-    if (process_ <= 0) return;
-    kill(process_, SIGKILL);
-    waitpid(process_, nullptr, 0);
   }
 
   bool ready() const { return ready_; }
@@ -73,28 +59,13 @@ class Server {
 
   TempFolder folder_;
   int port_ = LoopbackServer::UnusedPort();
-  pid_t process_ = -1;
+  std::unique_ptr<NginxProcess> nginx_;
   bool ready_ = false;
 };
 
 const Server& TheServer() {
   static const Server server;
   return server;
-}
-
-std::size_t Append(char* data, std::size_t size, std::size_t count, void* body) {
-  static_cast<std::string*>(body)->append(data, size * count);
-  return size * count;
-}
-
-/// The usual way with libcurl: one easy handle, and a body that grows as it comes and is then handed over whole.
-std::string DownloadWithCurl(CURL* curl, const std::string& url) {
-  std::string body;
-  curl_easy_setopt(curl, CURLOPT_URL, url.c_str());
-  curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, Append);
-  curl_easy_setopt(curl, CURLOPT_WRITEDATA, &body);
-  if (curl_easy_perform(curl) != CURLE_OK) body.clear();
-  return body;
 }
 
 template <typename Download>
@@ -113,10 +84,9 @@ void Measure(benchmark::State& state, Download download) {
   state.SetBytesProcessed(state.iterations() * size);
 }
 
-void DownloadPlainCurl(benchmark::State& state) {
-  CURL* curl = curl_easy_init();
-  Measure(state, [curl](const std::string& url) { return DownloadWithCurl(curl, url); });
-  curl_easy_cleanup(curl);
+void DownloadPlain(benchmark::State& state) {
+  PlainDownload download;
+  Measure(state, [&download](const std::string& url) { return download(url); });
 }
 
 void DownloadModule(benchmark::State& state) {
@@ -124,20 +94,21 @@ void DownloadModule(benchmark::State& state) {
   Measure(state, [&transfer](const std::string& url) { return transfer.download_memory(url); });
 }
 
-BENCHMARK(DownloadPlainCurl)->Arg(kLargeBody)->Arg(kSmallBody)->UseRealTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(DownloadPlain)->Arg(kLargeBody)->Arg(kSmallBody)->UseRealTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(DownloadModule)->Arg(kLargeBody)->Arg(kSmallBody)->UseRealTime()->Unit(benchmark::kMillisecond);
 
 std::string Name(const char* benchmark, std::int64_t size) {
   return std::string(benchmark) + '/' + std::to_string(size) + "/real_time";
 }
 
-const Figure kDownload("64 MiB + 1 KiB from nginx into memory, share of plain libcurl's speed",
-                       TimeRatio(Name("DownloadPlainCurl", kLargeBody), Name("DownloadModule", kLargeBody)),
-                       AtLeast(0.8));
+const std::string kPlainClient = PlainDownload::kClient;
+
+const Figure kDownload("64 MiB + 1 KiB from nginx into memory, share of plain " + kPlainClient + "'s speed",
+                       TimeRatio(Name("DownloadPlain", kLargeBody), Name("DownloadModule", kLargeBody)), AtLeast(0.8));
 const Figure kDownloadMemory("  peak memory, times the body",
                              CounterOf(Name("DownloadModule", kLargeBody), "peak_per_body"), AtMost(1.5));
-const Figure kDownloadCurlMemory("  plain libcurl's",
-                                 CounterOf(Name("DownloadPlainCurl", kLargeBody), "peak_per_body"));
+const Figure kDownloadPlainMemory("  plain " + kPlainClient + "'s",
+                                  CounterOf(Name("DownloadPlain", kLargeBody), "peak_per_body"));
 const Figure kSmallDownloadMemory("  peak memory for 10 MiB + 1 KiB, times the body",
                                   CounterOf(Name("DownloadModule", kSmallBody), "peak_per_body"), AtMost(1.5));
 

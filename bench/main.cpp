@@ -9,8 +9,16 @@
 namespace vendrel::bench {
 namespace {
 
+/// Windows, and Wine, count a thread's processor time in scheduler ticks of 10 ms or more, longer than many a
+/// repetition; there every benchmark is timed by the clock on the wall.
+#ifdef _WIN32
+constexpr bool kCoarseProcessorTime = true;
+#else
+constexpr bool kCoarseProcessorTime = false;
+#endif
+
 /// Keeps each benchmark's fastest repetition, and prints only that. A benchmark that waits for something outside,
-/// and so measures real time, is timed so; every other by its processor time.
+/// and so measures real time, is timed so; every other by its processor time where that is exact.
 class FastestRunReporter : public benchmark::ConsoleReporter {
  public:
   FastestRunReporter() : ConsoleReporter(OO_None) {}
@@ -30,7 +38,7 @@ class FastestRunReporter : public benchmark::ConsoleReporter {
 
  private:
   static double Seconds(const Run& run) {
-    const bool real = run.run_name.time_type == "real_time";
+    const bool real = run.run_name.time_type == "real_time" || kCoarseProcessorTime;
     return (real ? run.real_accumulated_time : run.cpu_accumulated_time) / static_cast<double>(run.iterations);
   }
 

@@ -4,6 +4,7 @@
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -58,12 +59,16 @@ void IdleTick(benchmark::State& state) {
   StartedModule module(state);
   const std::uint64_t host_calls = module.host().call_count();
   const int hub_calls = module.HubCalls();
-  const std::uint64_t allocations = AllocationCount();
+  [[maybe_unused]] const std::uint64_t allocations = AllocationCount();
   for ([[maybe_unused]] auto iteration : state) module.Tick();
   const auto per_tick = [&](double count) { return benchmark::Counter(count, benchmark::Counter::kAvgIterations); };
   state.counters["host_calls"] = per_tick(static_cast<double>(module.host().call_count() - host_calls));
   state.counters["hub_calls"] = per_tick(module.HubCalls() - hub_calls);
+#ifndef _WIN32
+  // A Windows library, linked statically with a C++ runtime of its own, has an operator new that the program cannot
+  // count.
   state.counters["allocations"] = per_tick(static_cast<double>(AllocationCount() - allocations));
+#endif
 }
 
 /// A move over the root window, where no widget and no feature looks at it.
@@ -74,14 +79,25 @@ void UnhandledPointerMove(benchmark::State& state) {
   for ([[maybe_unused]] auto iteration : state) benchmark::DoNotOptimize(root.Raise(Event::PointerMove, position));
 }
 
-/// Hours of play in one iteration; its counter is what the heap gained after the warm-up.
+/// What the long run watches, by the name of its counter: the heap, and on Windows, where Wine's walk over a heap
+/// leaves its large blocks out, the process's committed private memory too.
+std::map<std::string, double> MemoryInKiB() {
+  const auto kib = [](std::uint64_t bytes) { return static_cast<double>(bytes) / 1024; };
+  std::map<std::string, double> memory{{"heap_growth_kib", kib(HeapInUse())}};
+#ifdef _WIN32
+  memory["private_growth_kib"] = kib(PrivateBytes());
+#endif
+  return memory;
+}
+
+/// Hours of play in one iteration; its counters are what the memory gained after the warm-up.
 void LongRun(benchmark::State& state) {
   StartedModule module(state);
   const std::vector<std::string> envelopes = BalanceEnvelopes();
-  std::uint64_t before = 0;
-  std::uint64_t after = 0;
+  std::map<std::string, double> before;
+  std::map<std::string, double> after;
   for ([[maybe_unused]] auto iteration : state) {
-    before = HeapInUse();
+    before = MemoryInKiB();
     for (std::int64_t tick = 0; tick < kLongRunTicks; ++tick) {
       if (tick % kTicksPerPacket == 0 &&
           !module.Play("platform " + envelopes[tick / kTicksPerPacket % envelopes.size()])) {
@@ -89,9 +105,9 @@ void LongRun(benchmark::State& state) {
       }
       module.Tick();
     }
-    after = HeapInUse();
+    after = MemoryInKiB();
   }
-  state.counters["heap_growth_kib"] = (static_cast<double>(after) - static_cast<double>(before)) / 1024;
+  for (const auto& [counter, kib] : after) state.counters[counter] = kib - before[counter];
 }
 
 BENCHMARK(IdleTick);
@@ -104,11 +120,17 @@ const Figure kIdleTick("Idle tick with every feature present, % of its 50 ms per
                        TimeIn("IdleTick", kPercentOfTick), AtMost(0.1));
 const Figure kIdleHostCalls("  host calls a tick", CounterOf("IdleTick", "host_calls"));
 const Figure kIdleHubCalls("  hub calls a tick", CounterOf("IdleTick", "hub_calls"));
+#ifndef _WIN32
 const Figure kIdleAllocations("  allocations a tick", CounterOf("IdleTick", "allocations"));
+#endif
 const Figure kPointerMove("A pointer move that nothing handles, share of an idle tick",
                           TimeRatio("UnhandledPointerMove", "IdleTick"), AtMost(0.2));
 const Figure kLongRun("1,000,000 ticks with traffic, KiB that the heap grows after warm-up",
                       CounterOf("LongRun/iterations:1/repeats:1", "heap_growth_kib"), AtMost(1024));
+#ifdef _WIN32
+const Figure kLongRunPrivate("  KiB that the process's committed private memory grows",
+                             CounterOf("LongRun/iterations:1/repeats:1", "private_growth_kib"));
+#endif
 
 }  // namespace
 }  // namespace vendrel::bench

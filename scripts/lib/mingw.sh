@@ -12,22 +12,26 @@ source_list() {
     awk '$2 ~ /^(bookworm|stable|oldstable)$/ && $3 == "main" { print "deb-src", $0 }' | sort -u
 }
 
-# Uses package lists of its own, so that the machine's apt configuration stays as it is.
+# fetch_sources PACKAGE...: fetches and unpacks each Debian source package that build/mingw/sources/ lacks. Uses
+# package lists of its own, so that the machine's apt configuration stays as it is.
 fetch_sources() (
-  [[ -d $mingw_sources ]] && return
-  note "Fetching the sources of libpng and jsoncpp from Debian"
+  local package wanted=()
+  for package in "$@"; do compgen -G "$mingw_sources/$package-*/" >/dev/null || wanted+=("$package"); done
+  ((${#wanted[@]} > 0)) || exit 0
+  note "Fetching the sources of ${wanted[*]} from Debian"
   local work=$mingw_root/fetch
   rm -rf "$work"
   mkdir -p "$work"/{lists/partial,cache,sources}
   source_list >"$work/sources.list" || true
   [[ -s $work/sources.list ]] ||
-    fail "no Debian 12 mirror is configured; unpack libpng and jsoncpp as $mingw_sources/{libpng,libjsoncpp}"
+    fail "no Debian 12 mirror is configured; unpack the sources of ${wanted[*]} into $mingw_sources/"
   local apt=(apt-get -o "Dir::Etc::SourceList=$work/sources.list" -o Dir::Etc::SourceParts=-
     -o "Dir::State::Lists=$work/lists" -o "Dir::Cache=$work/cache")
   cd "$work/sources"
   quietly "${apt[@]}" update
-  quietly "${apt[@]}" source libpng1.6 libjsoncpp
-  mv "$work/sources" "$mingw_sources"
+  quietly "${apt[@]}" source "${wanted[@]}"
+  mkdir -p "$mingw_sources"
+  mv "$work/sources"/* "$mingw_sources"/
   rm -rf "$work"
 )
 
@@ -72,7 +76,7 @@ cross_build() {
 
 # build_product_libraries PRESET
 build_product_libraries() {
-  fetch_sources
+  fetch_sources libpng1.6 libjsoncpp
   cross_build "$1" libpng "$mingw_sources"/libpng*/ -DPNG_SHARED=OFF -DPNG_EXECUTABLES=OFF -DPNG_TESTS=OFF
   cross_build "$1" jsoncpp "$mingw_sources"/libjsoncpp*/ -DBUILD_OBJECT_LIBS=OFF -DJSONCPP_WITH_TESTS=OFF \
     -DJSONCPP_WITH_POST_BUILD_UNITTEST=OFF -DJSONCPP_WITH_PKGCONFIG_SUPPORT=OFF
@@ -81,4 +85,11 @@ build_product_libraries() {
 # build_test_libraries PRESET
 build_test_libraries() {
   cross_build "$1" googletest "$googletest_source" -DCMAKE_CXX_STANDARD=20 -DCMAKE_CXX_FLAGS_RELEASE=
+}
+
+# build_bench_libraries PRESET
+build_bench_libraries() {
+  fetch_sources benchmark
+  cross_build "$1" benchmark "$mingw_sources"/benchmark-*/ -DBENCHMARK_ENABLE_TESTING=OFF \
+    -DBENCHMARK_ENABLE_GTEST_TESTS=OFF -DBENCHMARK_ENABLE_WERROR=OFF -DBENCHMARK_ENABLE_LTO=OFF -DGIT_VERSION=0.0.0
 }
