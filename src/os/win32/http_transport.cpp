@@ -1,8 +1,10 @@
 #include "os/http_transport.h"
 
+#include <algorithm>
 #include <array>
 #include <charconv>
 #include <utility>
+#include <vector>
 
 #include "os/win32/internet_handle.h"
 
@@ -10,6 +12,9 @@ namespace vendrel::os {
 namespace {
 
 using TextBuffer = std::array<char, 1024>;
+
+/// The most that one read takes from WinINet.
+constexpr DWORD kReadAheadBytes = 64 * 1024;
 
 class WinInetRequest final : public HttpRequest {
  public:
@@ -49,12 +54,36 @@ class WinInetRequest final : public HttpRequest {
   }
 
   std::optional<std::size_t> Read(std::span<char> buffer) override {
+    if (consumed_ == received_.size()) {
+      DWORD available = 0;
+      if (!InternetQueryDataAvailable(handle_.get(), &available, 0, 0)) return ReadDirectly(buffer);
+      if (!ReadAhead(available)) return std::nullopt;
+    }
+    const std::size_t count = std::min(buffer.size(), received_.size() - consumed_);
+    std::copy_n(received_.begin() + static_cast<std::ptrdiff_t>(consumed_), count, buffer.begin());
+    consumed_ += count;
+    return count;
+  }
+
+ private:
+  /// A call into WinINet costs far more than copying what it returns, and callers read in small pieces, so the body
+  /// comes in as large a piece as has arrived (`available`, as WinINet says). False when the read fails.
+  bool ReadAhead(DWORD available) {
+    // At the end nothing is available, and the read of one byte gives the end.
+    received_.resize(std::clamp<DWORD>(available, 1, kReadAheadBytes));
+    DWORD count = 0;
+    const bool read = InternetReadFile(handle_.get(), received_.data(), static_cast<DWORD>(received_.size()), &count);
+    received_.resize(read ? count : 0);
+    consumed_ = 0;
+    return read;
+  }
+
+  std::optional<std::size_t> ReadDirectly(std::span<char> buffer) {
     DWORD count = 0;
     if (!InternetReadFile(handle_.get(), buffer.data(), static_cast<DWORD>(buffer.size()), &count)) return std::nullopt;
     return count;
   }
 
- private:
   std::optional<std::string> Query(DWORD what, TextBuffer buffer) const {
     DWORD size = sizeof buffer;
     if (!HttpQueryInfoA(handle_.get(), what, buffer.data(), &size, nullptr)) return std::nullopt;
@@ -63,6 +92,8 @@ class WinInetRequest final : public HttpRequest {
 
   InternetHandle handle_;
   DWORD timeout_ms_;
+  std::vector<char> received_;  ///< What WinINet handed over last...
+  std::size_t consumed_ = 0;    ///< ...and how much of it the caller has read.
 };
 
 DWORD RequestFlags(const HttpRequestOptions& options) {
