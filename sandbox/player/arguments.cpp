@@ -24,6 +24,10 @@ std::string_view Trim(std::string_view text) {
   return text.substr(0, text.find_last_not_of(kSpace) + 1);
 }
 
+bool ArgumentMemo::Holds(const Var& tree) const {
+  return std::any_of(trees_.begin(), trees_.end(), [&tree](const auto& entry) { return &entry.second.value == &tree; });
+}
+
 std::string_view Arguments::Next() const {
   return rest_.substr(std::min(rest_.find_first_not_of(kSpace), rest_.size()));
 }
@@ -53,6 +57,20 @@ Var Arguments::Value() {
   const std::string_view word = Next().substr(0, Next().find_first_of(kSpace));
   rest_ = Next().substr(word.size());
   return ReadWord(word);
+}
+
+const Var& Arguments::Tree() {
+  if (!NextIsTree()) throw Error("expected an object or a list, not " + ToJson(Value()));
+  if (!memo_) return trees_.emplace_back(Value());
+  const char* const start = Next().data();
+  auto known = memo_->trees_.find(start);
+  if (known == memo_->trees_.end()) {
+    Var value = Value();
+    known = memo_->trees_.emplace(start, ArgumentMemo::Tree{std::move(value), rest_.size()}).first;
+  } else {
+    rest_.remove_prefix(rest_.size() - known->second.rest);
+  }
+  return known->second.value;
 }
 
 std::string Arguments::Text() {
