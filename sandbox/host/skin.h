@@ -81,7 +81,8 @@ class Skin {
   Host& host_;
   Object* root_ = nullptr;
   std::vector<std::unique_ptr<Object>> objects_;
-  std::map<std::string, std::vector<Object*>, std::less<>> by_name_;
+  // Keyed by the name of the first object of each, which lives as long as the skin.
+  std::map<std::string_view, std::vector<Object*>> by_name_;
 };
 
 }  // namespace vendrel::sandbox

@@ -25,7 +25,8 @@ std::string_view Trim(std::string_view text) {
 }
 
 bool ArgumentMemo::Holds(const Var& tree) const {
-  return std::any_of(trees_.begin(), trees_.end(), [&tree](const auto& entry) { return &entry.second.value == &tree; });
+  return std::any_of(values_.begin(), values_.end(),
+                     [&tree](const auto& entry) { return &entry.second.value == &tree; });
 }
 
 std::string_view Arguments::Next() const {
@@ -42,17 +43,14 @@ bool Arguments::NextIsTree() const {
 
 Var Arguments::Value() {
   if (AtEnd()) throw MissingArgument();
-  if (NextIsTree() || Next().starts_with('"') || Next().starts_with('`')) {
-    // Blank lines and spaces in place of what has been taken make the reader count lines and columns from the start
-    // of the step.
-    const std::string_view taken = whole_.substr(0, whole_.size() - rest_.size());
-    const std::size_t line_start = taken.rfind('\n') + 1;  // 0 when the argument is on the first line
-    const std::string padded = std::string(std::count(taken.begin(), taken.end(), '\n'), '\n') +
-                               std::string(taken.size() - line_start, ' ') + std::string(rest_);
-    std::string_view text = padded;
-    Var value = TakeJson(text, "step");
-    rest_.remove_prefix(rest_.size() - text.size());
-    return value;
+  if (NextIsTree()) return Parse();
+  if (Next().starts_with('"') || Next().starts_with('`')) {
+    if (!memo_) return Parse();
+    // A text has no members whose lines a copy would lose.
+    const Var& text = Remember();
+    Var copy = text;
+    copy.set_line(text.line());
+    return copy;
   }
   const std::string_view word = Next().substr(0, Next().find_first_of(kSpace));
   rest_ = Next().substr(word.size());
@@ -61,12 +59,28 @@ Var Arguments::Value() {
 
 const Var& Arguments::Tree() {
   if (!NextIsTree()) throw Error("expected an object or a list, not " + ToJson(Value()));
-  if (!memo_) return trees_.emplace_back(Value());
+  return memo_ ? Remember() : trees_.emplace_back(Parse());
+}
+
+Var Arguments::Parse() {
+  // Blank lines and spaces in place of what has been taken make the reader count lines and columns from the start of
+  // the step.
+  const std::string_view taken = whole_.substr(0, whole_.size() - rest_.size());
+  const std::size_t line_start = taken.rfind('\n') + 1;  // 0 when the argument is on the first line
+  const std::string padded = std::string(std::count(taken.begin(), taken.end(), '\n'), '\n') +
+                             std::string(taken.size() - line_start, ' ') + std::string(rest_);
+  std::string_view text = padded;
+  Var value = TakeJson(text, "step");
+  rest_.remove_prefix(rest_.size() - text.size());
+  return value;
+}
+
+const Var& Arguments::Remember() {
   const char* const start = Next().data();
-  auto known = memo_->trees_.find(start);
-  if (known == memo_->trees_.end()) {
-    Var value = Value();
-    known = memo_->trees_.emplace(start, ArgumentMemo::Tree{std::move(value), rest_.size()}).first;
+  auto known = memo_->values_.find(start);
+  if (known == memo_->values_.end()) {
+    Var value = Parse();
+    known = memo_->values_.emplace(start, ArgumentMemo::Value{std::move(value), rest_.size()}).first;
   } else {
     rest_.remove_prefix(rest_.size() - known->second.rest);
   }

@@ -16,8 +16,8 @@ class MissingArgument : public Error {
   MissingArgument() : Error("an argument is missing") {}
 };
 
-/// The trees that steps take as arguments, each read once: for steps whose texts stay in place and unchanged for as
-/// long as the memo lives, such as those of the files that a FileCache keeps.
+/// The trees and quoted texts that steps take as arguments, each read once: for steps whose texts stay in place and
+/// unchanged for as long as the memo lives, such as those of the files that a FileCache keeps.
 class ArgumentMemo {
  public:
   /// Whether the tree is one of those kept here.
@@ -25,11 +25,11 @@ class ArgumentMemo {
 
  private:
   friend class Arguments;
-  struct Tree {
+  struct Value {
     Var value;
     std::size_t rest;  // What is left of the step's text after it.
   };
-  std::map<const char*, Tree> trees_;  // By where they begin.
+  std::map<const char*, Value> values_;  // By where they begin.
 };
 
 /// What follows a step's name, taken from left to right. An argument is a JSON value, or a bare word that stands for
@@ -37,7 +37,7 @@ class ArgumentMemo {
 /// there is none. The lines and columns of its errors count in `text`, where the arguments begin at `start`.
 class Arguments {
  public:
-  /// Takes trees from the memo, when there is one, and keeps them there.
+  /// Takes trees and quoted texts from the memo, when there is one, and keeps them there.
   explicit Arguments(std::string_view text, std::size_t start = 0, ArgumentMemo* memo = nullptr)
       : whole_(text), rest_(text.substr(start)), memo_(memo) {}
 
@@ -64,6 +64,10 @@ class Arguments {
 
  private:
   std::string_view Next() const;
+  /// Reads the next argument as JSON.
+  Var Parse();
+  /// The same, from the memo.
+  const Var& Remember();
 
   std::string_view whole_;
   std::string_view rest_;

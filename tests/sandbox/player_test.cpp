@@ -159,7 +159,8 @@ TEST(ScenarioPlayer, BuildsTheSameSkinFromCachedFiles) {
 add ROOT [{"name": "a", "kind": "combo", "items": [{"text": "x", "data": 1}],
            "children": [{"name": "b", "text": "hi", "properties": {"p": [1]}}]},
           {"name": "c", "kind": "effect", "duration": 2}]
-add top {"name": "d", "pos": [1, 2]})"},
+add top {"name": "d", "pos": [1, 2]}
+setting greeting "hello there" raw `a "b"` count 2)"},
       {"fault.setup", "add ROOT [{\"name\": \"made\"},\n  {\"name\": \"bad\", \"colour\": 1}, {\"name\": \"never\"}]"},
       {"left_out.setup", "leave-out p\nadd ROOT [{\"name\": \"p\", \"children\": [{\"oops\": 1}]}, {\"name\": \"r\"}]"},
   };
@@ -168,6 +169,7 @@ add top {"name": "d", "pos": [1, 2]})"},
   // The first case changes its objects, which a later player of the same files must not see.
   const std::pair<const char*, const char*> cases[] = {
       {"include objects.setup\nproperty b p 5\nstart\nclick a", ""},
+      {"include objects.setup\nexpect-setting greeting \"hello there\"\nexpect-setting raw `a \"b\"`", ""},
       {"include objects.setup\ninclude objects.setup", ""},
       {"include fault.setup", ".../fault.setup:2:...\"colour\"...\n  included from s:1"},
       {"include left_out.setup", ""},
