@@ -46,6 +46,9 @@ class Clock {
   std::uint64_t next_serial_ = 0;
   std::map<Due, Alarm> alarms_;
   std::map<const void*, Due> due_by_owner_;
+  // The nodes of an alarm that rang or was cancelled, kept for the next one: an animation sets one every millisecond.
+  std::map<Due, Alarm>::node_type spare_alarm_;
+  std::map<const void*, Due>::node_type spare_due_;
 };
 
 }  // namespace vendrel::sandbox

@@ -2,7 +2,12 @@
 
 namespace vendrel::sandbox {
 
-Host::Host() : Host(R"({"name": "ROOT", "kind": "window", "size": [800, 600]})") {}
+Host::Host() {
+  // Read once, as every player starts from it.
+  static const Var kEmptyWindow = ParseJson(R"({"name": "ROOT", "kind": "window", "size": [800, 600]})");
+  static const SkinPlan kPlan = SkinPlan::Root(kEmptyWindow);
+  skin_.Load(kEmptyWindow, kPlan);
+}
 
 Host::Host(std::string_view skin) {
   skin_.Load(ParseJson(skin));

@@ -35,15 +35,21 @@ Object::Attributes ReadAttributes(const Var& entry) {
 
 }  // namespace
 
-Object::Object(Host& host, const Var& entry, Object* parent, bool foreign)
+Object::Blueprint::Blueprint(const Var& read)
+    : entry(read),
+      name(read.FindChild("name").GetString()),
+      attributes(ReadAttributes(read)),
+      properties(read.FindChild("properties")) {}
+
+Object::Object(Host& host, const Blueprint& blueprint, Object* parent, bool foreign)
     : host_(host),
       foreign_(foreign),
-      name_(entry.FindChild("name").GetString()),
+      name_(blueprint.name),
       label_(std::string(foreign ? Skin::kForeignPrefix : "") + (name_.empty() ? "(unnamed)" : name_)),
-      attributes_(ReadAttributes(entry)),
-      properties_(std::make_unique<Var>(entry.FindChild("properties"))),
+      attributes_(blueprint.attributes),
+      properties_(std::make_unique<Var>(blueprint.properties)),
       parent_(parent) {
-  facets_ = MakeFacets(*this, entry);
+  facets_ = MakeFacets(*this, blueprint.entry);
 }
 
 Var Object::State() {

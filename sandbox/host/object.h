@@ -28,8 +28,19 @@ class Object final : public IGraphObject {
     std::array<int, 4> auto_size{};
   };
 
-  /// Made by Skin from an entry, without its children. Throws Error.
-  Object(Host& host, const Var& entry, Object* parent, bool foreign);
+  /// What an entry of the skin says of its object itself, read once for every skin that the entry is added to.
+  struct Blueprint {
+    /// Reads the entry, which must outlive the blueprint. Throws Error.
+    explicit Blueprint(const Var& entry);
+
+    const Var& entry;  // The facets are made from it.
+    std::string name;
+    Attributes attributes;
+    Var properties;
+  };
+
+  /// Made by Skin from an entry's blueprint, without its children. Throws Error.
+  Object(Host& host, const Blueprint& blueprint, Object* parent, bool foreign);
   Object(const Object&) = delete;
   Object& operator=(const Object&) = delete;
 

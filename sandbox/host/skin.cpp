@@ -26,7 +26,47 @@ void CollectDescendants(const Object& parent, const NamePattern& pattern, std::v
 
 }  // namespace
 
+SkinPlan SkinPlan::Entries(const Var& entries) {
+  SkinPlan plan;
+  plan.ReadEntries(entries);
+  return plan;
+}
+
+SkinPlan SkinPlan::Root(const Var& root) {
+  SkinPlan plan;
+  plan.ReadEntry(root);
+  return plan;
+}
+
+void SkinPlan::ReadEntries(const Var& entries) {
+  if (entries.HasChild("0")) {
+    for (int i = 0; i < entries.GetChildCount(); ++i) ReadEntry(entries.FindChildAt(i));
+  } else if (entries.GetType() != VarType::Map || entries.GetChildCount() > 0) {
+    ReadEntry(entries);
+  }
+}
+
+void SkinPlan::ReadEntry(const Var& entry) {
+  const std::size_t index = nodes_.size();
+  nodes_.emplace_back();
+  try {
+    CheckEntry(entry);
+    nodes_[index].blueprint.emplace(entry);
+  } catch (const Error& error) {
+    // Adding stops here, so the children are never reached; what comes after them is, when an ancestor is left out.
+    nodes_[index].fault = error;
+    nodes_[index].end = nodes_.size();
+    return;
+  }
+  if (entry.HasChild("children")) ReadEntries(entry.FindChild("children"));
+  nodes_[index].end = nodes_.size();
+}
+
 void Skin::Load(const Var& root) {
+  Load(root, SkinPlan::Root(root));
+}
+
+void Skin::Load(const Var& root, const SkinPlan& plan) {
   // A list would otherwise be taken for an object with the unknown members "0", "1" and so on.
   if (root.GetType() != VarType::Map || root.HasChild("0")) {
     throw Error("the skin must be an object, not " + (root.GetType() == VarType::Map ? "a list" : ToJson(root)),
@@ -34,33 +74,34 @@ void Skin::Load(const Var& root) {
   }
   if (root_) Remove(*root_);
   host_.engine().Configure(root.FindChild("host"));
-  root_ = Build(root, nullptr, false);
+  root_ = Build(plan, 0, plan.nodes_.size(), nullptr, false);
 }
 
-void Skin::Add(Object& parent, const Var& entries) {
-  if (entries.HasChild("0")) {
-    for (int i = 0; i < entries.GetChildCount(); ++i) Build(entries.FindChildAt(i), &parent, parent.foreign_);
-  } else if (entries.GetType() != VarType::Map || entries.GetChildCount() > 0) {
-    Build(entries, &parent, parent.foreign_);
-  }
+void Skin::Add(Object& parent, const SkinPlan& plan) {
+  Build(plan, 0, plan.nodes_.size(), &parent, parent.foreign_);
 }
 
 void Skin::AddOtherModule(const Var& root) {
-  Build(root, nullptr, true);
+  Build(SkinPlan::Root(root), 0, 1, nullptr, true);
 }
 
-Object* Skin::Build(const Var& entry, Object* parent, bool foreign) {
-  CheckEntry(entry);
-  const std::string_view name = entry.FindChild("name").GetString();
-  if (host_.faults().missing_objects.contains(name)) return nullptr;
-  if (Reach* reach = host_.reach()) reach->objects.emplace(name);
-  Object& object = *objects_.emplace_back(std::make_unique<Object>(host_, entry, parent, foreign));
-  object.serial_ = objects_.size();
-  by_name_[object.name()].push_back(&object);
-  if (parent) parent->children_.push_back(&object);
-  for (Object* above = parent; above; above = above->parent_) ++above->descendants_ever_;
-  if (entry.HasChild("children")) Add(object, entry.FindChild("children"));
-  return &object;
+Object* Skin::Build(const SkinPlan& plan, std::size_t first, std::size_t end, Object* parent, bool foreign) {
+  Object* first_made = nullptr;
+  for (std::size_t index = first; index < end; index = plan.nodes_[index].end) {
+    const SkinPlan::Node& node = plan.nodes_[index];
+    if (node.fault) throw *node.fault;
+    const Object::Blueprint& blueprint = *node.blueprint;
+    if (host_.faults().missing_objects.contains(blueprint.name)) continue;
+    if (Reach* reach = host_.reach()) reach->objects.emplace(blueprint.name);
+    Object& object = *objects_.emplace_back(std::make_unique<Object>(host_, blueprint, parent, foreign));
+    object.serial_ = objects_.size();
+    by_name_[object.name()].push_back(&object);
+    if (parent) parent->children_.push_back(&object);
+    for (Object* above = parent; above; above = above->parent_) ++above->descendants_ever_;
+    Build(plan, index + 1, node.end, &object, foreign);
+    if (!first_made) first_made = &object;
+  }
+  return first_made;
 }
 
 void Skin::Remove(Object& object) {

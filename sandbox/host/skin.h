@@ -2,6 +2,7 @@
 
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -9,6 +10,32 @@
 #include "sandbox/host/object.h"
 
 namespace vendrel::sandbox {
+
+/// The objects that entries of a skin describe, read and checked once so that they can be added to many skins, as a
+/// program that sets up thousands of hosts alike does. It refers to the entries, which must outlive it. A fault in an
+/// entry is kept and thrown when adding reaches that entry, so that adding stops where it would have stopped anyway.
+class SkinPlan {
+ public:
+  /// What Skin::Add takes: an entry, a list of entries, or an empty object for none.
+  static SkinPlan Entries(const Var& entries);
+  /// What Skin::Load takes: one entry, the root.
+  static SkinPlan Root(const Var& root);
+
+ private:
+  friend class Skin;
+
+  /// An entry, followed in the plan by its descendants.
+  struct Node {
+    std::optional<Object::Blueprint> blueprint;  // Absent for an entry that is at fault.
+    std::optional<Error> fault;
+    std::size_t end = 0;  // Where the entry's descendants end.
+  };
+
+  void ReadEntries(const Var& entries);
+  void ReadEntry(const Var& entry);
+
+  std::vector<Node> nodes_;
+};
 
 /// The module's tree of objects, and those of the other modules that the host runs. No object is destroyed before the
 /// host is, not even a removed one.
@@ -21,8 +48,11 @@ class Skin {
 
   /// Replaces the module's tree; the root's member "host" configures the engine. Throws Error.
   void Load(const Var& root);
+  /// The same from a plan of the root, which was made from `root`.
+  void Load(const Var& root, const SkinPlan& plan);
   /// Adds an object, or a list of objects, after the parent's children. Throws Error.
-  void Add(Object& parent, const Var& entries);
+  void Add(Object& parent, const Var& entries) { Add(parent, SkinPlan::Entries(entries)); }
+  void Add(Object& parent, const SkinPlan& plan);
   /// The same, from a path and a JSON text.
   void Add(std::string_view parent, std::string_view json) { Add(Get(parent), ParseJson(json)); }
   /// Adds the tree of another module, which only host-wide searches see. Throws Error.
@@ -44,13 +74,15 @@ class Skin {
   const std::vector<std::unique_ptr<Object>>& objects() const { return objects_; }
 
  private:
-  Object* Build(const Var& entry, Object* parent, bool foreign);
+  /// Makes the plan's objects from `first` to `end` under the parent, and returns the first one made.
+  Object* Build(const SkinPlan& plan, std::size_t first, std::size_t end, Object* parent, bool foreign);
   void Unindex(Object& object);
 
   Host& host_;
   Object* root_ = nullptr;
   std::vector<std::unique_ptr<Object>> objects_;
-  std::map<std::string, std::vector<Object*>, std::less<>> by_name_;
+  // Keyed by the name of the first object of each, which lives as long as the skin.
+  std::map<std::string_view, std::vector<Object*>> by_name_;
 };
 
 }  // namespace vendrel::sandbox

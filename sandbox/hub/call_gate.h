@@ -5,6 +5,7 @@
 #include <set>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 
 #include "sandbox/common/transcript.h"
 
@@ -53,7 +54,12 @@ class CallGate {
 
  private:
   Transcript& transcript_;
-  std::map<std::string, int, std::less<>> counts_;
+  // Hashed, as every call of the hub counts here.
+  struct NameHash {
+    using is_transparent = void;
+    std::size_t operator()(std::string_view name) const { return std::hash<std::string_view>()(name); }
+  };
+  std::unordered_map<std::string, int, NameHash, std::equal_to<>> counts_;
   int fallible_count_ = 0;
   int calls_to_failure_ = 0;
   std::map<std::string, int, std::less<>> operation_calls_to_failure_;

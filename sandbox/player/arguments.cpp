@@ -24,6 +24,11 @@ std::string_view Trim(std::string_view text) {
   return text.substr(0, text.find_last_not_of(kSpace) + 1);
 }
 
+bool ArgumentMemo::Holds(const Var& tree) const {
+  return std::any_of(values_.begin(), values_.end(),
+                     [&tree](const auto& entry) { return &entry.second.value == &tree; });
+}
+
 std::string_view Arguments::Next() const {
   return rest_.substr(std::min(rest_.find_first_not_of(kSpace), rest_.size()));
 }
@@ -38,21 +43,48 @@ bool Arguments::NextIsTree() const {
 
 Var Arguments::Value() {
   if (AtEnd()) throw MissingArgument();
-  if (NextIsTree() || Next().starts_with('"') || Next().starts_with('`')) {
-    // Blank lines and spaces in place of what has been taken make the reader count lines and columns from the start
-    // of the step.
-    const std::string_view taken = whole_.substr(0, whole_.size() - rest_.size());
-    const std::size_t line_start = taken.rfind('\n') + 1;  // 0 when the argument is on the first line
-    const std::string padded = std::string(std::count(taken.begin(), taken.end(), '\n'), '\n') +
-                               std::string(taken.size() - line_start, ' ') + std::string(rest_);
-    std::string_view text = padded;
-    Var value = TakeJson(text, "step");
-    rest_.remove_prefix(rest_.size() - text.size());
-    return value;
+  if (NextIsTree()) return Parse();
+  if (Next().starts_with('"') || Next().starts_with('`')) {
+    if (!memo_) return Parse();
+    // A text has no members whose lines a copy would lose.
+    const Var& text = Remember();
+    Var copy = text;
+    copy.set_line(text.line());
+    return copy;
   }
   const std::string_view word = Next().substr(0, Next().find_first_of(kSpace));
   rest_ = Next().substr(word.size());
   return ReadWord(word);
+}
+
+const Var& Arguments::Tree() {
+  if (!NextIsTree()) throw Error("expected an object or a list, not " + ToJson(Value()));
+  return memo_ ? Remember() : trees_.emplace_back(Parse());
+}
+
+Var Arguments::Parse() {
+  // Blank lines and spaces in place of what has been taken make the reader count lines and columns from the start of
+  // the step.
+  const std::string_view taken = whole_.substr(0, whole_.size() - rest_.size());
+  const std::size_t line_start = taken.rfind('\n') + 1;  // 0 when the argument is on the first line
+  const std::string padded = std::string(std::count(taken.begin(), taken.end(), '\n'), '\n') +
+                             std::string(taken.size() - line_start, ' ') + std::string(rest_);
+  std::string_view text = padded;
+  Var value = TakeJson(text, "step");
+  rest_.remove_prefix(rest_.size() - text.size());
+  return value;
+}
+
+const Var& Arguments::Remember() {
+  const char* const start = Next().data();
+  auto known = memo_->values_.find(start);
+  if (known == memo_->values_.end()) {
+    Var value = Parse();
+    known = memo_->values_.emplace(start, ArgumentMemo::Value{std::move(value), rest_.size()}).first;
+  } else {
+    rest_.remove_prefix(rest_.size() - known->second.rest);
+  }
+  return known->second.value;
 }
 
 std::string Arguments::Text() {

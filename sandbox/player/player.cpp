@@ -81,6 +81,21 @@ const Var& FileCache::Json(const std::string& path) {
   return known != values_.end() ? known->second : values_.emplace(path, ParseJson(Text(path), "file")).first->second;
 }
 
+const std::vector<ScriptStep>& FileCache::Steps(const std::string& path) {
+  const auto known = steps_.find(path);
+  return known != steps_.end() ? known->second : steps_.emplace(path, SplitScript(Text(path), 1)).first->second;
+}
+
+const SkinPlan* FileCache::Plan(const Var& tree, bool root) {
+  const auto key = std::pair(&tree, root);
+  if (const auto known = plans_.find(key); known != plans_.end()) return &known->second;
+  // Only a tree that lives as long as this cache may be known by its address.
+  const bool held = arguments_.Holds(tree) || std::any_of(values_.begin(), values_.end(),
+                                                          [&tree](const auto& file) { return &file.second == &tree; });
+  if (!held) return nullptr;
+  return &plans_.emplace(key, root ? SkinPlan::Root(tree) : SkinPlan::Entries(tree)).first->second;
+}
+
 std::string PlayerOptions::DefaultModulePath() {
   return SANDBOX_MODULE_PATH;
 }
@@ -109,11 +124,11 @@ void Player::AddSteps(std::span<const Step> steps) {
 }
 
 std::string Player::Play(std::string_view text, const std::string& name, int first_line) {
-  return Report([&] { Run(text, name, first_line, options_.folder + '/'); });
+  return Report([&] { Run(SplitScript(text, first_line), name, options_.folder + '/'); });
 }
 
 std::string Player::PlayFile(const std::string& path) {
-  return Report([&] { Run(ReadText(path), path, 1, FolderOf(path)); });
+  return Report([&] { RunFile(path); });
 }
 
 std::string Player::Finish() {
@@ -153,8 +168,15 @@ std::string Player::Resolve(const std::string& name) const {
 
 void Player::Include(const std::string& name) {
   if (folders_.size() > kMaxIncludeDepth) throw Error("includes are nested too deeply");
-  const std::string path = Resolve(name);
-  Run(ReadText(path), path, 1, FolderOf(path));
+  RunFile(Resolve(name));
+}
+
+void Player::RunFile(const std::string& path) {
+  if (options_.files) {
+    Run(options_.files->Steps(path), path, FolderOf(path), &options_.files->arguments());
+  } else {
+    Run(SplitScript(ReadFile(path), 1), path, FolderOf(path));
+  }
 }
 
 void Player::UseJsonFile(const std::string& name, const std::function<void(const Var&)>& use) {
@@ -180,15 +202,16 @@ std::span<const std::string> Player::effects() {
   return all.subspan(std::min(first_effect_, all.size()));
 }
 
-void Player::Run(std::string_view text, const std::string& name, int first_line, const std::string& folder) {
+void Player::Run(const std::vector<ScriptStep>& steps, const std::string& name, const std::string& folder,
+                 ArgumentMemo* memo) {
   const DesktopRecorder desktop(host_.transcript());
   folders_.push_back(folder);
   const auto leave = [](std::vector<std::string>* folders) { folders->pop_back(); };
   const std::unique_ptr<std::vector<std::string>, decltype(leave)> entered(&folders_, leave);
 
-  for (const ScriptStep& step : SplitScript(text, first_line)) {
+  for (const ScriptStep& step : steps) {
     try {
-      RunStep(step.text);
+      RunStep(step.text, memo);
     } catch (const Error& error) {
       // A broken rule is the likelier cause of whatever else went wrong.
       const std::string broken = TakeBrokenRules(host_.transcript());
@@ -207,7 +230,7 @@ void Player::Run(std::string_view text, const std::string& name, int first_line,
   }
 }
 
-void Player::RunStep(std::string_view text) {
+void Player::RunStep(std::string_view text, ArgumentMemo* memo) {
   const std::string_view word = text.substr(0, text.find_first_of(" \t\n"));
   const auto found = steps_.find(word);
   if (found == steps_.end()) throw Error("unknown step " + Quote(word));
@@ -225,7 +248,7 @@ void Player::RunStep(std::string_view text) {
     return;
   }
   const std::string usage = std::string(word) + (step.usage.empty() ? "" : " ") + std::string(step.usage);
-  Arguments arguments(text, word.size());
+  Arguments arguments(text, word.size(), memo);
   try {
     step.run(*this, arguments);
   } catch (const MissingArgument& error) {

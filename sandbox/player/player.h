@@ -11,24 +11,36 @@
 #include "sandbox/host/host.h"
 #include "sandbox/player/arguments.h"
 #include "sandbox/player/module.h"
+#include "sandbox/player/script.h"
 
 namespace vendrel::sandbox {
 
 class Player;
 
 /// The files that players read, each read and parsed once: for a program that sets up thousands of players from the
-/// same files, such as a fuzzer. A file that changes meanwhile is not read again. A JSON file that does not parse is
-/// not kept, so that each use reports its error.
+/// same files, such as a fuzzer. So are the trees that the files' steps take as arguments, and what the skin makes of
+/// them. A file that changes meanwhile is not read again. A JSON file that does not parse is not kept, so that each
+/// use reports its error.
 class FileCache {
  public:
   /// The whole file. Throws Error.
   const std::string& Text(const std::string& path);
   /// The value that the JSON file holds. Throws Error.
   const Var& Json(const std::string& path);
+  /// The file cut into steps. Throws Error.
+  const std::vector<ScriptStep>& Steps(const std::string& path);
+  /// Where the trees in the arguments of those steps are kept.
+  ArgumentMemo& arguments() { return arguments_; }
+  /// The plan of a tree that this cache handed out, as an entry or list of entries (see SkinPlan), or as a skin's root;
+  /// null for any other tree.
+  const SkinPlan* Plan(const Var& tree, bool root);
 
  private:
   std::map<std::string, std::string, std::less<>> texts_;
   std::map<std::string, Var, std::less<>> values_;
+  std::map<std::string, std::vector<ScriptStep>, std::less<>> steps_;
+  ArgumentMemo arguments_;
+  std::map<std::pair<const Var*, bool>, SkinPlan> plans_;
 };
 
 /// One word of the scenario language. `run` takes all the arguments and throws Error when the step fails. A step whose
@@ -145,8 +157,12 @@ class Player {
   std::size_t& effects_passed() { return effects_passed_; }
 
  private:
-  void Run(std::string_view text, const std::string& name, int first_line, const std::string& folder);
-  void RunStep(std::string_view text);
+  /// Plays the steps of a text, or of a file when `memo` is that of the cache.
+  void Run(const std::vector<ScriptStep>& steps, const std::string& name, const std::string& folder,
+           ArgumentMemo* memo = nullptr);
+  void RunStep(std::string_view text, ArgumentMemo* memo);
+  /// Plays a whole file, from the cache if there is one. Throws Error.
+  void RunFile(const std::string& path);
   /// The whole file, from the cache if there is one. Throws Error.
   std::string ReadText(const std::string& path) const;
   void PrintEffect(const std::string& line) const;

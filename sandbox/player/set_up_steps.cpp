@@ -6,19 +6,32 @@ namespace {
 /// Hands over the next argument: a JSON value, or the name of a file that holds one.
 void UseTree(Player& player, Arguments& arguments, const std::function<void(const Var&)>& use) {
   if (arguments.NextIsTree()) {
-    use(arguments.Value());
+    use(arguments.Tree());
   } else {
     player.UseJsonFile(arguments.Text(), use);
   }
 }
 
+/// What the skin makes of a tree, as a root or as entries: from the player's cache when that holds the tree.
+void UsePlan(Player& player, const Var& tree, bool root, const std::function<void(const SkinPlan&)>& use) {
+  if (const SkinPlan* cached = player.options().files ? player.options().files->Plan(tree, root) : nullptr) {
+    use(*cached);
+  } else {
+    use(root ? SkinPlan::Root(tree) : SkinPlan::Entries(tree));
+  }
+}
+
 void LoadSkin(Player& player, Arguments& arguments) {
-  UseTree(player, arguments, [&](const Var& root) { player.host().skin().Load(root); });
+  UseTree(player, arguments, [&](const Var& root) {
+    UsePlan(player, root, true, [&](const SkinPlan& plan) { player.host().skin().Load(root, plan); });
+  });
 }
 
 void AddObjects(Player& player, Arguments& arguments) {
   Object& parent = player.host()[arguments.Text()];
-  UseTree(player, arguments, [&](const Var& entries) { player.host().skin().Add(parent, entries); });
+  UseTree(player, arguments, [&](const Var& entries) {
+    UsePlan(player, entries, false, [&](const SkinPlan& plan) { player.host().skin().Add(parent, plan); });
+  });
 }
 
 void RemoveObjects(Player& player, Arguments& arguments) {

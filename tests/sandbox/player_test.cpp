@@ -141,6 +141,56 @@ TEST(ScenarioPlayer, NamesTheFileOfAFaultAndWhatIncludedIt) {
   }
 }
 
+/// Every object of the player's skin, in the order made: its label, its parent's and its state.
+std::string SkinOf(Player& player) {
+  std::string skin;
+  for (const auto& object : player.host().skin().objects()) {
+    const auto* parent = static_cast<Object*>(object->GetParent());
+    skin += object->label() + " in " + (parent ? parent->label() : "-") + ' ' + ToJson(object->State()) + '\n';
+  }
+  return skin;
+}
+
+TEST(ScenarioPlayer, BuildsTheSameSkinFromCachedFiles) {
+  const TempFolder folder;
+  const std::pair<const char*, const char*> files[] = {
+      {"skin.json", R"({"name": "ROOT", "kind": "window", "children": [{"name": "top", "kind": "button"}]})"},
+      {"objects.setup", R"(skin skin.json
+add ROOT [{"name": "a", "kind": "combo", "items": [{"text": "x", "data": 1}],
+           "children": [{"name": "b", "text": "hi", "properties": {"p": [1]}}]},
+          {"name": "c", "kind": "effect", "duration": 2}]
+add top {"name": "d", "pos": [1, 2]}
+setting greeting "hello there" raw `a "b"` count 2)"},
+      {"fault.setup", "add ROOT [{\"name\": \"made\"},\n  {\"name\": \"bad\", \"colour\": 1}, {\"name\": \"never\"}]"},
+      {"left_out.setup", "leave-out p\nadd ROOT [{\"name\": \"p\", \"children\": [{\"oops\": 1}]}, {\"name\": \"r\"}]"},
+  };
+  for (const auto& [name, content] : files) std::ofstream(folder.Path(name), std::ios::binary) << content;
+
+  // The first case changes its objects, which a later player of the same files must not see.
+  const std::pair<const char*, const char*> cases[] = {
+      {"include objects.setup\nproperty b p 5\nstart\nclick a", ""},
+      {"include objects.setup\nexpect-setting greeting \"hello there\"\nexpect-setting raw `a \"b\"`", ""},
+      {"include objects.setup\ninclude objects.setup", ""},
+      {"include fault.setup", ".../fault.setup:2:...\"colour\"...\n  included from s:1"},
+      {"include left_out.setup", ""},
+  };
+  PlayerOptions plain = Echo();
+  plain.folder = folder.Path();
+  PlayerOptions cached = plain;
+  cached.files = std::make_shared<FileCache>();
+  for (const auto& [scenario, report] : cases) {
+    Player expected_player(plain);
+    const std::string expected_report = expected_player.Play(scenario, "s");
+    EXPECT_TRUE(Matches(expected_report, report)) << scenario << "\ngave: " << expected_report;
+    const std::string expected_skin = SkinOf(expected_player);
+    for (int round = 0; round < 2; ++round) {
+      Player player(cached);
+      EXPECT_EQ(player.Play(scenario, "s"), expected_report) << scenario;
+      EXPECT_EQ(SkinOf(player), expected_skin) << scenario;
+    }
+  }
+}
+
 TEST(ScenarioPlayer, WhenLenientFailsOnlyForBrokenRules) {
   PlayerOptions options = Echo();
   options.lenient = true;

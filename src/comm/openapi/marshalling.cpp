@@ -40,7 +40,7 @@ bool WriteObject(const IVarMarshaller* marshaller, const CMessage& message, IVar
 }  // namespace
 
 void MarshallerRegistryAdd(MarshallerRegistry& registry, const IVarMarshaller& marshaller) {
-  registry.insert_or_assign(std::string(TypeNameOf(marshaller)), &marshaller);
+  registry.insert_or_assign(TypeNameOf(marshaller), &marshaller);
 }
 
 const IVarMarshaller* FindMarshaller(const MarshallerRegistry& registry, std::string_view type_name) {

@@ -35,8 +35,9 @@ std::unique_ptr<M> CloneAs(const M& message) {
   return std::unique_ptr<M>(static_cast<M*>(message.Clone().release()));
 }
 
-/// The classes that can travel, by wire type name. The marshallers are not owned.
-using MarshallerRegistry = std::map<std::string, const IVarMarshaller*, std::less<>>;
+/// The classes that can travel, by wire type name. The marshallers are not owned, and the names are those of their
+/// default instances, so that entering a class copies nothing.
+using MarshallerRegistry = std::map<std::string_view, const IVarMarshaller*, std::less<>>;
 
 /// Moves the fields of one message class between its objects and value trees. Marshallers are stateless constants.
 class IVarMarshaller {
