@@ -89,7 +89,7 @@ Object* Skin::Build(const SkinPlan& plan, std::size_t first, std::size_t end, Ob
   Object* first_made = nullptr;
   for (std::size_t index = first; index < end; index = plan.nodes_[index].end) {
     const SkinPlan::Node& node = plan.nodes_[index];
-    if (node.fault) throw *node.fault;
+    if (node.fault) throw Error(*node.fault);
     const Object::Blueprint& blueprint = *node.blueprint;
     if (host_.faults().missing_objects.contains(blueprint.name)) continue;
     if (Reach* reach = host_.reach()) reach->objects.emplace(blueprint.name);
