@@ -45,7 +45,9 @@ Object::Object(Host& host, const Blueprint& blueprint, Object* parent, bool fore
     : host_(host),
       foreign_(foreign),
       name_(blueprint.name),
-      label_(std::string(foreign ? Skin::kForeignPrefix : "") + (name_.empty() ? "(unnamed)" : name_)),
+      label_(foreign || name_.empty()
+                 ? std::string(foreign ? Skin::kForeignPrefix : "") + (name_.empty() ? "(unnamed)" : name_)
+                 : ""),
       attributes_(blueprint.attributes),
       properties_(std::make_unique<Var>(blueprint.properties)),
       parent_(parent) {
@@ -87,7 +89,7 @@ void Object::CheckNothingHeld() {
 template <typename... Arguments>
 int Object::Record(const char* operation, const Arguments&... arguments) {
   host_.Enter(operation);
-  host_.transcript().Record(label_, operation, arguments...);
+  host_.transcript().Record(label(), operation, arguments...);
   return 0;
 }
 

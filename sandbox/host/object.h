@@ -47,7 +47,7 @@ class Object final : public IGraphObject {
   Host& host() const { return host_; }
   const std::string& name() const { return name_; }
   /// How the transcript calls the object.
-  const std::string& label() const { return label_; }
+  const std::string& label() const { return label_.empty() ? name_ : label_; }
   const std::vector<Object*>& children() const { return children_; }
   Attributes& attributes() { return attributes_; }
   Var& properties() { return *properties_; }
@@ -66,7 +66,7 @@ class Object final : public IGraphObject {
   template <typename Kind>
   Kind& As() {
     if (Kind* found = Find<Kind>()) return *found;
-    throw Error(Quote(label_) + " is not of the kind that this needs");
+    throw Error(Quote(label()) + " is not of the kind that this needs");
   }
 
   /// Raises an event from this object and returns the answer. Those of another module's objects go nowhere.
@@ -123,7 +123,7 @@ class Object final : public IGraphObject {
   Host& host_;
   const bool foreign_;  // Part of another module's skin.
   const std::string name_;
-  const std::string label_;
+  const std::string label_;  // Empty when it is the name.
   Attributes attributes_;
   std::unique_ptr<Var> properties_;  // On the heap, so that a sanitizer sees any use of a replaced tree.
   std::vector<std::unique_ptr<Facet>> facets_;

@@ -43,13 +43,12 @@ bool Arguments::NextIsTree() const {
 
 Var Arguments::Value() {
   if (AtEnd()) throw MissingArgument();
-  if (NextIsTree()) return Parse();
-  if (Next().starts_with('"') || Next().starts_with('`')) {
+  if (NextIsTree() || Next().starts_with('"') || Next().starts_with('`')) {
     if (!memo_) return Parse();
-    // A text has no members whose lines a copy would lose.
-    const Var& text = Remember();
-    Var copy = text;
-    copy.set_line(text.line());
+    // The copy's members lose their lines, which only a skin's or the host's errors tell: those take Tree().
+    const Var& value = Remember();
+    Var copy = value;
+    copy.set_line(value.line());
     return copy;
   }
   const std::string_view word = Next().substr(0, Next().find_first_of(kSpace));

@@ -43,8 +43,10 @@ class Arguments {
 
   /// Whether all arguments have been taken.
   bool AtEnd() const;
+  /// From a memo, a tree's members have no lines.
   Var Value();
-  /// The next argument, which must be a JSON object or array. It lives as long as these arguments, or as the memo.
+  /// The next argument, which must be a JSON object or array. It lives as long as these arguments, or as the memo, and
+  /// its members keep their lines.
   const Var& Tree();
   Var ValueOr(Var fallback) { return AtEnd() ? std::move(fallback) : Value(); }
   /// A text, or a number as it is written.

@@ -41,7 +41,11 @@ void RemoveObjects(Player& player, Arguments& arguments) {
 }
 
 void AddOtherModule(Player& player, Arguments& arguments) {
-  player.host().skin().AddOtherModule(arguments.ValueOr(Var().Set("name", "ROOT").Set("kind", "window")));
+  if (arguments.NextIsTree()) {
+    player.host().skin().AddOtherModule(arguments.Tree());
+  } else {
+    player.host().skin().AddOtherModule(arguments.ValueOr(Var().Set("name", "ROOT").Set("kind", "window")));
+  }
 }
 
 void SetProperty(Player& player, Arguments& arguments) {

@@ -162,6 +162,8 @@ add ROOT [{"name": "a", "kind": "combo", "items": [{"text": "x", "data": 1}],
 add top {"name": "d", "pos": [1, 2]}
 setting greeting "hello there" raw `a "b"` count 2)"},
       {"fault.setup", "add ROOT [{\"name\": \"made\"},\n  {\"name\": \"bad\", \"colour\": 1}, {\"name\": \"never\"}]"},
+      {"other.setup",
+       "params {\"a\": {\"b\": 1}}\nother-module {\"name\": \"ROOT\", \"children\": [\n  {\"nam\": 1}]}"},
       {"left_out.setup", "leave-out p\nadd ROOT [{\"name\": \"p\", \"children\": [{\"oops\": 1}]}, {\"name\": \"r\"}]"},
   };
   for (const auto& [name, content] : files) std::ofstream(folder.Path(name), std::ios::binary) << content;
@@ -173,6 +175,7 @@ setting greeting "hello there" raw `a "b"` count 2)"},
       {"include objects.setup\ninclude objects.setup", ""},
       {"include fault.setup", ".../fault.setup:2:...\"colour\"...\n  included from s:1"},
       {"include left_out.setup", ""},
+      {"include other.setup", ".../other.setup:3:...\"nam\"...\n  included from s:1"},
   };
   PlayerOptions plain = Echo();
   plain.folder = folder.Path();
