@@ -13,20 +13,6 @@ namespace {
 /// The part that every change of a play-money balance is booked to.
 constexpr const char* kMainPart = "balance";
 
-/// Brings a hub amount from `from` to `to` through `add`, which adds a delta and answers whether the hub took it. Two
-/// amounts can lie further apart than 64 bits hold, so the difference goes in as many steps as need be (three at most),
-/// none of which takes the amount out of range; the first step is made even of 0. Answers false when the hub refused
-/// the first step, which then changed nothing; a later refusal ends the adjustment there.
-template <typename AddStep>
-bool Adjust(std::int64_t from, std::int64_t to, const AddStep& add) {
-  for (bool first = true;; first = false) {
-    const std::int64_t step = SaturatingSubtract(to, from);
-    if (!add(step)) return !first;
-    from += step;
-    if (from == to) return true;
-  }
-}
-
 /// One balance of the current player, with the hub locked for as long as the object lives.
 class LockedBalance {
  public:
@@ -40,9 +26,9 @@ class LockedBalance {
     std::int64_t current = 0;
     services_.GetBalance(player_.c_str(), currency_.c_str(), name_.c_str(), &current);
     const auto add = [this](std::int64_t delta) { return Add(delta); };
-    if (Adjust(current, amount, add)) return;
+    if (AddInSteps(current, amount, add)) return;
     services_.CreateBalance(player_.c_str(), currency_.c_str(), name_.c_str());
-    Adjust(current, amount, add);
+    AddInSteps(current, amount, add);
   }
 
   std::int64_t GetPart(const char* part) {
@@ -56,7 +42,7 @@ class LockedBalance {
   }
 
   void SetPart(const char* part, std::int64_t amount) {
-    Adjust(GetPart(part), amount, [this, part](std::int64_t delta) { return AddToPart(part, delta); });
+    AddInSteps(GetPart(part), amount, [this, part](std::int64_t delta) { return AddToPart(part, delta); });
   }
 
  private:

@@ -61,4 +61,19 @@ std::int64_t SaturatingAdd(std::int64_t a, std::int64_t b);
 std::int64_t SaturatingSubtract(std::int64_t a, std::int64_t b);
 std::int64_t SaturatingMultiply(std::int64_t a, std::int64_t b);
 
+/// Brings an amount from `from` to `to` through `add`, which adds a delta to it and answers whether that was taken.
+/// Two amounts can lie further apart than 64 bits hold, so the difference goes in as many steps as need be (three at
+/// most), none of which takes the amount out of range: a difference that fits goes in one step, and the first step is
+/// made even of 0. Answers false when the first step was refused, which then changed nothing; a later refusal ends the
+/// adjustment there.
+template <typename AddStep>
+bool AddInSteps(std::int64_t from, std::int64_t to, const AddStep& add) {
+  for (bool first = true;; first = false) {
+    const std::int64_t step = SaturatingSubtract(to, from);
+    if (!add(step)) return !first;
+    from += step;
+    if (from == to) return true;
+  }
+}
+
 }  // namespace vendrel

@@ -36,6 +36,12 @@ class SlotGame : public CVendrelGame {
   std::vector<std::string> packets;
 };
 
+/// The steps that accept the limits in the dialog.
+std::string Accept(const std::string& time, const std::string& loss_limit) {
+  return "choose slotlimitations_session_timer \"" + time + "\"\ntype edit_slotlimitations_losslimit \"" + loss_limit +
+         "\"\nclick button_slotlimitations_ok\n";
+}
+
 /// A started module in the slot game of the scenarios.
 class SlotSession {
  public:
@@ -47,10 +53,7 @@ class SlotSession {
     Play("flash-call flash_minigame " + method + " \"" + Int64ToString(amount) + "\"");
     return player_.result().GetInt64();
   }
-  void Submit(const std::string& time, const std::string& loss_limit) {
-    Play("choose slotlimitations_session_timer \"" + time + "\"\ntype edit_slotlimitations_losslimit \"" + loss_limit +
-         "\"\nclick button_slotlimitations_ok");
-  }
+  void Submit(const std::string& time, const std::string& loss_limit) { Play(Accept(time, loss_limit)); }
 
   SlotGame& game() { return *game_; }
   CSlotLimits& limits() { return *game_->GetSlotLimits(); }
@@ -131,6 +134,53 @@ TEST(SlotLimitsTest, LeaveTheBookingToAMovieAndSurviveItsAmounts) {
   for (const std::int64_t amount : {kMax, kMax, -kMax - 1, -kMax - 1}) session.limits().AddRoundResult(amount, false);
   EXPECT_EQ(session.limits().GetTotalBets(), kMax);
   EXPECT_TRUE(session.limits().IsBlocked());
+}
+
+/// The steps that ask the movie's question "may this stake start?".
+std::string CanBet(const std::string& stake, int answer) {
+  return "flash-call flash_minigame dlSlotLimitCanBet " + stake + "\nexpect-result " + Int64ToString(answer) + "\n";
+}
+
+TEST(SlotLimitsTest, AStakeHandedBackReturnsNoMoreThanTheStakesTook) {
+  const std::string again = "flash-call flash_minigame dlShowSlotLimitsDialog\n" + Accept("30 minutes", "100");
+  constexpr char kCloseMessage[] = "click button_slotlimitations_message_ok_close_dialog_center\n";
+  const struct {
+    const char* name;
+    const char* set_up;
+    std::string steps;
+    const char* total_bets;
+    const char* session_balance;
+  } cases[] = {
+      {"never staked", "",
+       CanBet("500000", 0) + kCloseMessage + CanBet("-1000000", 1) +
+           R"(expect engine.WriteLog(4, "Slot limits: 1000000 of a stake of 1000000 handed back ..."))"
+           "\n" +
+           CanBet("500000", 0) + kCloseMessage + CanBet("10001", 0),
+       "$0.00", "$0.00"},
+      {"beyond the range", "", CanBet("-10000000000000000000.0", 1) + CanBet("10001", 0), "$0.00", "$0.00"},
+      {"all of a stake", "", CanBet("6000", 1) + CanBet("-6000", 1) + CanBet("7000", 1), "$70.00", "$-70.00"},
+      {"more than the stake", "", CanBet("6000", 1) + CanBet("-10000", 1) + CanBet("10001", 0), "$0.00", "$0.00"},
+      {"while the time is up", "", CanBet("3000", 1) + "jump 1800000\n" + CanBet("-5000", 0), "$0.00", "$0.00"},
+      {"after a win", "",
+       CanBet("6000", 1) + "flash-call flash_minigame dlIsWinningRound 0 5000\n" + CanBet("-6000", 1) +
+           CanBet("12000", 1),
+       "$120.00", "$-70.00"},
+      {"staked before the limit was set anew", "", CanBet("6000", 1) + again + CanBet("-6000", 1) + CanBet("10001", 0),
+       "$0.00", "$0.00"},
+      // A game that books against the balance hands stakes back when its round is settled.
+      {"owed at the end of a round", kWithoutMovie,
+       "flash-call flash_minigame dlBet -1000000\nflash-call flash_minigame dlLock 0\n", "$0.00", "$0.00"},
+      {"of a loss beyond the limit", kWithoutMovie,
+       "flash-call flash_minigame dlCommit 13000\nflash-call flash_minigame dlLock 0\n", "$0.00", "$0.00"},
+  };
+  for (const auto& [name, set_up, steps, total_bets, session_balance] : cases) {
+    SCOPED_TRACE(name);
+    SlotSession session(set_up);
+    session.Submit("30 minutes", "100");
+    session.Play(steps);
+    session.Play(std::string("expect-text text_slotlimitations_total_bets \"") + total_bets +
+                 "\"\nexpect-text text_slotlimitations_session_balance \"" + session_balance + "\"");
+  }
 }
 
 TEST(SlotLimitsTest, TellOfTheEndOnlyBetweenRounds) {

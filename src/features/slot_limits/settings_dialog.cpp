@@ -96,6 +96,8 @@ int CSlotLimits::SubmitSettings(IGraphObject*, const IQMVar&) {
   self_exclusion_ = {CObject(game_, kSelfExclusionCheck).IsChecked(), GetComboValue(kSelfExclusionBox)};
   limits_set_ = true;
   loss_.limit = *limit;
+  // The stakes before this limit took nothing off it, so handing them back gives it nothing either.
+  loss_.taken_by_stakes = 0;
   SetLossRemaining(*limit);
   if (game_.IsClosed()) return kHandled;
 

@@ -5,10 +5,12 @@
 #include <algorithm>
 #include <utility>
 
+#include "core/client_log.h"
 #include "core/numbers.h"
 #include "game/hub/hub_game.h"
 #include "game/hub/slot_game.h"
 #include "game/routing.h"
+#include "host/engine_handle.h"
 #include "host/object.h"
 
 namespace vendrel {
@@ -108,8 +110,31 @@ bool CSlotLimits::WarnOfLowLoss(std::int64_t left_after) {
 }
 
 void CSlotLimits::AddRoundResult(std::int64_t amount, bool counted_as_bet) {
-  if (amount < 0 || counted_as_bet) loss_.bets_total = SaturatingAdd(loss_.bets_total, amount);
+  if (amount > 0 && counted_as_bet) return BookHandBack(amount);
+  if (amount < 0 || counted_as_bet) return BookStake(amount);
   SetLossRemaining(SaturatingAdd(loss_.remaining, amount));
+}
+
+void CSlotLimits::BookStake(std::int64_t stake) {
+  const std::int64_t before = loss_.remaining;
+  loss_.bets_total = SaturatingAdd(loss_.bets_total, stake);
+  SetLossRemaining(SaturatingAdd(before, stake));
+  loss_.taken_by_stakes = SaturatingAdd(loss_.taken_by_stakes, before - loss_.remaining);
+}
+
+// The amounts come from outside. What was never staked, or never counted against the limit, cannot be handed back:
+// else a movie could lift the limit that protects the player.
+void CSlotLimits::BookHandBack(std::int64_t amount) {
+  const std::int64_t counted = std::min(amount, GetTotalBets());
+  const std::int64_t returned = std::min(counted, loss_.taken_by_stakes);
+  loss_.bets_total += counted;
+  loss_.taken_by_stakes -= returned;
+  SetLossRemaining(SaturatingAdd(loss_.remaining, returned));
+  if (counted < amount) {
+    CClientLog(CEngine(game_).get())
+        .Write(kLogLevelInfo, "Slot limits: " + Int64ToString(amount - counted) + " of a stake of " +
+                                  Int64ToString(amount) + " handed back is more than was staked, and is ignored");
+  }
 }
 
 void CSlotLimits::AddPending(std::int64_t amount) {

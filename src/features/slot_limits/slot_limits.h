@@ -60,7 +60,9 @@ class CSlotLimits {
   /// Whether a movie's stake (positive) may start. May show the reason for a refusal. Books nothing.
   bool CheckStake(std::int64_t stake);
 
-  /// Books a change of the balance. A negative one always counts as a bet.
+  /// Books a change of the balance. A negative one is a stake, and always counts as a bet. A positive one is a win,
+  /// which raises what the player may still lose; or, counted as a bet, a stake handed back, of which only as much
+  /// counts as the stakes booked so far hold and have taken off the loss limit. The rest of it is logged and ignored.
   void AddRoundResult(std::int64_t amount, bool counted_as_bet);
   /// Notes a change of the balance that a reservation made. It is booked only by SettlePending.
   void AddPending(std::int64_t amount);
@@ -79,8 +81,10 @@ class CSlotLimits {
     std::int64_t limit = 0;
     std::int64_t remaining = 0;   ///< Never negative.
     std::int64_t pending = 0;     ///< What the open reservations have changed; 0 between rounds.
-    std::int64_t bets_total = 0;  ///< The sum of the stakes, each negative.
-    bool used_up = false;         ///< Until the tick has told the player.
+    std::int64_t bets_total = 0;  ///< The sum of the stakes, each negative. Never above 0.
+    /// What the stakes since the limits were accepted took off `remaining`, less what was handed back of them.
+    std::int64_t taken_by_stakes = 0;
+    bool used_up = false;  ///< Until the tick has told the player.
     bool warned = false;
   };
   /// A stretch of time that is being counted down.
@@ -121,6 +125,8 @@ class CSlotLimits {
   /// Shows the warning, and answers true, for the first bet that leaves a fifth of the limit or less.
   bool WarnOfLowLoss(std::int64_t left_after);
   void SetLossRemaining(std::int64_t value);
+  void BookStake(std::int64_t stake);
+  void BookHandBack(std::int64_t amount);
   int OnTimer(IGraphObject* source, const IQMVar& param);
   /// Whether the game can be interrupted by a message.
   bool MayInterrupt() const;

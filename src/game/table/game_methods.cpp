@@ -1,7 +1,9 @@
 // The table balance's methods for a Flash movie that talks to the game server itself.
 
+#include <cstdint>
 #include <string_view>
 
+#include "core/numbers.h"
 #include "game/hub/hub_game.h"
 #include "game/table/regulation_texts.h"
 #include "game/table/table_balance.h"
@@ -45,8 +47,12 @@ void CTableBalance::OnSetRegulationCodes(const IQMVar& args) {
   if (std::exchange(transfer_result_pending_, false)) ShowTransferConfirmation(codes.rop_code);
 }
 
+// The movie names the amount, and that can lie further from the balance than one change holds.
 void CTableBalance::OnSetTableBalance(const IQMVar& args) {
-  Add(SaturatingSubtract(args.FindChildAt(0).GetInt64(), GetBalance()));
+  AddInSteps(GetBalance(), args.FindChildAt(0).GetInt64(), [this](std::int64_t step) {
+    Add(step);
+    return true;
+  });
 }
 
 void CTableBalance::OnSetMoneyBrought(const IQMVar& args) {

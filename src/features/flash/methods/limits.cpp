@@ -19,7 +19,7 @@ void ShowSlotLimitsDialog(FlashCall& call) {
 }
 
 /// (stake): whether it may start, in which case it is booked. A negative stake is one that is handed back, and that is
-/// booked even while betting is blocked.
+/// booked even while betting is blocked; the slot limits count no more of it than was staked.
 void SlotLimitCanBet(FlashCall& call) {
   CSlotLimits* limits = call.game.GetSlotLimits();
   if (!limits) return;

@@ -1,0 +1,65 @@
+// The table balance that a movie names, from every balance that the hub may hold.
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <limits>
+#include <string>
+
+#include "core/numbers.h"
+#include "sandbox/player/player.h"
+
+namespace vendrel {
+namespace {
+
+/// A movie at the regulated table, with the table session T1.
+constexpr char kMovieAtTable[] = R"(include table/table.setup
+add ROOT {"name": "flash_minigame", "kind": "flash"}
+setting flash_minigame_url "http://h/g.swf"
+include flash/register.setup
+flash-call flash_minigame dlSetTableSessionCode T1
+)";
+
+/// The hub's balance T1 at that amount, all of it in the part that play money is booked to.
+std::string SetInHub(std::int64_t amount) {
+  const std::string text = Int64ToString(amount);
+  return "balance table-T1 " + text + "\nsub-balance table-T1 balance " + text + "\n";
+}
+
+std::string SetByMovie(std::int64_t amount) {
+  return "flash-call flash_minigame dlSetTableBalance " + Int64ToString(amount) + "\n";
+}
+
+TEST(TableBalanceTest, BecomesTheMoviesAmountFromAnyBalance) {
+  constexpr std::int64_t kMin = std::numeric_limits<std::int64_t>::min();
+  constexpr std::int64_t kMax = std::numeric_limits<std::int64_t>::max();
+  const std::int64_t boundaries[] = {kMin, kMin + 1, -1, 0, 1, kMax - 1, kMax};
+  sandbox::Player player;
+  ASSERT_EQ(player.Play(kMovieAtTable), "");
+  for (const std::int64_t from : boundaries) {
+    for (const std::int64_t to : boundaries) {
+      SCOPED_TRACE(Int64ToString(from) + " to " + Int64ToString(to));
+      EXPECT_EQ(player.Play(SetInHub(from) + SetByMovie(to) + "expect-balance table-T1 " + Int64ToString(to)), "");
+    }
+  }
+  EXPECT_EQ(player.Finish(), "");
+}
+
+TEST(TableBalanceTest, TakesOneChangeWhereOneHoldsTheDifference) {
+  sandbox::Player player;
+  ASSERT_EQ(player.Play(kMovieAtTable), "");
+  EXPECT_EQ(player.Play(SetByMovie(2500) + R"(expect hub.TransferBalance("P1", "USD", "table-T1", 2500, ...))"), "");
+  EXPECT_EQ(player.Play(SetByMovie(1000) + "expect-count 1 hub.TransferBalance(...)\n" +
+                        R"(expect hub.TransferBalance("P1", "USD", "table-T1", -1500, {"balance":-1500}))"),
+            "");
+  EXPECT_EQ(player.Play(SetByMovie(1000) + R"(expect hub.TransferBalance("P1", "USD", "table-T1", 0, ...))"), "");
+  // From one end of the range to the other it takes three changes, none of which leaves the range.
+  constexpr std::int64_t kMax = std::numeric_limits<std::int64_t>::max();
+  EXPECT_EQ(player.Play(SetInHub(-kMax - 1) + SetByMovie(kMax) +
+                        "expect-count 3 hub.TransferBalance(...)\nexpect-balance table-T1 9223372036854775807"),
+            "");
+  EXPECT_EQ(player.Finish(), "");
+}
+
+}  // namespace
+}  // namespace vendrel
