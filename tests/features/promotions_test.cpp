@@ -109,7 +109,7 @@ TEST_F(PromotionsDownloadTest, ImageReachesThePixelsBetweenRounds) {
   AwaitBanner();
   Play(R"(
       expect tracker.TrackEvent(1, "Promotion banner", "Display", "bj", -1)
-      expect-state promobanners_blackboard {"size": [2, 1], "pixels": [10, 20, 40, 51, 0, 0, 0, 0]}
+      expect-state promobanners_blackboard {"size": [2, 1], "pixels": {"count": 2, "first": "0a142833 00000000"}}
       expect-state promobanners_text {"text": "Try this", "visible": true}
   )");
   const std::vector<Request> requests = server.Requests();
