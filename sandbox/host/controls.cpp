@@ -53,6 +53,8 @@ const char* Bitmap::GetBitmap() {
 namespace {
 
 constexpr int kShownPixels = 8;
+constexpr int kPixelDigits = 8;
+constexpr int kDigestDigits = 16;
 constexpr std::uint64_t kDigestStart = 0xcbf29ce484222325;  // 64-bit FNV-1a
 constexpr std::uint64_t kDigestFactor = 0x100000001b3;
 
@@ -75,13 +77,14 @@ std::uint32_t InMemoryOrder(std::uint32_t pixel) {
 void Image::Describe(Var& state) {
   std::string first;
   for (std::size_t at = 0; at < pixels_.size() && at < kShownPixels; ++at) {
-    first += (at == 0 ? "" : " ") + Hex(InMemoryOrder(pixels_[at]), 8);
+    first += (at == 0 ? "" : " ") + Hex(InMemoryOrder(pixels_[at]), kPixelDigits);
   }
   std::uint64_t digest = kDigestStart;
   for (const std::uint32_t pixel : pixels_) {
     for (const int shift : {0, 8, 16, 24}) digest = (digest ^ (pixel >> shift & 0xFF)) * kDigestFactor;
   }
-  state.Set("pixels", Var::Map().Set("count", pixels_.size()).Set("first", first).Set("digest", Hex(digest, 16)));
+  state.Set("pixels",
+            Var::Map().Set("count", pixels_.size()).Set("first", first).Set("digest", Hex(digest, kDigestDigits)));
 }
 
 void Image::CheckNothingHeld() {
