@@ -125,9 +125,10 @@ void LoopbackServer::Serve(Socket socket, int connection) {
       requests_.push_back(request);
     }
     const Reply reply = handler_(request);
-    bool open = SendAll(Native(socket), reply.bytes);
-    for (std::int64_t sent = 0; open && sent < reply.repeat_count; ++sent)
-      open = SendAll(Native(socket), reply.repeated);
+    bool connected = SendAll(Native(socket), reply.bytes);
+    for (std::int64_t sent = 0; connected && sent < reply.repeat_count; ++sent) {
+      connected = SendAll(Native(socket), reply.repeated);
+    }
     for (const char byte : reply.slow_bytes) {
       std::this_thread::sleep_for(reply.pause);
       SendAll(Native(socket), {&byte, 1});
