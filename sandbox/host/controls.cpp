@@ -1,5 +1,7 @@
 #include "sandbox/host/controls.h"
 
+#include <cstdint>
+#include <string>
 #include <utility>
 
 #include "sandbox/common/utf16.h"
@@ -48,12 +50,41 @@ const char* Bitmap::GetBitmap() {
   return name_.c_str();
 }
 
-void Image::Describe(Var& state) {
-  Var bytes = Var::Map();
-  for (const std::uint32_t pixel : pixels_) {
-    for (const int shift : {0, 8, 16, 24}) bytes.Append(pixel >> shift & 0xFF);
+namespace {
+
+constexpr int kShownPixels = 8;
+constexpr int kPixelDigits = 8;
+constexpr int kDigestDigits = 16;
+constexpr std::uint64_t kDigestStart = 0xcbf29ce484222325;  // 64-bit FNV-1a
+constexpr std::uint64_t kDigestFactor = 0x100000001b3;
+
+/// `digits` lower-case hexadecimal digits of `value`, zeros in front.
+std::string Hex(std::uint64_t value, int digits) {
+  std::string text(static_cast<std::size_t>(digits), '0');
+  for (auto at = text.rbegin(); at != text.rend() && value != 0; ++at, value >>= 4) {
+    *at = "0123456789abcdef"[value & 0xF];
   }
-  state.Set("pixels", std::move(bytes));
+  return text;
+}
+
+/// A pixel's bytes in the order that they lie in memory: blue, green, red, alpha.
+std::uint32_t InMemoryOrder(std::uint32_t pixel) {
+  return (pixel & 0xFF) << 24 | (pixel >> 8 & 0xFF) << 16 | (pixel >> 16 & 0xFF) << 8 | pixel >> 24;
+}
+
+}  // namespace
+
+void Image::Describe(Var& state) {
+  std::string first;
+  for (std::size_t at = 0; at < pixels_.size() && at < kShownPixels; ++at) {
+    first += (at == 0 ? "" : " ") + Hex(InMemoryOrder(pixels_[at]), kPixelDigits);
+  }
+  std::uint64_t digest = kDigestStart;
+  for (const std::uint32_t pixel : pixels_) {
+    for (const int shift : {0, 8, 16, 24}) digest = (digest ^ (pixel >> shift & 0xFF)) * kDigestFactor;
+  }
+  state.Set("pixels",
+            Var::Map().Set("count", pixels_.size()).Set("first", first).Set("digest", Hex(digest, kDigestDigits)));
 }
 
 void Image::CheckNothingHeld() {

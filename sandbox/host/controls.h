@@ -47,7 +47,8 @@ class Bitmap final : public FacetOf<IBitmapObject> {
   std::string name_;
 };
 
-/// State: "pixels", a list of bytes.
+/// State: "pixels", in a form of bounded size however large the image: their "count", the "first" eight in hexadecimal
+/// (each the bytes blue, green, red, alpha) and a "digest" of all their bytes (64-bit FNV-1a, 16 hexadecimal digits).
 class Image final : public FacetOf<IImageObject> {
  public:
   Image(Object& object, const Var&) : FacetOf(object) {}

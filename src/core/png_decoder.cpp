@@ -15,9 +15,30 @@ namespace {
 constexpr int kOpaque = 255;
 constexpr int kAlphaByte = 3;
 
+// For libpng, a negative count of chunks stands for all of them but the header, palette, transparency, pixel data and
+// end.
+constexpr int kEveryOtherChunk = -1;
+
 // libpng counts the chunks that it keeps down from this figure and finds its cache full at 1, so it keeps two fewer.
 constexpr png_uint_32 kChunkCacheFigure = PngLimits::kMaxKeptChunks + 2;
 static_assert(std::in_range<int>(PngLimits::kMaxPixels * DecodedImage::kBytesPerPixel), "the pixels fit a CQMData");
+
+// The framing that the largest file may hold beside its samples: a filter byte for each row of each interlace pass, the
+// header of each stored block, the length, type and check of each chunk of pixel data (as short as 4 KiB, half what
+// encoders write), and the signature, header, palette, transparency and end, with the zlib stream's own six bytes.
+constexpr std::int64_t kDeepestPixelBytes = 8;  // four samples of 16 bits
+constexpr std::int64_t kLargestSampleBytes = static_cast<std::int64_t>(PngLimits::kMaxPixels) * kDeepestPixelBytes;
+constexpr std::int64_t kMostPassRows = 2 * std::int64_t{PngLimits::kMaxSide};
+constexpr std::int64_t kStoredBlockBytes = 65535;
+constexpr std::int64_t kStoredBlockHeaderBytes = 5;
+constexpr std::int64_t kShortestPixelChunk = 4096;
+constexpr std::int64_t kChunkFramingBytes = 12;
+constexpr std::int64_t kOtherBytes = 8 + 13 + 768 + 256 + 4 * kChunkFramingBytes + 6;
+constexpr std::int64_t kLargestFramingBytes =
+    kMostPassRows + (kLargestSampleBytes / kStoredBlockBytes + 1) * kStoredBlockHeaderBytes +
+    (kLargestSampleBytes / kShortestPixelChunk + 1) * kChunkFramingBytes + kOtherBytes;
+static_assert(PngLimits::kMaxFileBytes >= kLargestSampleBytes + kLargestFramingBytes + PngLimits::kMetadataBytes,
+              "the largest file holds the framing and the metadata beside the samples");
 
 void PngReadCallback(png_structp png, png_bytep buffer, std::size_t size) {
   auto& file = *static_cast<CQMFile*>(png_get_io_ptr(png));
@@ -53,6 +74,9 @@ class PngReader {
     png_set_user_limits(png_, PngLimits::kMaxSide, PngLimits::kMaxSide);
     png_set_chunk_malloc_max(png_, PngLimits::kMaxChunkBytes);
     png_set_chunk_cache_max(png_, kChunkCacheFigure);
+    // The pixels need only the header, the palette, the transparency and the pixel data. libpng skips every other
+    // chunk, known or not, without holding or counting it: metadata of any size or number cannot refuse an image.
+    png_set_keep_unknown_chunks(png_, PNG_HANDLE_CHUNK_NEVER, nullptr, kEveryOtherChunk);
   }
   ~PngReader() { png_destroy_read_struct(&png_, &info_, nullptr); }
 
@@ -66,7 +90,7 @@ class PngReader {
     png_read_info(png_, info_);
     if (!Prepare(image)) return false;
     ReadRows(image);
-    return !KeptTooManyChunks();
+    return true;
   }
 
  private:
@@ -103,9 +127,6 @@ class PngReader {
     }
     png_read_end(png_, nullptr);
   }
-
-  // Past the bound libpng skips the chunks in place of keeping them, and its count stays at 1.
-  bool KeptTooManyChunks() const { return png_get_chunk_cache_max(png_) == 1; }
 
   png_structp png_;
   png_infop info_;

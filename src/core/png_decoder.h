@@ -31,15 +31,30 @@ struct PngLimits {
   static constexpr std::uint32_t kMaxSide = 16384;
   /// Pixels in all, 64 MiB once decoded: more than a 5K screen.
   static constexpr std::uint64_t kMaxPixels = std::uint64_t{4096} * 4096;
-  /// The most that libpng may ask for at once: it holds a chunk beside the pixels, such as a text or a colour
-  /// profile, read or unpacked, in one block. A colour profile or a text of metadata takes a few KiB.
+  /// The most that libpng may ask for at once. Only the chunks that shape the pixels are read, so its largest request
+  /// is a row or two of them or zlib's window; the bound stays in case a chunk is ever held whole.
   static constexpr std::size_t kMaxChunkBytes = std::size_t{1} << 20;
-  /// Texts and suggested palettes in one image, which libpng keeps while it decodes.
+  /// Chunks that libpng may keep while it decodes. It keeps none, since every chunk that it would keep is skipped;
+  /// past this it would skip them too.
   static constexpr std::uint32_t kMaxKeptChunks = 32;
+
+  /// Room for metadata in the largest file: an editor's packet with its history, a colour profile and Exif make a few
+  /// MiB.
+  static constexpr std::int64_t kMetadataBytes = std::int64_t{16} << 20;
+  /// The largest file that an image within these limits needs, at which a download of an image stops: every pixel at
+  /// 16 bits a sample with alpha, stored without compression; a 256th more for its framing; and kMetadataBytes. A
+  /// longer file holds padding or more metadata than any real image. About 145 MiB.
+  static constexpr std::int64_t kMaxFileBytes = [] {
+    constexpr std::int64_t kDeepestPixelBytes = 8;
+    constexpr std::int64_t kFramingShare = 256;
+    constexpr std::int64_t kSampleBytes = static_cast<std::int64_t>(kMaxPixels) * kDeepestPixelBytes;
+    return kSampleBytes + kSampleBytes / kFramingShare + kMetadataBytes;
+  }();
 };
 
 /// Decodes the PNG at the file's position. Empty for anything else: damaged or cut-off data, a grey image, or one past
-/// the limits above (except a compressed text that unpacks past kMaxChunkBytes, which libpng drops).
+/// the limits above. Chunks that do not shape the pixels (texts, colour profiles, Exif, suggested palettes, unknown
+/// ones) are skipped, whatever their size or number.
 std::optional<DecodedImage> DecodePngFromMemory(CQMFile& file);
 
 }  // namespace vendrel

@@ -1,6 +1,8 @@
 #pragma once
 
 #include <atomic>
+#include <cstdint>
+#include <optional>
 #include <string>
 
 #include "core/data.h"
@@ -21,9 +23,12 @@ class CUrlDownloadThread final : public CQMThread {
   static constexpr int kDefaultTimeout = -1;
 
   /// Starts the download. `handler` and `listener` may be null; the listener is told only through a handler. A time-out
-  /// of 0 keeps the system's own. When no thread can be started the status is `Failed` at once and nobody is told.
+  /// of 0 keeps the system's own. A body longer than `max_bytes` fails the download as soon as it is known to be (from
+  /// its announced length, or once that many bytes have come), and never holds more than that. When no thread can be
+  /// started the status is `Failed` at once and nobody is told.
   explicit CUrlDownloadThread(std::string url, CUrlDownloadHandler* handler = nullptr,
-                              IUrlDownloadListener* listener = nullptr, int timeout_seconds = kDefaultTimeout);
+                              IUrlDownloadListener* listener = nullptr, int timeout_seconds = kDefaultTimeout,
+                              std::optional<std::int64_t> max_bytes = std::nullopt);
 
   /// Waits for the download to end.
   ~CUrlDownloadThread() override;
@@ -50,6 +55,7 @@ class CUrlDownloadThread final : public CQMThread {
   CUrlDownloadHandler* const handler_;
   IUrlDownloadListener* const listener_;
   const int timeout_seconds_;
+  const std::optional<std::int64_t> max_bytes_;
   CQMData data_;
   std::atomic<DownloadStatus> status_ = DownloadStatus::Running;
   bool started_ = false;

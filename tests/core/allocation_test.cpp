@@ -13,6 +13,7 @@
 #include <string_view>
 #include <thread>
 
+#include "core/png_decoder.h"
 #include "core/socklib/transfer_copy.h"
 #include "core/strings.h"
 #include "core/url_download_thread.h"
@@ -183,6 +184,21 @@ TEST(AllocationTest, TheDownloadThreadHoldsLittleMoreThanItsBody) {
   EXPECT_EQ(download.GetStatus(), DownloadStatus::Done);
   EXPECT_EQ(download.GetData().View(), std::string_view(reply.bytes).substr(reply.bytes.size() - kSize));
   EXPECT_LT(count.PeakBytes(), kSize + kSize / 4);
+}
+
+TEST(AllocationTest, AnImageDownloadHoldsNoMoreThanTheLargestImageFile) {
+  // A body of unknown length, well past the bound.
+  constexpr int kPieceBytes = 1 << 16;
+  const LoopbackServer server({.bytes = "HTTP/1.1 200 OK\r\nConnection: close\r\n\r\n",
+                               .repeated = std::string(kPieceBytes, 'x'),
+                               .repeat_count = (PngLimits::kMaxFileBytes + (std::int64_t{64} << 20)) / kPieceBytes});
+  const AllocationCount count(Threads::All);
+  SKIP_WITHOUT_COUNTING(count);
+  const CUrlDownloadThread download(server.Url(), nullptr, nullptr, CUrlDownloadThread::kDefaultTimeout,
+                                    PngLimits::kMaxFileBytes);
+  while (download.GetStatus() == DownloadStatus::Running) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  EXPECT_EQ(download.GetStatus(), DownloadStatus::Failed);
+  EXPECT_LT(count.PeakBytes(), PngLimits::kMaxFileBytes + PngLimits::kMaxFileBytes / 4);
 }
 
 }  // namespace

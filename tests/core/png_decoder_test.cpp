@@ -36,17 +36,20 @@ PngBuilder TwoColours(std::uint32_t width, std::uint32_t height) {
           .rows = std::vector<Bytes>(height, Bytes((width + 7) / 8, 0x55))};
 }
 
-/// A one-pixel image with these chunks.
-PngBuilder WithChunks(std::vector<std::pair<std::string, std::string>> chunks) {
-  return {.chunks = std::move(chunks), .rows = {{1, 2, 3}}};
+using Chunks = std::vector<std::pair<std::string, std::string>>;
+
+/// A one-pixel image with these chunks before its pixels, and those after them.
+PngBuilder WithChunks(Chunks before, Chunks after = {}) {
+  return {.chunks = std::move(before), .rows = {{1, 2, 3}}, .trailer = std::move(after)};
 }
 
-std::vector<std::pair<std::string, std::string>> Texts(std::uint32_t count) {
-  return std::vector<std::pair<std::string, std::string>>(count, {"tEXt", std::string("Comment\0banner", 14)});
+Chunks Texts(std::uint32_t count) {
+  return Chunks(count, {"tEXt", std::string("Comment\0banner", 14)});
 }
 
-std::pair<std::string, std::string> Comment(std::size_t size) {
-  return {"tEXt", "Comment" + std::string(1, '\0') + std::string(size - 8, 'x')};
+/// A chunk of this type whose data is `head` followed by so many bytes.
+std::pair<std::string, std::string> Padded(std::string type, std::string_view head, std::size_t size) {
+  return {std::move(type), std::string(head) + std::string(size, 'x')};
 }
 
 TEST(PngDecoder, GivesPremultipliedBlueGreenRedAlpha) {
@@ -121,26 +124,48 @@ TEST(PngDecoder, TakesLargeButRealImages) {
   constexpr std::uint32_t kSide = PngLimits::kMaxSide;
   constexpr auto kOtherSide = static_cast<std::uint32_t>(PngLimits::kMaxPixels / kSide);
   constexpr std::string_view kTwoColoursLast = "\x3C\x32\x28\xFF";
-  constexpr std::string_view kOnePixel = "\3\2\1\xFF";
-  constexpr std::size_t kLibpngMargin = 64;  // libpng holds a text with a few bytes of its own.
   const struct {
     const char* name;
     PngBuilder png;
-    std::string_view last_pixel;
   } cases[] = {
-      {"a wide strip", TwoColours(kSide, kOtherSide), kTwoColoursLast},
-      {"a tall strip", TwoColours(kOtherSide, kSide), kTwoColoursLast},
-      {"a square", TwoColours(4096, 4096), kTwoColoursLast},
-      {"every text that may be kept", WithChunks(Texts(PngLimits::kMaxKeptChunks)), kOnePixel},
-      {"a long text", WithChunks({Comment(PngLimits::kMaxChunkBytes - kLibpngMargin)}), kOnePixel},
+      {"a wide strip", TwoColours(kSide, kOtherSide)},
+      {"a tall strip", TwoColours(kOtherSide, kSide)},
+      {"a square", TwoColours(4096, 4096)},
   };
-  for (const auto& [name, png, last_pixel] : cases) {
+  for (const auto& [name, png] : cases) {
     SCOPED_TRACE(name);
     const auto image = Decode(png.Build());
     ASSERT_TRUE(image);
     ASSERT_EQ(image->width, static_cast<int>(png.width));
     ASSERT_EQ(image->height, static_cast<int>(png.height));
-    EXPECT_EQ(image->pixels.View().substr(image->pixels.View().size() - last_pixel.size()), last_pixel);
+    EXPECT_EQ(image->pixels.View().substr(image->pixels.View().size() - kTwoColoursLast.size()), kTwoColoursLast);
+  }
+}
+
+TEST(PngDecoder, SkipsMetadataOfAnySizeOrNumber) {
+  // Each is past the chunk bound, or past the count of chunks that libpng would keep.
+  constexpr std::size_t kLarge = 2 * PngLimits::kMaxChunkBytes;
+  constexpr std::uint32_t kMany = 4 * PngLimits::kMaxKeptChunks;
+  const std::string xmp_key("XML:com.adobe.xmp\0\0\0\0\0", 22);
+  const struct {
+    const char* name;
+    PngBuilder png;
+  } cases[] = {
+      {"an uncompressed metadata packet",
+       WithChunks({Padded("iTXt", xmp_key, kLarge)}, {Padded("iTXt", xmp_key, kLarge)})},
+      {"many texts", WithChunks(Texts(kMany), Texts(kMany))},
+      {"a long text", WithChunks({Padded("tEXt", std::string("Comment\0", 8), kLarge)})},
+      {"a compressed text",
+       WithChunks({{"zTXt", std::string("Comment\0\0", 9) + PngBuilder::StoredZlib(std::string(kLarge, 'x'))}})},
+      {"a colour profile",
+       WithChunks({{"iCCP", std::string("icc\0\0", 5) + PngBuilder::StoredZlib(std::string(kLarge, 'x'))}})},
+      {"Exif", WithChunks({Padded("eXIf", "MM\0*", kLarge)})},
+      {"suggested palettes", WithChunks(Chunks(kMany, Padded("sPLT", std::string("p\0\x08", 3), 6 * 1000)))},
+      {"a chunk of its own kind", WithChunks({Padded("prVt", "", kLarge)}, {Padded("prVt", "", kLarge)})},
+  };
+  for (const auto& [name, png] : cases) {
+    const auto image = Decode(png.Build());
+    EXPECT_TRUE(image && image->pixels.View() == "\3\2\1\xFF") << name;
   }
 }
 
@@ -152,8 +177,6 @@ TEST(PngDecoder, RefusesFilesPastItsLimits) {
       {"too wide", TwoColours(PngLimits::kMaxSide + 1, 1)},
       {"too tall", TwoColours(1, PngLimits::kMaxSide + 1)},
       {"too many pixels", TwoColours(4097, 4096)},
-      {"too many texts", WithChunks(Texts(PngLimits::kMaxKeptChunks + 1))},
-      {"too long a text", WithChunks({Comment(PngLimits::kMaxChunkBytes)})},
   };
   for (const auto& [name, png] : cases) {
     EXPECT_FALSE(Decode(png.Build())) << name;

@@ -80,6 +80,33 @@ TEST(UrlDownloadThread, HasNoDataAfterAFailureOrAnEmptyBody) {
   }
 }
 
+TEST(UrlDownloadThread, FailsABodyPastItsBoundOnceItIsKnown) {
+  constexpr std::int64_t kBound = 5000;
+  const std::string at_bound(kBound, 'x');
+  const std::string unannounced = "HTTP/1.1 200 OK\r\nConnection: close\r\n\r\n";
+  const struct {
+    const char* name;
+    Server::Reply reply;
+    DownloadStatus status;
+  } cases[] = {
+      {"announced, at the bound", Server::Ok(at_bound), DownloadStatus::Done},
+      {"announced, past it", Server::Ok(at_bound + 'x'), DownloadStatus::Failed},
+      {"unannounced, at the bound", {unannounced + at_bound}, DownloadStatus::Done},
+      {"unannounced, past it", {unannounced + at_bound + 'x'}, DownloadStatus::Failed},
+      // Without the bound it would be taken whole.
+      {"far past it",
+       {.bytes = unannounced, .repeated = std::string(1 << 16, 'x'), .repeat_count = 1 << 12},
+       DownloadStatus::Failed},
+  };
+  for (const auto& [name, reply, status] : cases) {
+    SCOPED_TRACE(name);
+    const Server server(reply);
+    const CUrlDownloadThread download(server.Url(), nullptr, nullptr, CUrlDownloadThread::kDefaultTimeout, kBound);
+    EXPECT_EQ(Await(download), status);
+    EXPECT_EQ(download.GetDataString(), status == DownloadStatus::Done ? at_bound : "");
+  }
+}
+
 TEST(UrlDownloadHandler, ReportsEveryDownloadOnceBeforeItIsDestroyed) {
   const Server server(EchoTarget);
   Reports reports;

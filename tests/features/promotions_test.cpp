@@ -9,6 +9,7 @@
 #include <optional>
 #include <thread>
 
+#include "core/png_decoder.h"
 #include "features/game_master/game_master_page.h"
 #include "features/game_master/recommendations.h"
 #include "features/lobby/lobby_database_lock.h"
@@ -34,6 +35,18 @@ std::string TwoPixelPng() {
   png.color_type = PngBuilder::kRgba;
   png.rows = {{200, 100, 50, 51, 9, 9, 9, 0}};
   return png.Build();
+}
+
+/// A small image followed by more than the largest image file, the length announced or not.
+Reply PaddedPastTheBound(bool announced) {
+  constexpr int kPieceBytes = 1 << 16;
+  const std::string png = TwoPixelPng();
+  const std::int64_t pieces = PngLimits::kMaxFileBytes / kPieceBytes + 1;
+  const std::string length = std::to_string(static_cast<std::int64_t>(png.size()) + pieces * kPieceBytes);
+  return {.bytes = "HTTP/1.1 200 OK\r\nConnection: close\r\n" +
+                   (announced ? "Content-Length: " + length + "\r\n" : "") + "\r\n" + png,
+          .repeated = std::string(kPieceBytes, '\0'),
+          .repeat_count = pieces};
 }
 
 Reply CutOff(const std::string& body) {
@@ -96,7 +109,7 @@ TEST_F(PromotionsDownloadTest, ImageReachesThePixelsBetweenRounds) {
   AwaitBanner();
   Play(R"(
       expect tracker.TrackEvent(1, "Promotion banner", "Display", "bj", -1)
-      expect-state promobanners_blackboard {"size": [2, 1], "pixels": [10, 20, 40, 51, 0, 0, 0, 0]}
+      expect-state promobanners_blackboard {"size": [2, 1], "pixels": {"count": 2, "first": "0a142833 00000000"}}
       expect-state promobanners_text {"text": "Try this", "visible": true}
   )");
   const std::vector<Request> requests = server.Requests();
@@ -142,7 +155,9 @@ TEST_F(PromotionsDownloadTest, BadImageShowsNothingAndHoldsBackTheNextUntilAPaus
   } cases[] = {{LoopbackServer::Answer("404 Not Found", TwoPixelPng()), 2},
                {CutOff(TwoPixelPng()), std::nullopt},
                {LoopbackServer::Ok(TwoPixelPng().substr(0, 45)), 1},
-               {LoopbackServer::Ok(""), std::nullopt}};
+               {LoopbackServer::Ok(""), std::nullopt},
+               {PaddedPastTheBound(true), std::nullopt},
+               {PaddedPastTheBound(false), std::nullopt}};
   for (const auto& [reply, requests] : cases) {
     SCOPED_TRACE(reply.bytes);
     const LoopbackServer server(reply);

@@ -147,6 +147,26 @@ TEST_F(StandInHost, FaultsTakeAwayObjectsAndInterfaces) {
   EXPECT_NE(QueryInterface<IBrowserObject>(&host_["page"]), nullptr);
 }
 
+TEST(StandInImage, ShowsItsPixelsInABoundedForm) {
+  Host host(R"({"name": "ROOT", "children": [{"name": "small", "kind": "image", "size": [2, 1]},
+      {"name": "large", "kind": "image", "size": [4096, 4096]}, {"name": "blank", "kind": "image"}]})");
+  const auto paint = [&host](const char* name, std::size_t at, std::uint32_t pixel) {
+    auto* const image = QueryInterface<IImageObject>(&host[name]);
+    image->LockPixels(0, 0)[at] = pixel;
+    image->UnlockPixels();
+    return ToJson(host[name].State().FindChild("pixels"));
+  };
+  ASSERT_EQ(paint("small", 0, 0x3328140A), R"({"count":2,"digest":"ce1fc7b77dfcb31e","first":"0a142833 00000000"})");
+  EXPECT_EQ(ToJson(host["blank"].State().FindChild("pixels")), R"({"count":0,"digest":"cbf29ce484222325","first":""})");
+
+  constexpr std::size_t kLast = std::size_t{4096} * 4096 - 1;
+  const std::string before = paint("large", kLast, 1);
+  const std::string after = paint("large", kLast, 2);
+  EXPECT_TRUE(before.starts_with(R"({"count":16777216,"digest":")")) << before;
+  EXPECT_NE(before, after);
+  EXPECT_EQ(before.size(), after.size());
+}
+
 TEST(StrictHost, ReportsEachBrokenRule) {
   const std::pair<void (*)(Host&), const char*> cases[] = {
       {[](Host& host) { host.engine().AddRef(); }, "1 AddRef without Release"},

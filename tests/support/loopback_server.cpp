@@ -43,12 +43,14 @@ NativeSocket Native(std::intptr_t socket) {
   return static_cast<NativeSocket>(socket);
 }
 
-void SendAll(NativeSocket socket, std::string_view bytes) {
+/// False when the peer is gone.
+bool SendAll(NativeSocket socket, std::string_view bytes) {
   while (!bytes.empty()) {
     const auto sent = send(socket, bytes.data(), static_cast<int>(bytes.size()), kSendFlags);
-    if (sent <= 0) return;
+    if (sent <= 0) return false;
     bytes.remove_prefix(static_cast<std::size_t>(sent));
   }
+  return true;
 }
 
 }  // namespace
@@ -123,7 +125,10 @@ void LoopbackServer::Serve(Socket socket, int connection) {
       requests_.push_back(request);
     }
     const Reply reply = handler_(request);
-    SendAll(Native(socket), reply.bytes);
+    bool connected = SendAll(Native(socket), reply.bytes);
+    for (std::int64_t sent = 0; connected && sent < reply.repeat_count; ++sent) {
+      connected = SendAll(Native(socket), reply.repeated);
+    }
     for (const char byte : reply.slow_bytes) {
       std::this_thread::sleep_for(reply.pause);
       SendAll(Native(socket), {&byte, 1});

@@ -32,6 +32,8 @@ class LoopbackServer {
   struct Reply {
     std::string bytes;       ///< All that goes on the wire, the head included.
     bool keep_open = false;  ///< Wait for another request afterwards. After an incomplete answer that is a stall.
+    std::string repeated;    ///< Follows `bytes`, `repeat_count` times over: a long body that the server need not hold.
+    std::int64_t repeat_count = 0;
     std::string slow_bytes;  ///< Follow `bytes` one at a time, each after `pause`.
     std::chrono::milliseconds pause{};
   };

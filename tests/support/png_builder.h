@@ -20,8 +20,9 @@ struct PngBuilder {
   bool interlaced = false;
   Bytes palette;
   Bytes transparency;
-  std::vector<std::pair<std::string, std::string>> chunks;  ///< Further chunks before the pixels: type and data.
-  std::vector<Bytes> rows;                                  ///< The samples of each scan line.
+  std::vector<std::pair<std::string, std::string>> chunks;   ///< Further chunks before the pixels: type and data.
+  std::vector<Bytes> rows;                                   ///< The samples of each scan line.
+  std::vector<std::pair<std::string, std::string>> trailer;  ///< Further chunks after the pixels.
 
   std::string Build() const {
     const std::string header = BigEndian(width) + BigEndian(height) + Text({bit_depth, color_type, 0, 0, interlaced});
@@ -31,7 +32,28 @@ struct PngBuilder {
     for (const auto& [type, data] : chunks) file += Chunk(type, data);
     std::string lines;
     for (const Bytes& row : rows) lines += '\0' + Text(row);
-    return file + Chunk("IDAT", StoredZlib(lines)) + Chunk("IEND", "");
+    file += Chunk("IDAT", StoredZlib(lines));
+    for (const auto& [type, data] : trailer) file += Chunk(type, data);
+    return file + Chunk("IEND", "");
+  }
+
+  /// `data` as a zlib stream of stored blocks, as a compressed chunk holds it.
+  static std::string StoredZlib(const std::string& data) {
+    constexpr std::size_t kMaxBlock = 65535;
+    std::string stream = "\x78\x01";
+    for (std::size_t at = 0; at == 0 || at < data.size(); at += kMaxBlock) {
+      const auto size = static_cast<std::uint32_t>(std::min(kMaxBlock, data.size() - at));
+      std::string lengths = BigEndian(~size << 16 | size);
+      std::reverse(lengths.begin(), lengths.end());
+      stream += static_cast<char>(at + size == data.size()) + lengths + data.substr(at, size);
+    }
+    std::uint32_t low = 1;
+    std::uint32_t high = 0;
+    for (const unsigned char byte : data) {
+      low = (low + byte) % 65521;
+      high = (high + low) % 65521;
+    }
+    return stream + BigEndian(high << 16 | low);
   }
 
  private:
@@ -49,24 +71,6 @@ struct PngBuilder {
       for (int bit = 0; bit < 8; ++bit) crc = (crc >> 1) ^ ((crc & 1) != 0 ? 0xEDB88320 : 0);
     }
     return BigEndian(static_cast<std::uint32_t>(data.size())) + type + data + BigEndian(~crc);
-  }
-
-  static std::string StoredZlib(const std::string& data) {
-    constexpr std::size_t kMaxBlock = 65535;
-    std::string stream = "\x78\x01";
-    for (std::size_t at = 0; at == 0 || at < data.size(); at += kMaxBlock) {
-      const auto size = static_cast<std::uint32_t>(std::min(kMaxBlock, data.size() - at));
-      std::string lengths = BigEndian(~size << 16 | size);
-      std::reverse(lengths.begin(), lengths.end());
-      stream += static_cast<char>(at + size == data.size()) + lengths + data.substr(at, size);
-    }
-    std::uint32_t low = 1;
-    std::uint32_t high = 0;
-    for (const unsigned char byte : data) {
-      low = (low + byte) % 65521;
-      high = (high + low) % 65521;
-    }
-    return stream + BigEndian(high << 16 | low);
   }
 };
 

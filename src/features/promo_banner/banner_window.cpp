@@ -50,7 +50,10 @@ bool PaintImage(const CObject& target, CQMFile& file) {
 }  // namespace
 
 void CPromoBanner::ShowBannerWindow() {
-  if (!banner_.image_url.empty() && !download_) download_ = std::make_unique<CUrlDownloadThread>(banner_.image_url);
+  if (!banner_.image_url.empty() && !download_) {
+    download_ = std::make_unique<CUrlDownloadThread>(banner_.image_url, nullptr, nullptr,
+                                                     CUrlDownloadThread::kDefaultTimeout, PngLimits::kMaxFileBytes);
+  }
   const DownloadStatus status = download_ ? download_->GetStatus() : DownloadStatus::Done;
   if (status == DownloadStatus::Failed) {
     download_.reset();
