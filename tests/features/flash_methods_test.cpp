@@ -230,18 +230,20 @@ const MovieAmount kMovieAmounts[] = {
     {R"("1.23457e+006")", 1, "$0.01"},
 };
 
-/// The steps that make a method take an amount, and show what it took.
-using AmountSteps = std::string (*)(const MovieAmount& given);
+/// Something that the module reads from a movie or a page: its name, the game in which it runs, and the steps that
+/// hand it a value and show what it took.
+template <typename Given>
+struct Reader {
+  const char* name;
+  const char* game;
+  std::string (*steps)(const Given& given);
+};
 
 std::string CallFromMovie(const std::string& call) {
   return "flash-call flash_minigame " + call + "\n";
 }
 
-const struct {
-  const char* method;
-  const char* game;
-  AmountSteps steps;
-} kAmountMethods[] = {
+const Reader<MovieAmount> kAmountMethods[] = {
     {"dlBet", kRichFunGame,
      [](const MovieAmount& given) {
        return CallFromMovie("dlBet " + given.argument) + "expect-result 1\nexpect-sub-balance \"(reserved)\" " +
@@ -275,16 +277,22 @@ const struct {
      }},
 };
 
-TEST(FlashMethodsTest, AnAmountIsTheValueOfANumberOrTheLeadingDigitsOfAText) {
-  for (const auto& [method, game, steps] : kAmountMethods) {
-    for (const MovieAmount& given : kMovieAmounts) {
-      SCOPED_TRACE(std::string(method) + " " + given.argument);
+/// Plays the steps of each reader with each value that it may be given, every pair in a game of its own.
+template <typename Readers, typename Values>
+void PlayEveryPair(const Readers& readers, const Values& values) {
+  for (const auto& [reader, game, steps] : readers) {
+    for (const auto& given : values) {
+      SCOPED_TRACE(std::string(reader) + " " + given.argument);
       sandbox::Player player;
       ASSERT_EQ(player.Play(game), "");
       EXPECT_EQ(player.Play(steps(given)), "");
       EXPECT_EQ(player.Finish(), "");
     }
   }
+}
+
+TEST(FlashMethodsTest, AnAmountIsTheValueOfANumberOrTheLeadingDigitsOfAText) {
+  PlayEveryPair(kAmountMethods, kMovieAmounts);
 }
 
 TEST(FlashMethodsTest, ANumberIsCutTowardZeroAndHeldWithinTheRange) {
@@ -333,9 +341,6 @@ std::string Quoted(const std::string& text) {
   return "\"" + text + "\"";
 }
 
-/// The steps that pass a text to a reader, and show what it made of it.
-using TextSteps = std::string (*)(const PassedText& given);
-
 constexpr char kMovieGame[] = R"(include flash/flash.setup
 add ROOT {"name": "balance", "kind": "text", "properties": {"color": 7, "color_low": 9}}
 setting quickdeposit {"threshold_lowbalance": 300}
@@ -351,11 +356,7 @@ include flash/register.setup)";
 
 constexpr char kPageGame[] = "include common.setup\nstart";
 
-const struct {
-  const char* reader;
-  const char* game;
-  TextSteps steps;
-} kTextReaders[] = {
+const Reader<PassedText> kTextReaders[] = {
     // The display and the quick deposit's low-balance watch read the same amount.
     {"dlShowBalance", kMovieGame,
      [](const PassedText& given) {
@@ -437,15 +438,7 @@ const struct {
 };
 
 TEST(FlashMethodsTest, ANumberWhereATextIsReadStandsForItsExactDecimal) {
-  for (const auto& [reader, game, steps] : kTextReaders) {
-    for (const PassedText& given : kPassedTexts) {
-      SCOPED_TRACE(std::string(reader) + " " + given.argument);
-      sandbox::Player player;
-      ASSERT_EQ(player.Play(game), "");
-      EXPECT_EQ(player.Play(steps(given)), "");
-      EXPECT_EQ(player.Finish(), "");
-    }
-  }
+  PlayEveryPair(kTextReaders, kPassedTexts);
 }
 
 }  // namespace
