@@ -14,6 +14,8 @@ constexpr int kDefaultPrecision = 6;
 constexpr std::size_t kExponentDigits = 3;
 /// Room for the sign, the 309 whole digits of the largest double and the point.
 constexpr std::size_t kMaxCharsBeforeDecimals = 320;
+/// Room for the sign, "0." and the 340 decimals that the smallest doubles need without an exponent.
+constexpr std::size_t kMaxExactDecimalChars = 344;
 
 template <typename T>
 constexpr T LimitOf(bool negative) {
@@ -72,6 +74,15 @@ std::string DoubleToString(double value, Notation notation, int precision) {
     const std::size_t digits_at = mark + 2;  // The sign is always written.
     text.insert(digits_at, kExponentDigits - (text.size() - digits_at), '0');
   }
+  return text;
+}
+
+std::string DoubleToExactDecimal(double value) {
+  if (std::isnan(value)) return "nan";
+  if (std::isinf(value)) return value < 0 ? "-inf" : "inf";
+  std::string text(kMaxExactDecimalChars, '\0');
+  const char* end = std::to_chars(text.data(), text.data() + text.size(), value, std::chars_format::fixed).ptr;
+  text.resize(static_cast<std::size_t>(end - text.data()));
   return text;
 }
 

@@ -29,6 +29,10 @@ inline std::string Int64ToString(std::int64_t value) {
 /// an exponent of three digits ("2.5", "3", "1e+006").
 std::string DoubleToString(double value);
 
+/// The shortest plain decimal that reads back as the same double, with no exponent however large or small the value:
+/// "12345.67", "1234567", "0.00001", "-0". A NaN gives "nan", an infinity "inf" or "-inf".
+std::string DoubleToExactDecimal(double value);
+
 /// The notations of printf's "%f", "%e" and "%g".
 enum class Notation { Fixed, Scientific, General };
 

@@ -327,6 +327,17 @@ std::string VarToString(const IQMVar& value) {
   return TextOrEmpty(value.GetString());
 }
 
+std::string VarToExactText(const IQMVar& value) {
+  switch (value.GetType()) {
+    case VarType::Int:
+      return FormatInt64(value.GetInt64());
+    case VarType::Double:
+      return DoubleToExactDecimal(value.GetDouble());
+    default:
+      return VarToString(value);
+  }
+}
+
 bool VarArrayContains(const IQMVar& list, std::string_view value) {
   for (int i = 0; i < list.GetChildCount(); ++i) {
     if (value == TextOrEmpty(list.FindChildAt(i).GetString())) return true;

@@ -117,6 +117,11 @@ const CQMVar& EmptyVar();
 /// A copy of the value's text form.
 std::string VarToString(const IQMVar& value);
 
+/// The text that a value stands for where a text is read and a number may come in its place, as from a movie or a
+/// page: a text as it is, an integer's digits, a double's exact decimal (DoubleToExactDecimal) rather than the six
+/// digits of its text form. Anything else gives its text form.
+std::string VarToExactText(const IQMVar& value);
+
 /// Whether some entry of the list has exactly this text.
 bool VarArrayContains(const IQMVar& list, std::string_view value);
 

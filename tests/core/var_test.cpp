@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <charconv>
 #include <cmath>
 #include <cstdint>
 #include <limits>
@@ -275,6 +276,50 @@ TEST(VarTest, CopiesAndComparesAWideMap) {
   CQMVar copy;
   copy.Assign(wide);
   EXPECT_EQ(copy.Compare(wide), 0);
+}
+
+// Where a movie or a page may send a number in place of a text, the text of its value counts, not its six digits.
+TEST(VarTest, TheExactTextOfANumberIsItsWholeValue) {
+  constexpr double kInfinity = std::numeric_limits<double>::infinity();
+  const struct {
+    CQMVar value;
+    const char* text;
+  } cases[] = {
+      {{}, ""},
+      {"1.5e3", "1.5e3"},
+      {" 12 ", " 12 "},
+      {kMin, "-9223372036854775808"},
+      {1234567.0, "1234567"},
+      {123456.7, "123456.7"},
+      {12345.67, "12345.67"},
+      {49999.999, "49999.999"},
+      {0.1, "0.1"},
+      {0.00001, "0.00001"},
+      {-0.0, "-0"},
+      {1e20, "100000000000000000000"},
+      {std::nan(""), "nan"},
+      {-kInfinity, "-inf"},
+      {VarList({1.5}), ""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.text);
+    EXPECT_EQ(VarToExactText(c.value), c.text);
+    // A host's value, whose own text may be written otherwise.
+    EXPECT_EQ(VarToExactText(ForeignView(c.value)), c.text);
+  }
+}
+
+TEST(NumbersTest, AnExactDecimalHasNoExponentAndReadsBackAsTheSameDouble) {
+  for (const double value : {1.0 / 3, -2.0 / 3 * 1e-10, 9007199254740993.0, 1e300, -1.7976931348623157e308,
+                             2.2250738585072014e-308, 5e-324}) {
+    const std::string text = DoubleToExactDecimal(value);
+    SCOPED_TRACE(text);
+    EXPECT_EQ(text.find_first_not_of("-.0123456789"), std::string::npos);
+    double read = 0;
+    EXPECT_EQ(std::from_chars(text.data(), text.data() + text.size(), read).ec, std::errc());
+    EXPECT_EQ(read, value);
+  }
+  EXPECT_EQ(DoubleToExactDecimal(5e-324), "0." + std::string(323, '0') + "5");
 }
 
 TEST(NumbersTest, ArithmeticStopsAtTheLimits) {

@@ -1,10 +1,13 @@
-// Every method of the movie against arguments that no movie should send, and the amounts that movies do send.
+// Every method of the movie against arguments that no movie should send, and the amounts and texts that movies and
+// pages do send.
 
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <cmath>
 #include <cstdint>
 #include <iterator>
+#include <limits>
 #include <string>
 
 #include "core/numbers.h"
@@ -227,18 +230,20 @@ const MovieAmount kMovieAmounts[] = {
     {R"("1.23457e+006")", 1, "$0.01"},
 };
 
-/// The steps that make a method take an amount, and show what it took.
-using AmountSteps = std::string (*)(const MovieAmount& given);
+/// Something that the module reads from a movie or a page: its name, the game in which it runs, and the steps that
+/// hand it a value and show what it took.
+template <typename Given>
+struct Reader {
+  const char* name;
+  const char* game;
+  std::string (*steps)(const Given& given);
+};
 
 std::string CallFromMovie(const std::string& call) {
   return "flash-call flash_minigame " + call + "\n";
 }
 
-const struct {
-  const char* method;
-  const char* game;
-  AmountSteps steps;
-} kAmountMethods[] = {
+const Reader<MovieAmount> kAmountMethods[] = {
     {"dlBet", kRichFunGame,
      [](const MovieAmount& given) {
        return CallFromMovie("dlBet " + given.argument) + "expect-result 1\nexpect-sub-balance \"(reserved)\" " +
@@ -272,16 +277,22 @@ const struct {
      }},
 };
 
-TEST(FlashMethodsTest, AnAmountIsTheValueOfANumberOrTheLeadingDigitsOfAText) {
-  for (const auto& [method, game, steps] : kAmountMethods) {
-    for (const MovieAmount& given : kMovieAmounts) {
-      SCOPED_TRACE(std::string(method) + " " + given.argument);
+/// Plays the steps of each reader with each value that it may be given, every pair in a game of its own.
+template <typename Readers, typename Values>
+void PlayEveryPair(const Readers& readers, const Values& values) {
+  for (const auto& [reader, game, steps] : readers) {
+    for (const auto& given : values) {
+      SCOPED_TRACE(std::string(reader) + " " + given.argument);
       sandbox::Player player;
       ASSERT_EQ(player.Play(game), "");
       EXPECT_EQ(player.Play(steps(given)), "");
       EXPECT_EQ(player.Finish(), "");
     }
   }
+}
+
+TEST(FlashMethodsTest, AnAmountIsTheValueOfANumberOrTheLeadingDigitsOfAText) {
+  PlayEveryPair(kAmountMethods, kMovieAmounts);
 }
 
 TEST(FlashMethodsTest, ANumberIsCutTowardZeroAndHeldWithinTheRange) {
@@ -295,6 +306,139 @@ TEST(FlashMethodsTest, ANumberIsCutTowardZeroAndHeldWithinTheRange) {
   auto& movie = player.host()["flash_minigame"].As<sandbox::Flash>();
   EXPECT_EQ(movie.CallModule("dlChangeBalance", sandbox::Var::Map().Set("0", std::nan(""))).GetInt64(), 9876544);
   EXPECT_EQ(player.Finish(), "");
+}
+
+constexpr std::int64_t kInt64Max = std::numeric_limits<std::int64_t>::max();
+
+/// What a movie or a page passes where the module reads a text, and what the module must take it for.
+struct PassedText {
+  std::string argument;  ///< As a scenario writes it: a number, or a text in quotes.
+  std::string text;      ///< The text that it stands for.
+  std::int64_t amount;   ///< The number at the start of that text.
+  const char* shown;     ///< The balance display for that amount, or for the balance of $10.00 when there is none.
+};
+
+const PassedText kPassedTexts[] = {
+    {"1234567", "1234567", 1234567, "$12,345.67"},
+    // Six significant digits would give these an exponent, or round them.
+    {"1234567.0", "1234567", 1234567, "$12,345.67"},
+    {"123456.7", "123456.7", 123456, "$1,234.56"},
+    {"12345.67", "12345.67", 12345, "$123.45"},
+    {"0.00001", "0.00001", 0, "$0.00"},
+    {"100000000000000000000.0", "100000000000000000000", kInt64Max, "$92,233,720,368,547,758.07"},
+    {R"("1234567")", "1234567", 1234567, "$12,345.67"},
+    {R"("1.5e3")", "1.5e3", 1, "$0.01"},
+    {R"("")", "", 0, "$10.00"},
+};
+
+/// The info bar writes a line of several texts in capitals.
+std::string InCapitals(std::string text) {
+  for (char& c : text) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+  return text;
+}
+
+std::string Quoted(const std::string& text) {
+  return "\"" + text + "\"";
+}
+
+constexpr char kMovieGame[] = R"(include flash/flash.setup
+add ROOT {"name": "balance", "kind": "text", "properties": {"color": 7, "color_low": 9}}
+setting quickdeposit {"threshold_lowbalance": 300}
+        flash_texts {"1234567": "t1234567", "123456.7": "t123456.7", "12345.67": "t12345.67", "0.00001": "t0.00001",
+                     "1.5e3": "t1.5e3",
+                     "100000000000000000000": "t100000000000000000000"}
+include flash/register.setup)";
+
+constexpr char kTableGame[] = R"(include table/table.setup
+add ROOT {"name": "flash_minigame", "kind": "flash"}
+setting flash_minigame_url "http://h/g.swf"
+include flash/register.setup)";
+
+constexpr char kPageGame[] = "include common.setup\nstart";
+
+const Reader<PassedText> kTextReaders[] = {
+    // The display and the quick deposit's low-balance watch read the same amount.
+    {"dlShowBalance", kMovieGame,
+     [](const PassedText& given) {
+       return CallFromMovie("dlShowBalance " + given.argument) + "tick\nexpect-text balance " + Quoted(given.shown) +
+              (given.amount < 300 && !given.text.empty() ? "\nexpect balance.SetColor(9)"
+                                                         : "\nexpect-no balance.SetColor(...)");
+     }},
+    {"dlSetTickerBet", kMovieGame,
+     [](const PassedText& given) {
+       return CallFromMovie("dlSetTickerBet \"gold|3\" " + given.argument) +
+              "expect hub.SetJackpotBet(\"s1\", \"gold\", " + Int64ToString(given.amount) +
+              ")\nexpect-session {\"custom\": {\"jackpot_calculable_gold\": " + Quoted(given.text) + "}}";
+     }},
+    {"dlSetGameRecord", kMovieGame,
+     [](const PassedText& given) {
+       return CallFromMovie("dlSetGameRecord " + given.argument) + "expect hub.SetGameRecord(\"s1\", \"ro\", " +
+              Int64ToString(given.amount) + ", 0, 1000, \"\")";
+     }},
+    {"dlReportGoogleAnalytics", kMovieGame,
+     [](const PassedText& given) {
+       const std::string value = given.text.empty() ? "-1" : Int64ToString(given.amount);
+       return CallFromMovie("dlReportGoogleAnalytics [[\"game\", \"c\", \"a\", \"l\", " + given.argument + "]]") +
+              "expect tracker.TrackEvent(2, \"c\", \"a\", \"l\", " + value + ")";
+     }},
+    {"dlSetRegistry", kMovieGame,
+     [](const PassedText& given) {
+       return CallFromMovie("dlSetRegistry speed " + given.argument) +
+              "expect-registry flwrap {\"speed\": " + Quoted(given.text) + "}\n" +
+              CallFromMovie("dlGetRegistry speed") + "expect-result " + Quoted(given.text);
+     }},
+    {"dlSetGSSessionVariable", kMovieGame,
+     [](const PassedText& given) {
+       return CallFromMovie("dlSetGSSessionVariable seat " + given.argument) +
+              "expect-setting gssession_variables {\"seat\": " + Quoted(given.text) + "}";
+     }},
+    {"dlSetInfoBar", kMovieGame,
+     [](const PassedText& given) {
+       return CallFromMovie("dlSetInfoBar " + given.argument) + "expect-text text_info " + Quoted(given.text) + "\n" +
+              CallFromMovie("dlSetInfoBar \"bet: \" " + given.argument) + "expect-text text_info " +
+              Quoted("BET: " + InCapitals(given.text));
+     }},
+    {"dlGetText", kMovieGame,
+     [](const PassedText& given) {
+       // The movie's texts have one for each key but the empty one.
+       const std::string text = given.text.empty() ? "" : "t" + given.text;
+       return CallFromMovie("dlGetText [" + given.argument + "]") + "expect-result [" + Quoted(text) + "]";
+     }},
+    {"dlShowBringMoneyResult", kTableGame,
+     [](const PassedText& given) {
+       return CallFromMovie("dlShowBringMoneyResult 0 " + given.argument) +
+              (given.text.empty() ? "expect-no hub.ShowMessage(...)"
+                                  : "expect hub.ShowMessage(" + Quoted(given.text) + ", ...)");
+     }},
+    {"dlSetTableSessionCode", kTableGame,
+     [](const PassedText& given) {
+       // Without a code there is no table balance.
+       if (given.text.empty()) return CallFromMovie("dlSetTableSessionCode \"\"") + "expect-no hub.CreateBalance(...)";
+       return CallFromMovie("dlSetTableSessionCode " + given.argument) +
+              "expect hub.CreateBalance(\"P1\", \"USD\", \"table-" + given.text + "\")";
+     }},
+    {"dlHistory", kTableGame,
+     [](const PassedText& given) {
+       return CallFromMovie("dlHistory " + given.argument + " b c") +
+              "expect hub.RequestUrlPack(\"history\", {\"gamehistoryinfo\":\"c\",\"gamename\":\"b\",\"gametype\":" +
+              Quoted(given.text) + "})";
+     }},
+    {"analyticsinfo", kPageGame,
+     [](const PassedText& given) {
+       const std::string value = given.text.empty() ? "-1" : Int64ToString(given.amount);
+       return R"(event browser 1533 {"command": "analyticsinfo", "type": "game", "category": "c", "action": "a",)"
+              R"( "label": "l", "value": )" +
+              given.argument + "}\nexpect tracker.TrackEvent(2, \"c\", \"a\", \"l\", " + value + ")";
+     }},
+    {"setgameplatform", kPageGame,
+     [](const PassedText& given) {
+       return "command browser setgameplatform {\"code\": \"rl\", \"deliveryPlatform\": " + given.argument +
+              "}\nexpect-registry rl_deliveryPlatform_ " + Quoted(given.text);
+     }},
+};
+
+TEST(FlashMethodsTest, ANumberWhereATextIsReadStandsForItsExactDecimal) {
+  PlayEveryPair(kTextReaders, kPassedTexts);
 }
 
 }  // namespace

@@ -31,7 +31,9 @@ struct FlashState;
 struct FlashCall {
   int Count() const { return args.GetChildCount(); }
   const IQMVar& Tree(int index) const { return args.FindChildAt(index); }
-  std::string Text(int index) const { return Tree(index).GetString(); }
+  /// A number that comes where a text is read stands for its exact digits (VarToExactText), so that whoever reads an
+  /// amount from the text finds the number's value.
+  std::string Text(int index) const { return VarToExactText(Tree(index)); }
   int Int(int index) const { return Tree(index).GetInt(); }
   std::int64_t Int64(int index) const { return Tree(index).GetInt64(); }
   /// Money as movies pass it. A number reads as its value, cut toward zero (the nearest limit beyond the range, 0 for

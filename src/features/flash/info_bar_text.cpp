@@ -28,7 +28,7 @@ std::string JoinInCapitals(const IQMVar& texts) {
   for (int i = 0; i < count; ++i) {
     // The last text follows without a gap.
     if (i != 0 && i != count - 1) line += kSpacer;
-    line += Utf8ToUpper(texts.FindChildAt(i).GetString());
+    line += Utf8ToUpper(VarToExactText(texts.FindChildAt(i)));
   }
   return ReplaceAll(line, Utf8ToUpper(kSpacer), kSpacer);
 }

@@ -86,14 +86,14 @@ int CGameMaster::OnGameMasterCommand(IGraphObject* source, const IQMVar& command
   const std::string name = VarToString(command.FindChild("command"));
   const IQMVar& params = command.FindChild("params");
   if (name == "GameMasterOpenGame") {
-    const std::string code = VarToString(params.FindChild("shortname"));
-    Track("Open game", code + "/" + VarToString(params.FindChild("categoryid")));
+    const std::string code = VarToExactText(params.FindChild("shortname"));
+    Track("Open game", code + "/" + VarToExactText(params.FindChild("categoryid")));
     const CQMVar lobby_params = VarMap({{"code", code}, {"showmodes", "1"}});
     QueueLobbyCommand(game_, VarMap({{"command", "switchtogame"}, {"params", lobby_params}}));
     return OnCloseButton(source, command);
   }
   if (name == "GameMasterOpen") {
-    if (params.HasChild("source")) Track("Display", VarToString(params.FindChild("source")));
+    if (params.HasChild("source")) Track("Display", VarToExactText(params.FindChild("source")));
     SetOpen(true);
     return kHandled;
   }

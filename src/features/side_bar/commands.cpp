@@ -21,7 +21,7 @@ constexpr char kReportTitleScript[] =
     "location.href='htcmd:setwindowtitle?title=' + document.getElementsByTagName('title')[0].innerHTML";
 
 bool HasText(const IQMVar& params, const char* name, std::string_view text) {
-  return params.FindChild(name).GetString() == text;
+  return VarToExactText(params.FindChild(name)) == text;
 }
 
 }  // namespace
@@ -68,7 +68,8 @@ void CSideBar::SetPopupSize(const IQMVar& params) {
 
 void CSideBar::SetPopupTitle(const IQMVar& params) {
   if (!params.HasChild("title")) return;
-  CObject(game_, kPopup).SetText(VarToString(params.FindChild("title")) + " - " + CObject(game_, kRootName).GetText());
+  CObject(game_, kPopup)
+      .SetText(VarToExactText(params.FindChild("title")) + " - " + CObject(game_, kRootName).GetText());
 }
 
 void CSideBar::OpenPopup(const IQMVar& params) {
@@ -87,7 +88,7 @@ void CSideBar::OpenPopup(const IQMVar& params) {
 
   const CChromiumBrowserObject browser(game_, kPopupBrowser);
   browser.OpenUrl(kBlankPage);
-  browser.OpenUrl(params.FindChild("url").GetString());
+  browser.OpenUrl(VarToExactText(params.FindChild("url")));
 }
 
 void CSideBar::OnPopupLoaded(const IQMVar&) {
@@ -98,7 +99,7 @@ void CSideBar::OnPopupLoaded(const IQMVar&) {
 
 void CSideBar::RelayMessage(const IQMVar& params) {
   JSCreator call("MessageReceived(", ");");
-  for (const char* name : {"from", "to", "data"}) call.AddArgument(params.FindChild(name).GetString());
+  for (const char* name : {"from", "to", "data"}) call.AddArgument(VarToExactText(params.FindChild(name)));
   CObject(game_, HasText(params, "to", "popup") ? kPopupBrowser : kBrowser).ExecuteScript(call.GetScript());
 }
 

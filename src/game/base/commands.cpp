@@ -22,7 +22,8 @@ struct PageCommand {
   const IQMVar& tree;
 
   const IQMVar& params() const { return tree.FindChild("params"); }
-  std::string Param(const char* name) const { return VarToString(params().FindChild(name)); }
+  /// A host may hand a parameter over as a number.
+  std::string Param(const char* name) const { return VarToExactText(params().FindChild(name)); }
 };
 
 void Help(const PageCommand& command) {
@@ -92,7 +93,7 @@ int ReadTrackKind(std::string_view type) {
 
 void AnalyticsInfo(const PageCommand& command) {
   // Unlike every other command, this one has its values beside "params".
-  const auto field = [&](const char* name) { return VarToString(command.tree.FindChild(name)); };
+  const auto field = [&](const char* name) { return VarToExactText(command.tree.FindChild(name)); };
   const std::string value = field("value");
   command.game.TrackEvent(ReadTrackKind(ToLowerCase(field("type"))), field("category"), field("action"), field("label"),
                           value.empty() ? kNoTrackValue : StringToInt64(value));

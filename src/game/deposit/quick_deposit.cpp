@@ -84,8 +84,8 @@ int CQuickDeposit::Update(IGraphObject*, const IQMVar&) {
 }
 
 std::int64_t CQuickDeposit::GetBalance() const {
-  const std::string& shown = game_.GetBalanceDisplayText();
-  return shown.empty() ? game_.GetSession().GetPlayer().GetBalance().GetBalance() : StringToInt64(shown);
+  const std::optional<std::int64_t> shown = game_.GetBalanceDisplayAmount();
+  return shown ? *shown : game_.GetSession().GetPlayer().GetBalance().GetBalance();
 }
 
 void CQuickDeposit::ColorBalanceTexts(bool low) {

@@ -1,6 +1,7 @@
 // The chain of balances that the game books against, and its display.
 
 #include <algorithm>
+#include <optional>
 #include <utility>
 
 #include "comm/hub.h"
@@ -92,8 +93,8 @@ void CBaseHubGame::DeleteBalances() {
 void CBaseHubGame::OnBalanceChanged(bool instant) {
   HubState::Balances& balances = state_->balances;
   if (!balances.text) return;
-  const std::int64_t amount =
-      balances.display_text.empty() ? GetAmountToShow(*balances.game) : StringToInt64(balances.display_text);
+  const std::optional<std::int64_t> shown = GetBalanceDisplayAmount();
+  const std::int64_t amount = shown ? *shown : GetAmountToShow(*balances.game);
   balances.text->AnimateChange(amount, instant ? 0 : kCountUpMs);
 }
 
@@ -101,8 +102,9 @@ void CBaseHubGame::SetBalanceDisplayText(std::string text) {
   state_->balances.display_text = std::move(text);
 }
 
-const std::string& CBaseHubGame::GetBalanceDisplayText() const {
-  return state_->balances.display_text;
+std::optional<std::int64_t> CBaseHubGame::GetBalanceDisplayAmount() const {
+  const std::string& text = state_->balances.display_text;
+  return text.empty() ? std::nullopt : std::optional(StringToInt64(text));
 }
 
 bool CBaseHubGame::SettleReserve(const CGSPacket&) {

@@ -21,7 +21,7 @@ CURLPack MakeHistoryPack(CBaseHubGame& game, const IQMVar& request) {
       {"gametype", game_type}, {"gamehistoryinfo", ""}, {"gamename", game.GetStringOption("txt_gamename")}};
   CURLPack pack;
   for (const auto& [tag, fallback] : defaults) {
-    pack.SetTag(tag, request.HasChild(tag.c_str()) ? VarToString(request.FindChild(tag.c_str())) : fallback);
+    pack.SetTag(tag, request.HasChild(tag.c_str()) ? VarToExactText(request.FindChild(tag.c_str())) : fallback);
   }
   return pack;
 }

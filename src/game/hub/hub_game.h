@@ -102,7 +102,9 @@ class CBaseHubGame : public CBaseGame {
   virtual void OnBalanceChanged(bool instant);
   /// An amount to show in place of the balance; the empty text goes back to the balance.
   void SetBalanceDisplayText(std::string text);
-  const std::string& GetBalanceDisplayText() const;
+  /// The amount that the balance display shows in place of the balance, read from the number at the start of that
+  /// text; nothing while the display shows the balance. Every reader of the shown balance takes it from here.
+  std::optional<std::int64_t> GetBalanceDisplayAmount() const;
   bool IsBalanceHidden();
   /// Whether there is an amount to show yet.
   bool IsBalanceReceived();

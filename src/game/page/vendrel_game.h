@@ -52,7 +52,8 @@ class CVendrelGame : public CBaseHubGame {
     const IQMVar& message;
 
     const IQMVar& params() const { return message.FindChild("params"); }
-    std::string Param(const char* name) const { return params().FindChild(name).GetString(); }
+    /// A host may hand a parameter over as a number.
+    std::string Param(const char* name) const { return VarToExactText(params().FindChild(name)); }
   };
 
   void RunInPage(const std::string& script);

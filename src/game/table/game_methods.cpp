@@ -37,12 +37,12 @@ bool CTableBalance::HandleGameMethod(const IQMVar& call, IGraphObject* movie) {
 }
 
 void CTableBalance::OnSetTableSessionCode(const IQMVar& args) {
-  SetTableSessionCode(VarToString(args.FindChildAt(0)));
+  SetTableSessionCode(VarToExactText(args.FindChildAt(0)));
 }
 
 void CTableBalance::OnSetRegulationCodes(const IQMVar& args) {
-  const RegulationCodes codes = {VarToString(args.FindChildAt(0)), VarToString(args.FindChildAt(1)),
-                                 VarToString(args.FindChildAt(2))};
+  const RegulationCodes codes = {VarToExactText(args.FindChildAt(0)), VarToExactText(args.FindChildAt(1)),
+                                 VarToExactText(args.FindChildAt(2))};
   SetRegulationCodes(codes);
   if (std::exchange(transfer_result_pending_, false)) ShowTransferConfirmation(codes.rop_code);
 }
@@ -67,7 +67,7 @@ void CTableBalance::OnShowBringMoneyResult(const IQMVar& args) {
   if (args.FindChildAt(0).GetInt() != 0) {
     ShowBringMoneyDialog(false);
     transfer_result_pending_ = true;
-  } else if (const std::string reason = VarToString(args.FindChildAt(1)); !reason.empty()) {
+  } else if (const std::string reason = VarToExactText(args.FindChildAt(1)); !reason.empty()) {
     game_.ShowMessageBox(reason, EmptyVar());
   }
 }

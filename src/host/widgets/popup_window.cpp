@@ -62,7 +62,7 @@ int CPopupWindow::OnBrowserCommand(IGraphObject* source, const IQMVar& param) {
     return kHandled;
   }
   if (command == "settitle") {
-    const std::string title = arguments.FindChild("title").GetString();
+    const std::string title = VarToExactText(arguments.FindChild("title"));
     CObject(owner_, kWindowName).SetText(title + " - " + CObject(owner_, kRootName).GetText());
   }
   return kNotHandled;
@@ -80,9 +80,9 @@ void CPopupWindow::Open(const IQMVar& request) {
   const CChromiumBrowserObject browser(owner_, kBrowserName, window.host());
   if (!browser) return;
 
-  const std::string address = UrlDecode(request.FindChild("src").GetString());
+  const std::string address = UrlDecode(VarToExactText(request.FindChild("src")));
   if (address.empty()) {
-    browser.SetText(UrlDecode(request.FindChild("contents").GetString()));
+    browser.SetText(UrlDecode(VarToExactText(request.FindChild("contents"))));
   } else {
     browser.OpenUrl(address);
   }

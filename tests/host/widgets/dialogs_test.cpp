@@ -404,11 +404,17 @@ TEST_F(PopupWindowTest, OpensCentredOrWhereItIsTold) {
   host().faults().refused_interfaces.emplace(kRootName, InterfaceId::Window);
   Page("openpopup");
   EXPECT_EQ(Handle("window_popup").GetPosition(), (Point{400, 300}));
+
+  // A host may hand a text over as a number, which stands for its exact digits.
+  Page("openpopup", R"({"contents": 1234567.0})");
+  EXPECT_EQ(Handle("popup_browser").GetText(), "1234567");
 }
 
 TEST_F(PopupWindowTest, TakesItsTitleAndClosesOnlyForItsOwnPage) {
   EXPECT_EQ(Page("loaded"), kHandled);
   EXPECT_EQ(Take("popup_browser.ExecuteScript(\"location.href='htcmd:settitle?title='...").size(), 1u);
+  EXPECT_EQ(Page("settitle", R"({"title": 12345.67})"), kNotHandled);
+  EXPECT_EQ(Take(), Lines{R"(window_popup.SetText("12345.67 - Casino"))"});
   EXPECT_EQ(Page("settitle", R"({"title": "Terms"})"), kNotHandled);
   EXPECT_EQ(Send("browser", Event::PageCommand, Command("openpopup")), kNotHandled);
   EXPECT_EQ(Send("browser", Event::Close), kNotHandled);

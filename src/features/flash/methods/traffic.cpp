@@ -132,7 +132,7 @@ void ReportAnalytics(FlashCall& call) {
   for (int i = 0; i < events.GetChildCount(); ++i) {
     const IQMVar& event = events.FindChildAt(i);
     if (event.GetChildCount() < kTrackedEventFields) continue;
-    const auto field = [&event](int index) { return VarToString(event.FindChildAt(index)); };
+    const auto field = [&event](int index) { return VarToExactText(event.FindChildAt(index)); };
     const std::string value = field(4);
     call.game.TrackEvent(GetTrackingKind(field(0)), field(1), field(2), field(3),
                          value.empty() ? kNoTrackValue : StringToInt64(value));

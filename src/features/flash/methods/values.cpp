@@ -48,7 +48,7 @@ std::string FindText(CBaseHubGame& game, const std::string& key) {
 void GetText(FlashCall& call) {
   const IQMVar& keys = call.Tree(0);
   for (int i = 0; i < keys.GetChildCount(); ++i)
-    call.answer.Append(FindText(call.game, keys.FindChildAt(i).GetString()));
+    call.answer.Append(FindText(call.game, VarToExactText(keys.FindChildAt(i))));
 }
 
 /// (key): its text. A value that is only found in the game's own, older tree is copied into the common one.
