@@ -84,6 +84,16 @@ TEST_F(HttpExchange, EndsABodyWhereItsLengthSaysOnAConnectionThatStaysOpen) {
   for (const Exchange& exchange : exchanges) Check(exchange);
 }
 
+TEST_F(HttpExchange, KeepsTheConnectionAfterAnEmptyBody) {
+  const Server server([](const Server::Request& request) {
+    const std::string body = request.number == 0 ? "" : "ok";
+    return RawOk("Connection: keep-alive\r\nContent-Length: " + std::to_string(body.size()) + "\r\n", body, true);
+  });
+  EXPECT_EQ(transfer_.download_memory(server.Url()), "");
+  EXPECT_EQ(transfer_.download_memory(server.Url()), "ok");
+  EXPECT_EQ(server.Requests().at(1).connection, 0);
+}
+
 TEST_F(HttpExchange, SendsAFormAgainOnlyWhenItCannotHaveArrived) {
   const Server::Reply cut_short = RawOk("Connection: close\r\nContent-Length: 10\r\n", "hello");
   const Server::Reply stalled = RawOk("Content-Length: 10\r\n", "hello", true);
