@@ -161,7 +161,7 @@ TEST_F(HttpExchange, TriesAFormAgainThatCannotHaveArrived) {
   }
 }
 
-#ifndef _WIN32  // WinINet sends any request once more when a kept socket gives no answer, and nothing stops it.
+#ifndef _WIN32  // WinINet itself sends a request again when a socket that it kept gives no answer; no option stops it.
 TEST_F(HttpExchange, NeverSendsAFormTwiceOverAConnectionThatWasKept) {
   const Server server([](const Server::Request& request) {
     return request.method == "GET" ? RawOk("Content-Length: 2\r\nConnection: keep-alive\r\n", "ok", true)
