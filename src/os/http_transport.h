@@ -2,10 +2,12 @@
 
 #include <chrono>
 #include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <span>
 #include <string>
+#include <string_view>
 
 // The system's HTTP client (WinINet or libcurl) as three nested objects: a session makes connections and a connection
 // makes requests. Each must be destroyed before the one that made it, and one thread uses them at a time. Every call
@@ -24,11 +26,15 @@ struct HttpUrl {
 /// Nothing when `url` is malformed or its scheme is neither http nor https.
 std::optional<HttpUrl> SplitHttpUrl(const std::string& url);
 
+/// `list` with `value` added as its last element, as HTTP joins the values of a header that comes in several lines.
+std::string AddedToList(std::optional<std::string> list, std::string_view value);
+
 /// False when the system knows that it has no network.
 bool IsNetworkAvailable();
 
-/// How a blocking step ended.
-enum class HttpResult { Ok, Failed, TimedOut };
+/// How a blocking step ended. `Unsent` is a failure that leaves the server without any of the request: no connection
+/// was made, the name did not resolve, or nothing was written. After `Failed` or `TimedOut` the server may have it.
+enum class HttpResult { Ok, Failed, TimedOut, Unsent };
 
 /// One exchange. Redirects are followed, between http and https only, and the server's certificate is always checked.
 class HttpRequest {
@@ -41,15 +47,23 @@ class HttpRequest {
   /// The status of the answer, after a successful `Send`.
   virtual std::optional<int> StatusCode() const = 0;
 
-  /// The value of a header of the answer, or nothing when it has none of that name (in any case).
+  /// The value of a header of the answer, or nothing when it has none of that name (in any case). Repeated lines of
+  /// the name are one list, as HTTP reads them: their values joined by ", ".
   virtual std::optional<std::string> Header(const std::string& name) const = 0;
 
   /// The address that gave the answer, after any redirects; empty when the system cannot tell.
   virtual std::string Url() const = 0;
 
   /// Reads the next bytes of the body and gives their count: 0 at the end, nothing after a failure or a time-out.
-  /// A body that is cut short may simply end, and one may go on past the announced length; the caller compares.
+  /// A body that is cut short may simply end, and one may go on past `BodyLength`; the caller compares. An end that
+  /// the system's client took from a Content-Length that `BodyLength` rejects is no end: it gives a failure instead.
   virtual std::optional<std::size_t> Read(std::span<char> buffer) = 0;
+
+  /// The length of the body as HTTP frames it, once the head has come: nothing when a transfer coding frames it
+  /// (Transfer-Encoding overrides Content-Length), and when Content-Length is missing or is neither a decimal number
+  /// nor a list of equal ones; then the body runs to its coding's end or to the end of the connection. A number too
+  /// large for the type gives the largest there is.
+  std::optional<std::int64_t> BodyLength() const;
 };
 
 struct HttpRequestOptions {

@@ -3,6 +3,7 @@
 #include <atomic>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -39,11 +40,13 @@ class file_transfer {
   virtual void connect(const std::string& host, int port, bool force);
 
   /// One exchange: a GET, or a POST of the form text `post` when that is not null. With an `offset` above 0 the body is
-  /// asked for from that byte on; a server may still send all of it.
+  /// asked for from that byte on; a server may still send all of it. A send that fails is attempted once more on a
+  /// fresh connection, unless it timed out or some of a form may have been written.
   virtual void request(const std::string& url, transfer_copy& sink, std::int64_t offset, const char* post,
                        bool allow_cache);
 
-  /// `request`, tried at most twice. When both tries fail, the first one's error is raised.
+  /// `request`, tried at most twice; a POST only when the first try cannot have reached the server. When both tries
+  /// fail, the first one's error is raised.
   virtual void request_retry(const std::string& url, transfer_copy& sink, std::int64_t offset, const char* post,
                              bool allow_cache);
 
@@ -89,7 +92,7 @@ class file_transfer {
   std::unique_ptr<os::HttpRequest> send(const os::HttpUrl& url, std::int64_t offset, const char* post,
                                         bool allow_cache);
   void receive(os::HttpRequest& answer, transfer_copy& sink, std::int64_t offset);
-  void read_body(os::HttpRequest& answer, transfer_copy& sink, std::int64_t offset, std::int64_t length);
+  void read_body(os::HttpRequest& answer, transfer_copy& sink, std::int64_t offset, std::optional<std::int64_t> length);
   bool try_resume(const std::string& url, const std::string& path, bool allow_cache);
 
   std::unique_ptr<os::HttpSession> session_;
@@ -98,6 +101,9 @@ class file_transfer {
   int port_ = 0;
   int timeout_seconds_ = kDefaultTimeoutSeconds;
   int redirects_ = 0;  ///< How many times the running `request` has called itself.
+  /// Whether any request of the first try of `request_retry`, redirects included, may have reached a server. A form is
+  /// then never sent again, since the server may act on each copy that it gets; a GET may be.
+  bool delivered_ = false;
   std::atomic<bool> cancelled_ = false;
 };
 

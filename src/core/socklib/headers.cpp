@@ -36,14 +36,12 @@ std::string request_headers(bool post, std::int64_t offset) {
   return headers;
 }
 
-std::int64_t body_length(const os::HttpRequest& answer, std::int64_t offset) {
-  const std::string header = answer.Header("Content-Length").value_or("");
-  std::string_view text = header;
-  const std::int64_t length = take_number(text, "").value_or(0);
+std::optional<std::int64_t> body_length(const os::HttpRequest& answer, std::int64_t offset) {
+  const auto length = answer.BodyLength();
   if (offset <= 0) return length;
 
   const auto ranged = range_length(answer.Header("Content-Range").value_or(""), offset);
-  if (!ranged || (length != 0 && length != *ranged)) {
+  if (!ranged || (length.value_or(0) != 0 && length != *ranged)) {
     throw transfer_error{transfer_code::Network, "Inconsistent range data"};
   }
   return *ranged;

@@ -13,9 +13,10 @@ namespace vendrel::socklib {
 /// The header lines of a request, each ending in "\n".
 std::string request_headers(bool post, std::int64_t offset);
 
-/// The announced length of a body that starts at `offset`, 0 when it is unknown. With an offset above 0 the length is
-/// always known: `transfer_error` is thrown unless Content-Range agrees with the offset and with Content-Length.
-std::int64_t body_length(const os::HttpRequest& answer, std::int64_t offset);
+/// The length of a body that starts at `offset`, as the answer frames it; nothing when the body runs to its end. With
+/// an offset above 0 the length is always known: `transfer_error` is thrown unless Content-Range agrees with the offset
+/// and with Content-Length, where that gives a length other than 0.
+std::optional<std::int64_t> body_length(const os::HttpRequest& answer, std::int64_t offset);
 
 /// Whether the server says, in so many words, that the connection stays open.
 bool keeps_alive(const os::HttpRequest& answer);

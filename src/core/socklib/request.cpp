@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <limits>
 
 #include "core/depth_scope.h"
 #include "core/socklib/file_transfer.h"
@@ -18,6 +19,7 @@ constexpr int kLastRedirectStatus = 307;
 constexpr int kMaxRedirects = 10;
 constexpr std::size_t kMaxUrlPartLength = 1023;
 constexpr std::int64_t kChunkSize = 1024;
+constexpr std::int64_t kMaxPosition = std::numeric_limits<std::int64_t>::max();
 
 [[noreturn]] void fail(const char* message) {
   throw transfer_error{transfer_code::Network, message};
@@ -65,43 +67,47 @@ std::unique_ptr<os::HttpRequest> file_transfer::send(const os::HttpUrl& url, std
     connect(url.host, url.port, false);
     auto [result, opened] = connection_->OpenRequest(options);
     if (opened) result = opened->Send(request_headers(options.post, offset), post ? post : "");
+    // Opening a request writes nothing; from the send on, the server may have the request.
+    const bool written = opened && result != os::HttpResult::Unsent;
+    delivered_ = delivered_ || written;
     if (result == os::HttpResult::Ok) return std::move(opened);
 
     const char* const message = opened ? "HTTP send request failed" : "HTTP open request failed";
     opened.reset();
     close_connection();
-    if (!first_attempt || result == os::HttpResult::TimedOut) fail(message);
+    if (!first_attempt || result == os::HttpResult::TimedOut || (post && written)) fail(message);
   }
 }
 
 void file_transfer::receive(os::HttpRequest& answer, transfer_copy& sink, std::int64_t offset) {
-  const std::int64_t length = body_length(answer, offset);
-  if (length > 0) {
-    on_size(offset + length);
-    sink.expect(offset + length);
+  const auto length = body_length(answer, offset);
+  if (length && *length > 0) {
+    on_size(offset + *length);
+    sink.expect(offset + *length);
   }
   if (const auto name = offered_file_name(answer)) on_file_name(*name);
   read_body(answer, sink, offset, length);
 }
 
-void file_transfer::read_body(os::HttpRequest& answer, transfer_copy& sink, std::int64_t offset, std::int64_t length) {
-  const bool known_length = length > 0;
-  const std::int64_t end = offset + length;
+void file_transfer::read_body(os::HttpRequest& answer, transfer_copy& sink, std::int64_t offset,
+                              std::optional<std::int64_t> length) {
+  // Without a length the body runs until the transport says that it has ended.
+  const std::int64_t end = length ? offset + std::min(*length, kMaxPosition - offset) : kMaxPosition;
   std::array<char, kChunkSize> chunk;
   std::int64_t position = offset;
-  bool complete = false;
+  bool complete = position >= end;
   while (!complete && !cancelled_) {
     on_progress(position);
-    const std::int64_t wanted = known_length ? std::min(kChunkSize, end - position) : kChunkSize;
+    const std::int64_t wanted = std::min(kChunkSize, end - position);
     const auto count = answer.Read({chunk.data(), static_cast<std::size_t>(wanted)});
-    if (!count || (*count == 0 && known_length)) {
+    if (!count || (*count == 0 && length)) {
       // An error would bring a second try, and with it the download that was just cancelled.
       if (cancelled_) break;
       fail("HTTP download failed");
     }
     sink.write({chunk.data(), *count}, position);
     position += static_cast<std::int64_t>(*count);
-    complete = known_length ? position >= end : *count == 0;
+    complete = *count == 0 || position >= end;
   }
   if (complete) sink.finish(position);
   on_progress(position);

@@ -44,10 +44,11 @@ bool CurlRequest::Prepare(const CurlEndpoint& endpoint, const HttpRequestOptions
 }
 
 bool CurlRequest::SetLengthRule() {
-  // libcurl gives up on a negative Content-Length, and then the answer can only be had by asking again. A form must
-  // reach the server once, so libcurl reads the answer to a POST as one without a length, and the caller stops where
-  // the header says. libcurl then keeps no socket after a POST.
-  return !post_ || Set(CURLOPT_IGNORE_CONTENT_LENGTH, 1L);
+  // libcurl reads some lengths that HTTP rejects, and gives up on others, and then the answer can only be had by
+  // asking again. A form must reach the server at most once, so libcurl reads the answer to a POST as one without a
+  // length, and the caller stops where HTTP says. libcurl then keeps no socket after a POST. Nor may a POST go over a
+  // kept socket: when that turns out to be closed, libcurl sends the request once more by itself.
+  return !post_ || (Set(CURLOPT_IGNORE_CONTENT_LENGTH, 1L) && Set(CURLOPT_FRESH_CONNECT, 1L));
 }
 
 bool CurlRequest::SetTrustedCertificates() {
@@ -71,20 +72,35 @@ bool CurlRequest::SetHeaders(std::string_view lines) {
 }
 
 HttpResult CurlRequest::Send(const std::string& headers, const std::string& body) {
-  if (!SetHeaders(headers)) return HttpResult::Failed;
+  if (!SetHeaders(headers)) return HttpResult::Unsent;
   if (post_ && !(Set(CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(body.size())) &&
                  Set(CURLOPT_COPYPOSTFIELDS, body.c_str()))) {
-    return HttpResult::Failed;
+    return HttpResult::Unsent;
   }
   Start();
-  if (!post_ && !has_head_ && outcome_ == CURLE_WEIRD_SERVER_REPLY && StatusCode() &&
-      Set(CURLOPT_IGNORE_CONTENT_LENGTH, 1L)) {
-    // A negative Content-Length is just an unknown one to our callers, so the GET is made again without it.
-    curl_multi_remove_handle(multi_, easy_.get());
-    Start();
+  if (!post_ && MisreadsLength() && Set(CURLOPT_IGNORE_CONTENT_LENGTH, 1L)) {
+    // The body would end elsewhere than HTTP says, so the GET is made again with the length left to our callers.
+    Restart();
   }
   if (has_head_ || outcome_ == CURLE_OK) return HttpResult::Ok;
-  return outcome_ == CURLE_OPERATION_TIMEDOUT ? HttpResult::TimedOut : HttpResult::Failed;
+  if (outcome_ == CURLE_OPERATION_TIMEDOUT) return HttpResult::TimedOut;
+  return WroteNothing() ? HttpResult::Unsent : HttpResult::Failed;
+}
+
+bool CurlRequest::MisreadsLength() const {
+  // A length that libcurl refuses ends the transfer before the head is complete.
+  if (!has_head_) return outcome_ == CURLE_WEIRD_SERVER_REPLY && StatusCode();
+  curl_off_t length = -1;
+  curl_easy_getinfo(easy_.get(), CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &length);
+  return length >= 0 && BodyLength() != length;
+}
+
+bool CurlRequest::WroteNothing() const {
+  // libcurl notes the time just before it starts on the request, and counts the request's bytes as they go out.
+  curl_off_t started = 0;
+  long written = 0;
+  return curl_easy_getinfo(easy_.get(), CURLINFO_PRETRANSFER_TIME_T, &started) == CURLE_OK && started == 0 &&
+         curl_easy_getinfo(easy_.get(), CURLINFO_REQUEST_SIZE, &written) == CURLE_OK && written == 0;
 }
 
 std::optional<int> CurlRequest::StatusCode() const {
@@ -95,11 +111,14 @@ std::optional<int> CurlRequest::StatusCode() const {
 
 std::optional<std::string> CurlRequest::Header(const std::string& name) const {
   constexpr int kLastAnswer = -1;
+  std::optional<std::string> value;
   curl_header* header = nullptr;
-  if (curl_easy_header(easy_.get(), name.c_str(), 0, CURLH_HEADER, kLastAnswer, &header) != CURLHE_OK) {
-    return std::nullopt;
+  for (std::size_t index = 0;
+       curl_easy_header(easy_.get(), name.c_str(), index, CURLH_HEADER, kLastAnswer, &header) == CURLHE_OK; ++index) {
+    value = AddedToList(std::move(value), header->value);
+    if (index + 1 >= header->amount) break;
   }
-  return header->value;
+  return value;
 }
 
 std::string CurlRequest::Url() const {
@@ -142,6 +161,15 @@ void CurlRequest::Start() {
   outcome_.reset();
   if (curl_multi_add_handle(multi_, easy_.get()) != CURLM_OK) outcome_ = CURLE_FAILED_INIT;
   RunUntil([this] { return has_head_; });
+}
+
+void CurlRequest::Restart() {
+  curl_multi_remove_handle(multi_, easy_.get());
+  has_head_ = false;
+  paused_ = false;
+  received_.clear();
+  consumed_ = 0;
+  Start();
 }
 
 void CurlRequest::Step() {

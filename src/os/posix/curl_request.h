@@ -62,7 +62,13 @@ class CurlRequest final : public HttpRequest {
   bool SetHeaders(std::string_view lines);
   bool SetLengthRule();
   bool IsFinalHead() const;
+  /// Whether libcurl would end the body elsewhere than HTTP does.
+  bool MisreadsLength() const;
+  /// Whether the transfer failed before any of the request went out.
+  bool WroteNothing() const;
   void Start();
+  /// Drops the answer that has come so far and makes the request once more, with the settings as they are now.
+  void Restart();
 
   /// Drives the transfer until `ready` is true or the transfer has ended, be it by the time-out.
   void RunUntil(const auto& ready);

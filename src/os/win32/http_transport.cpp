@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <array>
 #include <charconv>
+#include <cstdint>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -15,6 +17,9 @@ using TextBuffer = std::array<char, 1024>;
 
 /// The most that one read takes from WinINet.
 constexpr DWORD kReadAheadBytes = 64 * 1024;
+
+/// Sets an ASCII capital letter to its small one, and leaves a small one as it is.
+constexpr char kLowerCaseBit = 0x20;
 
 class WinInetRequest final : public HttpRequest {
  public:
@@ -41,10 +46,17 @@ class WinInetRequest final : public HttpRequest {
   }
 
   std::optional<std::string> Header(const std::string& name) const override {
-    // A query by name takes the name in the buffer that receives the value.
-    TextBuffer buffer{};
-    name.copy(buffer.data(), buffer.size() - 1);
-    return Query(HTTP_QUERY_CUSTOM, buffer);
+    std::optional<std::string> value;
+    for (DWORD index = 0;;) {
+      // A query by name takes the name in the buffer that receives the value, and moves the index on to the next line.
+      TextBuffer buffer{};
+      name.copy(buffer.data(), buffer.size() - 1);
+      const DWORD asked = index;
+      const auto line = Query(HTTP_QUERY_CUSTOM, buffer, &index);
+      if (!line) return value;
+      value = AddedToList(std::move(value), *line);
+      if (index == asked) return value;
+    }
   }
 
   std::string Url() const override {
@@ -55,9 +67,10 @@ class WinInetRequest final : public HttpRequest {
 
   std::optional<std::size_t> Read(std::span<char> buffer) override {
     if (consumed_ == received_.size()) {
+      // The query waits for the body as a read would, time-out included; a read after it failed would wait again.
       DWORD available = 0;
-      if (!InternetQueryDataAvailable(handle_.get(), &available, 0, 0)) return ReadDirectly(buffer);
-      if (!ReadAhead(available)) return std::nullopt;
+      if (!InternetQueryDataAvailable(handle_.get(), &available, 0, 0) || !ReadAhead(available)) return std::nullopt;
+      if (received_.empty() && EndsAtMisreadLength()) return std::nullopt;
     }
     const std::size_t count = std::min(buffer.size(), received_.size() - consumed_);
     std::copy_n(received_.begin() + static_cast<std::ptrdiff_t>(consumed_), count, buffer.begin());
@@ -66,6 +79,26 @@ class WinInetRequest final : public HttpRequest {
   }
 
  private:
+  /// Whether WinINet has ended the body at a length that it read from a Content-Length that HTTP rejects, such as the
+  /// 1 of "1e9": such an end cannot be told from the real one.
+  bool EndsAtMisreadLength() const {
+    if (IsChunked()) return false;
+    DWORD length = 0;
+    DWORD size = sizeof length;
+    if (!HttpQueryInfoA(handle_.get(), HTTP_QUERY_CONTENT_LENGTH | HTTP_QUERY_FLAG_NUMBER, &length, &size, nullptr)) {
+      return false;
+    }
+    return total_read_ == length && BodyLength() != std::int64_t{length};
+  }
+
+  /// Whether WinINet ends the body by its chunks, which it does when the transfer coding is just "chunked".
+  bool IsChunked() const {
+    const std::string coding = Header("Transfer-Encoding").value_or("");
+    constexpr std::string_view kChunked = "chunked";
+    return std::equal(coding.begin(), coding.end(), kChunked.begin(), kChunked.end(),
+                      [](char a, char b) { return (a | kLowerCaseBit) == b; });
+  }
+
   /// A call into WinINet costs far more than copying what it returns, and callers read in small pieces, so the body
   /// comes in as large a piece as has arrived (`available`, as WinINet says). False when the read fails.
   bool ReadAhead(DWORD available) {
@@ -75,25 +108,21 @@ class WinInetRequest final : public HttpRequest {
     const bool read = InternetReadFile(handle_.get(), received_.data(), static_cast<DWORD>(received_.size()), &count);
     received_.resize(read ? count : 0);
     consumed_ = 0;
+    total_read_ += received_.size();
     return read;
   }
 
-  std::optional<std::size_t> ReadDirectly(std::span<char> buffer) {
-    DWORD count = 0;
-    if (!InternetReadFile(handle_.get(), buffer.data(), static_cast<DWORD>(buffer.size()), &count)) return std::nullopt;
-    return count;
-  }
-
-  std::optional<std::string> Query(DWORD what, TextBuffer buffer) const {
+  std::optional<std::string> Query(DWORD what, TextBuffer buffer, DWORD* index = nullptr) const {
     DWORD size = sizeof buffer;
-    if (!HttpQueryInfoA(handle_.get(), what, buffer.data(), &size, nullptr)) return std::nullopt;
+    if (!HttpQueryInfoA(handle_.get(), what, buffer.data(), &size, index)) return std::nullopt;
     return std::string(buffer.data(), size);
   }
 
   InternetHandle handle_;
   DWORD timeout_ms_;
-  std::vector<char> received_;  ///< What WinINet handed over last...
-  std::size_t consumed_ = 0;    ///< ...and how much of it the caller has read.
+  std::vector<char> received_;    ///< What WinINet handed over last...
+  std::size_t consumed_ = 0;      ///< ...and how much of it the caller has read.
+  std::uint64_t total_read_ = 0;  ///< All of the body that WinINet has handed over.
 };
 
 DWORD RequestFlags(const HttpRequestOptions& options) {

@@ -16,13 +16,26 @@ struct WatchedCall {
   HttpResult result = HttpResult::Failed;
 };
 
+/// Only a server that was never reached, or whose name was not found, cannot have any of the request.
+HttpResult ResultOfError(DWORD error) {
+  switch (error) {
+    case ERROR_INTERNET_TIMEOUT:
+      return HttpResult::TimedOut;
+    case ERROR_INTERNET_CANNOT_CONNECT:
+    case ERROR_INTERNET_NAME_NOT_RESOLVED:
+      return HttpResult::Unsent;
+    default:
+      return HttpResult::Failed;
+  }
+}
+
 unsigned __stdcall MakeCall(void* argument) {
   auto& watched = *static_cast<WatchedCall*>(argument);
   SetLastError(ERROR_SUCCESS);
   if (watched.call(watched.handle)) {
     watched.result = HttpResult::Ok;
-  } else if (GetLastError() == ERROR_INTERNET_TIMEOUT) {
-    watched.result = HttpResult::TimedOut;
+  } else {
+    watched.result = ResultOfError(GetLastError());
   }
   return 0;
 }
@@ -52,8 +65,8 @@ HttpResult CallWithWatchdog(InternetHandle& handle, DWORD timeout_option, DWORD 
   }
   CloseHandle(thread);
 
-  // A silent server is sometimes reported as a broken connection, which would earn it a second wait.
-  const bool failed_late = watched.result == HttpResult::Failed && GetTickCount() - start + kTickErrorMs >= timeout;
+  // A silent server is sometimes reported as a broken or refused connection, which would earn it a second wait.
+  const bool failed_late = watched.result != HttpResult::Ok && GetTickCount() - start + kTickErrorMs >= timeout;
   return timed_out || failed_late ? HttpResult::TimedOut : watched.result;
 }
 

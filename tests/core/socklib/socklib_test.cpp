@@ -28,11 +28,6 @@ constexpr char kBadStatus[] = "1: Unexpected status code from HTTP server";
 constexpr char kSendFailed[] = "1: HTTP send request failed";
 constexpr char kDownloadFailed[] = "1: HTTP download failed";
 
-/// A 200 answer with just these header lines.
-Server::Reply RawOk(const std::string& headers, const std::string& body, bool keep_open = false) {
-  return {"HTTP/1.1 200 OK\r\n" + headers + "\r\n" + body, keep_open};
-}
-
 Server::Reply Redirect(const std::string& location) {
   return Server::Answer("302 Found", "moved", "Location: " + location + "\r\n");
 }

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "core/socklib/errors.h"
+#include "tests/support/loopback_server.h"
 
 namespace vendrel::socklib {
 
@@ -24,6 +25,11 @@ inline std::string LoadBytes(const std::string& path) {
   std::ostringstream bytes;
   bytes << std::ifstream(std::filesystem::path(std::u8string(path.begin(), path.end())), std::ios::binary).rdbuf();
   return bytes.str();
+}
+
+/// A 200 answer with just these header lines.
+inline LoopbackServer::Reply RawOk(const std::string& headers, const std::string& body, bool keep_open = false) {
+  return {"HTTP/1.1 200 OK\r\n" + headers + "\r\n" + body, keep_open};
 }
 
 /// What `action` throws, as "code: message".
