@@ -83,9 +83,10 @@ bool HasAdmittedScheme(std::string_view address, OutsideAddress kind) {
   return IsHttpUrl(address) || (kind == OutsideAddress::WebOrMail && ToLowerCase(address).starts_with("mailto:"));
 }
 
-/// Enough of a refused address to tell which it was, written so that it cannot break the log's lines.
+/// How much of a refused address the log shows: enough to tell which it was.
 constexpr std::size_t kLoggedAddressBytes = 100;
 
+/// The address is written encoded, so that it cannot break the log's lines, and without passwords.
 void LogRefusal(IEngine* engine, std::string_view why, std::string_view address) {
   const std::string shown = WithoutPasswords(AsOneArgument(address.substr(0, kLoggedAddressBytes)));
   CClientLog(engine).Write(kLogLevelError, "Not opened, " + std::string(why) + ": " + shown);

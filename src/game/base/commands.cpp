@@ -68,9 +68,8 @@ void GoToFlashPlayerDownload(const PageCommand& command) {
 }
 
 void OpenWindow(const PageCommand& command) {
-  const std::string url = command.Param("url");
-  if (url.empty()) return;
-  const std::optional<std::string> address = AdmitOutsideAddress(url, OutsideAddress::Web, command.game.GetEngine());
+  const std::optional<std::string> address =
+      AdmitOutsideAddress(command.Param("url"), OutsideAddress::Web, command.game.GetEngine());
   if (!address) return;
   const bool opened = command.Param("browser") == "ie" && ShellOpenFile(kInternetExplorer, *address);
   if (!opened) ShellOpenFile(*address);

@@ -49,7 +49,7 @@ Failure AskHubForPage(CBaseHubGame& game, const std::string& url_id, CURLPack& p
   return std::nullopt;
 }
 
-/// Whoever names the page, a page, the skin or the hub, it opens outside only when it is a web page.
+/// An external page opens only at a web address, whether a page, the skin or the hub named it.
 Failure OpenOutside(CBaseHubGame& game, const CURLPack& pack) {
   // What follows a "|" is form data, which the shell cannot pass on.
   std::string address = pack.GetUrl(static_cast<std::size_t>(pack.GetRank(0)));
