@@ -2,8 +2,10 @@
 
 #include <algorithm>
 #include <span>
+#include <utility>
 
 #include "core/case_map.h"
+#include "core/client_log.h"
 #include "core/encoding.h"
 #include "core/strings.h"
 #include "os/library.h"
@@ -62,6 +64,32 @@ std::string StripTags(std::string_view html) {
     if (TakePrefix(html, ">") && Utf8ToLower(Trim(tag)) == "br") text += '\n';
   }
   return text;
+}
+
+constexpr bool IsPrintableAscii(char c) {
+  constexpr char kDelete = 0x7F;
+  return c > ' ' && c < kDelete;
+}
+
+/// Without the blanks and C0 control characters at either end, which a browser also cuts off an address.
+std::string_view TrimBlanksAndControls(std::string_view text) {
+  const auto blank_or_control = [](char c) { return static_cast<unsigned char>(c) <= ' '; };
+  while (!text.empty() && blank_or_control(text.front())) text.remove_prefix(1);
+  while (!text.empty() && blank_or_control(text.back())) text.remove_suffix(1);
+  return text;
+}
+
+bool HasAdmittedScheme(std::string_view address, OutsideAddress kind) {
+  return IsHttpUrl(address) || (kind == OutsideAddress::WebOrMail && ToLowerCase(address).starts_with("mailto:"));
+}
+
+/// How much of a refused address the log shows: enough to tell which it was.
+constexpr std::size_t kLoggedAddressBytes = 100;
+
+/// The address is written encoded, so that it cannot break the log's lines, and without passwords.
+void LogRefusal(IEngine* engine, std::string_view why, std::string_view address) {
+  const std::string shown = WithoutPasswords(AsOneArgument(address.substr(0, kLoggedAddressBytes)));
+  CClientLog(engine).Write(kLogLevelError, "Not opened, " + std::string(why) + ": " + shown);
 }
 
 }  // namespace
@@ -125,11 +153,9 @@ std::string GetModuleDirectory() {
 }
 
 std::string AsOneArgument(std::string_view address) {
-  constexpr char kDelete = 0x7F;
   std::string argument;
   for (const char c : address) {
-    const bool unsafe = static_cast<unsigned char>(c) <= ' ' || c == '"' || c == kDelete;
-    argument += unsafe ? UrlEncode({&c, 1}) : std::string(1, c);
+    argument += IsPrintableAscii(c) && c != '"' ? std::string(1, c) : UrlEncode({&c, 1});
   }
   return argument;
 }
@@ -141,6 +167,21 @@ bool HasUrlScheme(std::string_view text) {
   return end - text.begin() >= kShortestScheme && end != text.end() && *end == ':' && IsAsciiLetter(text.front());
 }
 
+std::optional<std::string> AdmitOutsideAddress(std::string_view text, OutsideAddress kind, IEngine* engine) {
+  const std::string_view address = TrimBlanksAndControls(text);
+  if (address.empty()) return std::nullopt;
+  if (!HasAdmittedScheme(address, kind)) {
+    LogRefusal(engine, kind == OutsideAddress::Web ? "no web address" : "no web or mail address", address);
+    return std::nullopt;
+  }
+  std::string argument = AsOneArgument(address);
+  if (argument.size() > kLongestOpenedAddress) {
+    LogRefusal(engine, "longer than the longest web address", address);
+    return std::nullopt;
+  }
+  return argument;
+}
+
 bool ShellOpenFile(std::string_view path, std::string_view parameters) {
   const bool beside_module = path.starts_with('.') && !path.starts_with("..");
   std::string file = beside_module ? GetModuleDirectory() : std::string();
@@ -148,11 +189,12 @@ bool ShellOpenFile(std::string_view path, std::string_view parameters) {
   return os::ShellOpen({.file = file, .parameters = std::string(parameters), .verb = "open"});
 }
 
-void ShellOpenAnsi(std::string_view address) {
-  os::ShellRequest request;
-  request.file = WideToUtf8(CodepageToWide(address, kCodepageAnsi));
-  if (HasUrlScheme(request.file)) request.file = AsOneArgument(request.file);
-  os::ShellOpen(request);
+bool ShellOpenAnsi(std::string_view address, OutsideAddress kind, IEngine* engine) {
+  std::optional<std::string> admitted =
+      AdmitOutsideAddress(WideToUtf8(CodepageToWide(address, kCodepageAnsi)), kind, engine);
+  if (!admitted) return false;
+  os::ShellOpen({.file = std::move(*admitted)});
+  return true;
 }
 
 bool IsHttpUrl(std::string_view url) {
@@ -161,8 +203,10 @@ bool IsHttpUrl(std::string_view url) {
   return lowered.starts_with("http://") || lowered.starts_with("https://");
 }
 
-void OpenHttpUrl(std::string_view url) {
-  if (IsHttpUrl(url)) ShellOpenFile(url);
+bool OpenHttpUrl(std::string_view url, IEngine* engine) {
+  const std::optional<std::string> admitted = AdmitOutsideAddress(url, OutsideAddress::Web, engine);
+  if (admitted) ShellOpenFile(*admitted);
+  return admitted.has_value();
 }
 
 }  // namespace vendrel

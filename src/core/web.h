@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -7,6 +8,8 @@
 // Texts on their way to and from pages, URLs and the desktop.
 
 namespace vendrel {
+
+class IEngine;
 
 /// The text made safe inside a JavaScript literal in either kind of quotes; a NUL is written as \x00. Every value that
 /// goes into a script passes through here exactly once, and the caller escapes nothing more.
@@ -31,28 +34,48 @@ std::optional<std::string> ExtractKeywordValue(std::string& text, std::string_vi
 /// The folder of the module's own file in UTF-8, with its closing separator.
 std::string GetModuleDirectory();
 
-/// The address as one argument of a command line: blanks, control characters, DEL and '"', which could split or end
-/// it, are percent-encoded. An address cannot hold them as they are, so it keeps its meaning; "%" and bytes from 0x80
-/// on stay as they are.
+/// What a text from outside the module may open besides a web page.
+enum class OutsideAddress { Web, WebOrMail };
+
+/// The system's own limit for the length of a web address. The opener is never given a longer one.
+inline constexpr std::size_t kLongestOpenedAddress = 2083;
+
+/// The address as one argument of a command line, in the form that a URL's serialization gives: every byte that is not
+/// printable ASCII (blanks, control characters, DEL, and the bytes of UTF-8 from 0x80 on) and '"' is percent-encoded.
+/// An address cannot hold them as they are, so it keeps its meaning, and no handler can map one to a quote or a blank.
+/// "%" stays as it is, so an address that is encoded already keeps its form.
 std::string AsOneArgument(std::string_view address);
 
 /// Whether the text begins with a scheme and its colon, as "http:" or "mailto:" do. A single letter before a colon is
 /// a drive, so a scheme has two characters at least.
 bool HasUrlScheme(std::string_view text);
 
-/// Opens a file or an address with its default program. An address reaches the system as one argument
+/// The one rule for a text from outside the module (a page, a movie, the server, the hub) on its way to the opener.
+/// Blanks and control characters at either end are cut off, as a browser does with an address that it is given. What
+/// is left is admitted when it begins with "http://" or "https://", or with "mailto:" where `kind` allows mail, in any
+/// case; it comes back in the form of AsOneArgument, unless that is longer than kLongestOpenedAddress. So a program, a
+/// path, a share, a "file:" address or any other scheme never reaches the opener. A refusal gives nothing, and is
+/// written to the host's log of `engine`, which may be null; a text that is empty once cut is refused without a word.
+/// Host thread only when an engine is given.
+std::optional<std::string> AdmitOutsideAddress(std::string_view text, OutsideAddress kind, IEngine* engine);
+
+/// Opens a file or a program of the module's own choosing with its default program; a text from outside the module
+/// goes through AdmitOutsideAddress first (OpenHttpUrl, ShellOpenAnsi). An address reaches the system as one argument
 /// (AsOneArgument); a path stays as it is, since the system takes it whole. A path that begins with "." but not with
 /// ".." lies in the module's folder. The parameters are passed on as they are. False when nothing could be started.
 bool ShellOpenFile(std::string_view path, std::string_view parameters = {});
 
-/// Has the shell carry out the default action for an address that is written in the system's code page. It reaches
-/// the system as ShellOpenFile's does.
-void ShellOpenAnsi(std::string_view address);
+/// Has the shell carry out its default action for a text from outside the module that is written in the system's code
+/// page, when AdmitOutsideAddress admits it once it is UTF-8. True when it was handed to the opener, whether or not
+/// that could start a program; false when it was refused, which the log of `engine` (may be null) tells.
+bool ShellOpenAnsi(std::string_view address, OutsideAddress kind, IEngine* engine);
 
 /// Whether the text begins with "http://" or "https://", in any case.
 bool IsHttpUrl(std::string_view url);
 
-/// Opens an "http://" or "https://" address in the user's browser, and ignores any other.
-void OpenHttpUrl(std::string_view url);
+/// Opens a text from outside the module in the user's browser, when AdmitOutsideAddress admits it as a web address.
+/// True when it was handed to the opener, whether or not that could start a program; false when it was refused, which
+/// the log of `engine` (may be null) tells.
+bool OpenHttpUrl(std::string_view url, IEngine* engine);
 
 }  // namespace vendrel

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <limits>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -14,6 +15,7 @@
 #include "core/web.h"
 #include "os/clock.h"
 #include "os/shell.h"
+#include "sandbox/host/host.h"
 
 namespace vendrel {
 namespace {
@@ -170,52 +172,117 @@ TEST(WebTest, CutsAKeywordOutOfAText) {
   EXPECT_EQ(text, "url: see now url:");
 }
 
-TEST(WebTest, OpensFilesAndOnlyWebAddresses) {
+TEST(WebTest, OpensTheModulesOwnFilesWholeAndAnAddressAsOneArgument) {
   Texts opened;
   const os::ScopedShellOpen shell([&](const os::ShellRequest& request) {
     opened.push_back(request.verb + " " + request.file + " " + request.parameters);
     return true;
   });
-  for (const char* url : {"HTTPS://A/b", "mailto:a@b", "file:///c", " http://a", "\xC1\xA8ttp://a"}) OpenHttpUrl(url);
-  ShellOpenFile("./help.html", "-x");
-  ShellOpenFile("../x");
-  EXPECT_EQ(opened, (Texts{"open HTTPS://A/b ", "open " + GetModuleDirectory() + "./help.html -x", "open ../x "}));
+  // Paths: a drive letter is no scheme, nor is a name that begins with a digit or has no colon.
+  for (const char* path : {R"(C:\Program Files\a b.pdf)", R"(\\host\share\a "b".pdf)", "9a:x y", "manual .pdf",
+                           "../a b", "a+b-c.9:x y", "http://a.test/\" \xC3\xA9"}) {
+    ShellOpenFile(path);
+  }
+  ShellOpenFile("./a b.html", "\"-x\" y");
+  EXPECT_EQ(opened,
+            (Texts{"open C:\\Program Files\\a b.pdf ", R"(open \\host\share\a "b".pdf )", "open 9a:x y ",
+                   "open manual .pdf ", "open ../a b ", "open a+b-c.9:x%20y ", "open http://a.test/%22%20%C3%A9 ",
+                   "open " + GetModuleDirectory() + "./a b.html \"-x\" y"}));
 }
 
-TEST(WebTest, HandsAnAddressToTheOpenerAsOneArgumentAndAPathWhole) {
-  Texts opened;
+std::string Padded(std::string_view address, std::size_t size) {
+  std::string padded(address);
+  padded.resize(size, 'a');
+  return padded;
+}
+
+TEST(WebTest, AdmitsFromOutsideOnlyAWebAddressAndThatAsOneArgument) {
+  const std::string longest = Padded("http://a.test/", kLongestOpenedAddress);
+  const struct {
+    std::string given;
+    const char* web;   ///< What the opener is given for it; null when it is refused.
+    const char* mail;  ///< The same where mail is opened too.
+  } cases[] = {
+      {R"(http://x.test/" --x)", "http://x.test/%22%20--x", "http://x.test/%22%20--x"},
+      {"HTTPS://a.test/a\r\nb\tc\x7F\x01/", "HTTPS://a.test/a%0D%0Ab%09c%7F%01/", "HTTPS://a.test/a%0D%0Ab%09c%7F%01/"},
+      // What is encoded already, and what an address may hold, stay as they are.
+      {"http://a.test/%22%20'<>", "http://a.test/%22%20'<>", "http://a.test/%22%20'<>"},
+      {"mailto:a@b.test?subject=Hi there", nullptr, "mailto:a@b.test?subject=Hi%20there"},
+      {"MailTo:a@b.test", nullptr, "MailTo:a@b.test"},
+      // Blanks and control characters in front and behind are no part of it.
+      {R"(  http://x.test/" --x)", "http://x.test/%22%20--x", "http://x.test/%22%20--x"},
+      {std::string("\0\x01\t\r\n https://a.test/ \n\x1F"sv), "https://a.test/", "https://a.test/"},
+      // Beyond ASCII: a full-width quote and an ideographic space, which a best fit would make '"' and ' '.
+      {"http://x.test/\xEF\xBC\x82 --x\xE3\x80\x80y", "http://x.test/%EF%BC%82%20--x%E3%80%80y",
+       "http://x.test/%EF%BC%82%20--x%E3%80%80y"},
+      {"http://a.test/\xC3\xA9\xFF", "http://a.test/%C3%A9%FF", "http://a.test/%C3%A9%FF"},
+      {longest, longest.c_str(), longest.c_str()},
+      // Refused: programs, paths, shares, files, other schemes, what begins with a quote, and what is too long.
+      {R"("C:\Windows\System32\calc.exe" --x)", nullptr, nullptr},
+      {R"(C:\Windows\System32\calc.exe)", nullptr, nullptr},
+      {R"(\\host\share\x.exe)", nullptr, nullptr},
+      {"file:///C:/Windows/calc.exe", nullptr, nullptr},
+      {"FILE:///etc/passwd", nullptr, nullptr},
+      {"ms-msdt:/id PCWDiagnostic", nullptr, nullptr},
+      {"search-ms:query=x", nullptr, nullptr},
+      {"JavaScript:alert(1)", nullptr, nullptr},
+      {"http:\\\\a.test\\x.exe", nullptr, nullptr},
+      {"\xC1\xA8ttp://a.test/", nullptr, nullptr},
+      {"mailto.exe", nullptr, nullptr},
+      {"./calc.exe", nullptr, nullptr},
+      {longest + "a", nullptr, nullptr},
+      {Padded("http://a.test/ ", kLongestOpenedAddress), nullptr, nullptr},
+      {Padded("http://a.test/", std::size_t{64} << 10), nullptr, nullptr},
+      {Padded("http://a.test/", std::size_t{1} << 20), nullptr, nullptr},
+  };
+  std::vector<os::ShellRequest> opened;
   const os::ScopedShellOpen shell([&](const os::ShellRequest& request) {
-    opened.push_back(request.verb + " " + request.file + " " + request.parameters);
+    opened.push_back(request);
+    return false;
+  });
+  for (const auto& [given, web, mail] : cases) {
+    SCOPED_TRACE(given.substr(0, 40));
+    const auto as_text = [](const char* text) { return text ? std::optional<std::string>(text) : std::nullopt; };
+    EXPECT_EQ(AdmitOutsideAddress(given, OutsideAddress::Web, nullptr), as_text(web));
+    EXPECT_EQ(AdmitOutsideAddress(given, OutsideAddress::WebOrMail, nullptr), as_text(mail));
+    opened.clear();
+    EXPECT_EQ(OpenHttpUrl(given, nullptr), web != nullptr) << "whether the opener started is not told";
+    const std::vector<os::ShellRequest> expected = {{.file = web ? web : "", .verb = "open"}};
+    EXPECT_EQ(opened, web ? expected : std::vector<os::ShellRequest>{});
+  }
+}
+
+TEST(WebTest, ReadsAnAddressInTheSystemsCodePageBeforeTheRule) {
+  std::vector<std::string> opened;
+  const os::ScopedShellOpen shell([&](const os::ShellRequest& request) {
+    opened.push_back(request.file + "|" + request.verb);
     return true;
   });
-  const std::pair<std::string_view, std::string_view> kCases[] = {
-      {R"(http://x.test/" --x)", "http://x.test/%22%20--x"},
-      {"HTTPS://a.test/a\r\nb\tc\x7F\x01", "HTTPS://a.test/a%0D%0Ab%09c%7F%01"},
-      {"mailto:a@b.test?subject=Hi there", "mailto:a@b.test?subject=Hi%20there"},
-      {"a+b-c.9:x y", "a+b-c.9:x%20y"},
-      // What is encoded already, and what an address may hold, stay as they are.
-      {"http://a.test/%22%20'<>", "http://a.test/%22%20'<>"},
-      // Paths: a drive letter is no scheme, nor is a name that begins with a digit or has no colon.
-      {R"(C:\Program Files\a b.pdf)", R"(C:\Program Files\a b.pdf)"},
-      {R"(\\host\share\a "b".pdf)", R"(\\host\share\a "b".pdf)"},
-      {"9a:x y", "9a:x y"},
-      {"manual .pdf", "manual .pdf"},
-      {"../a b", "../a b"},
-  };
-  for (const auto& [given, file] : kCases) {
-    SCOPED_TRACE(given);
-    opened.clear();
-    ShellOpenFile(given);
-    ShellOpenAnsi(given);
-    OpenHttpUrl(given);
-    Texts expected = {"open " + std::string(file) + " ", " " + std::string(file) + " "};
-    if (IsHttpUrl(given)) expected.push_back(expected.front());
-    EXPECT_EQ(opened, expected);
+  // In page 1252 these are e with an acute accent and the two curly quotes.
+  EXPECT_TRUE(ShellOpenAnsi(" http://a.test/\xE9 \x93x\x94", OutsideAddress::Web, nullptr));
+  EXPECT_TRUE(ShellOpenAnsi("mailto:a@b.test", OutsideAddress::WebOrMail, nullptr));
+  EXPECT_FALSE(ShellOpenAnsi("mailto:a@b.test", OutsideAddress::Web, nullptr));
+  EXPECT_FALSE(
+      ShellOpenAnsi("\x93"
+                    "C:\\calc.exe\x94",
+                    OutsideAddress::WebOrMail, nullptr));
+  EXPECT_EQ(opened, (Texts{"http://a.test/%C3%A9%20%E2%80%9Cx%E2%80%9D|", "mailto:a@b.test|"}));
+}
+
+TEST(WebTest, LogsEachRefusalOnOneLine) {
+  sandbox::Host host;
+  const os::ScopedShellOpen shell([](const os::ShellRequest&) { return true; });
+  for (const std::string& given :
+       {std::string("C:\\calc.exe\r\n--x"), std::string(" \t"), std::string("https://a.test/"),
+        std::string("mailto:a@b.test"), Padded("http://a.test/?password=secret&", kLongestOpenedAddress + 1)}) {
+    OpenHttpUrl(given, &host.engine());
   }
-  opened.clear();
-  ShellOpenFile("http://a.test/\xC3\xA9");
-  ShellOpenFile("./a b.html", "\"-x\" y");
-  EXPECT_EQ(opened, (Texts{"open http://a.test/\xC3\xA9 ", "open " + GetModuleDirectory() + "./a b.html \"-x\" y"}));
+  EXPECT_EQ(host.transcript().Take(),
+            (Texts{R"(engine.WriteLog(2, `Not opened, no web address: C:\calc.exe%0D%0A--x`))",
+                   R"(engine.WriteLog(2, "Not opened, no web address: mailto:a@b.test"))",
+                   R"(engine.WriteLog(2, "Not opened, longer than the longest web address: http://a.test/?password=&)" +
+                       std::string(100 - 31, 'a') + "\")"}));
+  EXPECT_EQ(host.Audit(), "");
 }
 
 }  // namespace

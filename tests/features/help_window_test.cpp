@@ -4,6 +4,7 @@
 #include "features/help/help_window.h"
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "os/shell.h"
@@ -34,6 +35,28 @@ TEST_F(HelpWindowTest, OpensTheFirstAddressOutsideWhenTheWindowHasNoBrowser) {
       expect-no help_browser....
       expect-hidden window_help)");
   EXPECT_EQ(opened, std::vector<std::string>{"https://a.test/black%20jack"});
+}
+
+TEST_F(HelpWindowTest, OpensOutsideOnlyAWebPageOrTheClientsOwnHelpFile) {
+  Play(R"(
+      include help/help.setup
+      remove help_browser
+      host {"paths": {"casino.hlp": "/c/my help/casino.hlp"}}
+      start)");
+  const std::pair<const char*, const char*> cases[] = {
+      {"[helpfile]", "/c/my help/casino.hlp"},
+      {"/c/my help/casino.hlp", "/c/my help/casino.hlp"},
+      {"https://help.test/[helpfile]", "https://help.test/%2Fc%2Fmy%20help%2Fcasino.hlp"},
+      {"[datadir]/../calc.exe", nullptr},
+      {"/c/my help/casino.hlp.exe", nullptr},
+      {"file:///[helpfile]", nullptr},
+      {" [helpfile]", nullptr},
+  };
+  for (const auto& [address, opened] : cases) {
+    SCOPED_TRACE(address);
+    Play(std::string("url-pack help \"") + address + "\"\nclick button_help\ntick\n" +
+         (opened ? std::string("expect os.ShellOpen(\"") + opened + "\", ...)" : "expect-no os.ShellOpen(...)"));
+  }
 }
 
 TEST_F(HelpWindowTest, KeepsANamedSelectionAndPushesItForTheView) {

@@ -242,7 +242,7 @@ TEST_F(PromotionsDownloadTest, WindowClosesAfterItsTimeUnlessThePointerRestsOnIt
 }
 
 TEST_F(PromotionsDownloadTest, ButtonsCloseTheWindowInTheirOwnWays) {
-  SetBanner(1, images_.Url(), R"("action": "mailto:a@b.test")");
+  SetBanner(1, images_.Url(), R"("action": "https://promo.test/a")");
   SetBanner(2, images_.Url(), R"("game": "second")");
   SetBanner(3, images_.Url(), R"("game": "third")");
   StartWithBanner();
@@ -250,9 +250,9 @@ TEST_F(PromotionsDownloadTest, ButtonsCloseTheWindowInTheirOwnWays) {
   Play(R"(
       click button_promobanners_play
       expect engine.PlaySound("button", ...)
-        tracker.TrackEvent(1, "Promotion banner", "Click", "mailto:a@b.test", -1)
+        tracker.TrackEvent(1, "Promotion banner", "Click", "https://promo.test/a", -1)
       wait 1000
-      expect os.ShellOpen("mailto:a@b.test", ...)
+      expect os.ShellOpen("https://promo.test/a", ...)
   )");
   PlayUntil("tick\nexpect-visible window_promobanners");
   Play(R"(

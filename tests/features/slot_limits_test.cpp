@@ -204,7 +204,7 @@ TEST(SlotLimitsTest, OpenOnlyWebAddresses) {
     const char* text;
     const char* opened;
   } cases[] = {
-      {"See <a href=\"https://h/\xC3\xA4\" target='_blank'>this</a>", "https://h/\xC3\xA4"},
+      {"See <a href=\"https://h/\xC3\xA4\" target='_blank'>this</a>", "https://h/%C3%A4"},
       {"See <a href='http\\..\\..\\x.exe'>this</a>", nullptr},
       {"See <a href='http://h/", nullptr},
       {"<a name='top'>", nullptr},

@@ -18,6 +18,8 @@ namespace {
 
 constexpr char kWindowName[] = "window_help";
 constexpr char kViewIdProperty[] = "helpwindowid";
+/// The client's own help file, which the hub's address may name through the tag "helpfile".
+constexpr char kHelpFile[] = "casino.hlp";
 
 /// The date in a version text such as "13.9 Fri Sep 13 10:11:12 2013 release": its inner words as "2013-09-13", or as
 /// they are when they are no date.
@@ -26,6 +28,16 @@ std::string GetVersionDate(std::string_view version) {
   std::string inner_words;
   for (std::size_t i = 1; i + 1 < words.size(); ++i) inner_words += words[i] + ' ';
   return TimestampToIsoDate(inner_words).value_or(inner_words);
+}
+
+/// Opens the help outside the client. The hub may name a web page or, through the tag, the help file that the module
+/// resolved itself; then the module's own path is opened, and no other path is.
+void OpenOutside(CBaseHubGame& game, const std::string& address, const std::string& help_file) {
+  if (!help_file.empty() && (address == help_file || address == UrlEncode(help_file))) {
+    ShellOpenFile(help_file);
+  } else {
+    OpenHttpUrl(address, game.GetEngine());
+  }
 }
 
 }  // namespace
@@ -72,7 +84,8 @@ void CHelpWindow::OpenGameHelp(const std::string& game_id, const std::string& pa
   request.SetTag("helppageid", page_id);
   request.SetTag("gamecode", page_id);
   request.SetTag("datadir", game_.ResolvePath("data"));
-  request.SetTag("helpfile", game_.ResolvePath("casino.hlp"));
+  help_file_ = game_.ResolvePath(kHelpFile);
+  request.SetTag("helpfile", help_file_);
   game_.RequestUrlTemplate(request, "help", UrlTemplateMode::HelpWindow);
 }
 
@@ -81,7 +94,7 @@ bool CHelpWindow::Show(const CURLPack& pack) {
   if (game_.IsClosed()) return true;
   const CObject browser = FindBrowser();
   if (!browser) {
-    ShellOpenFile(pack.GetUrl(0));
+    OpenOutside(game_, pack.GetUrl(0), help_file_);
     return true;
   }
   if (!pack.OpenUrls(browser.get(), game_.GetEngine())) return true;

@@ -26,7 +26,8 @@ class CHelpWindow final : public CLobbyDatabaseViewListenerBase, public CLobbyDa
   /// given, the page's menu opens at that game from now on.
   void OpenGameHelp(const std::string& game_id, const std::string& page_id, const std::string& category_id);
 
-  /// Opens the pack in the help window, or with the system's handler when the skin has none. False only for a pack
+  /// Opens the pack in the help window or, when the skin has none, outside the client: its first address when that is a
+  /// web address, or the client's own help file when it names the one that the module resolved. False only for a pack
   /// without an address.
   bool Show(const CURLPack& pack);
 
@@ -67,6 +68,7 @@ class CHelpWindow final : public CLobbyDatabaseViewListenerBase, public CLobbyDa
   const std::string view_id_;
   Selection selection_;
   std::string menu_text_;                      ///< Empty while it has to be built.
+  std::string help_file_;                      ///< The client's help file, as the latest request named it.
   ILobbyDatabase* registered_with_ = nullptr;  ///< Null once the view is released.
 };
 

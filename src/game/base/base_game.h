@@ -27,9 +27,8 @@ class CSwitchGameTrigger;
 
 /// Who asks for a custom page.
 enum class PageOrigin {
-  Module,       ///< The skin or the module itself.
-  PageCommand,  ///< A web page, which may not have the desktop open anything but a web address.
-  Forwarded,    ///< A module that could not show the page. The request travels no further.
+  Module,     ///< The skin, a page or the module itself.
+  Forwarded,  ///< A module that could not show the page. The request travels no further.
 };
 
 /// What every game needs, whatever it shows: options, sounds, message boxes, the widgets, the platform client, the

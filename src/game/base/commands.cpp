@@ -1,5 +1,6 @@
 // The commands that all of the module's pages share.
 
+#include <optional>
 #include <string_view>
 #include <utility>
 
@@ -36,7 +37,7 @@ void Promotions(const PageCommand& command) {
 }
 
 void CustomPage(const PageCommand& command) {
-  command.game.OpenPage(command.params(), PageOrigin::PageCommand);
+  command.game.OpenPage(command.params());
 }
 
 void History(const PageCommand& command) {
@@ -68,10 +69,11 @@ void GoToFlashPlayerDownload(const PageCommand& command) {
 }
 
 void OpenWindow(const PageCommand& command) {
-  const std::string address = command.Param("url");
-  if (!IsHttpUrl(address)) return;
-  const bool opened = command.Param("browser") == "ie" && ShellOpenFile(kInternetExplorer, AsOneArgument(address));
-  if (!opened) ShellOpenFile(address);
+  const std::optional<std::string> address =
+      AdmitOutsideAddress(command.Param("url"), OutsideAddress::Web, command.game.GetEngine());
+  if (!address) return;
+  const bool opened = command.Param("browser") == "ie" && ShellOpenFile(kInternetExplorer, *address);
+  if (!opened) ShellOpenFile(*address);
 }
 
 void SetGamePlatform(const PageCommand& command) {

@@ -38,11 +38,6 @@ void ShowOnlineWindow(CBaseHubGame& game, const std::string& address, const std:
   }
 }
 
-/// The shell would run a program just as readily, and the server must not be able to name one.
-bool IsContactAddress(const std::string& address) {
-  return IsHttpUrl(address) || ToLowerCase(address).starts_with("mailto:");
-}
-
 int CloseOnClick(CBaseHubGame& game, const char* window) {
   game.PlayClickSound();
   CObject(game, window).SetVisible(false);
@@ -87,8 +82,9 @@ void CBaseHubGame::OpenContactWindows(CGSPacketIn& packet) {
   const std::string& address = packet.GetField(kAddressField);
   if (channel == Channel::Window) {
     ShowOnlineWindow(*this, address, packet.GetField(kMessageField));
-  } else if (channel == Channel::OutsideBrowser && IsContactAddress(address)) {
-    ShellOpenAnsi(address);
+  } else if (channel == Channel::OutsideBrowser) {
+    // The channel may be a page or a mail address; the server must not be able to name a program.
+    ShellOpenAnsi(address, OutsideAddress::WebOrMail, GetEngine());
   }
 }
 

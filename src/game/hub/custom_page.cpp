@@ -49,12 +49,12 @@ Failure AskHubForPage(CBaseHubGame& game, const std::string& url_id, CURLPack& p
   return std::nullopt;
 }
 
-Failure OpenOutside(const CURLPack& pack, bool web_only) {
+/// An external page opens only at a web address, whether a page, the skin or the hub named it.
+Failure OpenOutside(CBaseHubGame& game, const CURLPack& pack) {
   // What follows a "|" is form data, which the shell cannot pass on.
   std::string address = pack.GetUrl(static_cast<std::size_t>(pack.GetRank(0)));
   address = address.substr(0, address.find('|'));
-  if (address.empty() || (web_only && !IsHttpUrl(address))) return kErrorPageNotFound;
-  ShellOpenAnsi(address);
+  if (address.empty() || !ShellOpenAnsi(address, OutsideAddress::Web, game.GetEngine())) return kErrorPageNotFound;
   return std::nullopt;
 }
 
@@ -97,11 +97,10 @@ Failure TryOpenPage(CBaseHubGame& game, const IQMVar& request, PageOrigin origin
     if (failure && !has_url) return failure;
   }
   if (game.IsClosed()) return std::nullopt;
-  const bool literal = has_url && pack.urls.empty();
-  if (literal) pack.Load(url, EmptyVar());
+  if (has_url && pack.urls.empty()) pack.Load(url, EmptyVar());
 
   if (request.FindChild("external").GetInt() == 0) return OpenInSkin(game, pack, request, origin);
-  return OpenOutside(pack, /*web_only=*/literal && origin == PageOrigin::PageCommand);
+  return OpenOutside(game, pack);
 }
 
 /// Hides the window and blanks its browser, so that the page stops.

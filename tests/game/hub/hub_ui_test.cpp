@@ -17,7 +17,7 @@ namespace {
 
 using HubUiTest = HubGameFixture;
 
-TEST_F(HubUiTest, OpensOnlyWebAddressesOutsideForAPage) {
+TEST_F(HubUiTest, OpensAnExternalPageOnlyAtAWebAddressWhoeverNamesIt) {
   Play(R"(
       remove window_messagebox
       add ROOT {"name": "custompage_browser", "kind": "browser"}
@@ -26,9 +26,13 @@ TEST_F(HubUiTest, OpensOnlyWebAddressesOutsideForAPage) {
       command custompage_browser custompage {"url": "HTTPS://a.test/[realmode]|user=1", "external": "1"}
       expect os.ShellOpen("HTTPS://a.test/0", "", "")
       command custompage_browser custompage {"urlid": "tool", "url": "calc.exe", "external": 1}
-      expect os.ShellOpen("tool.exe", "", "")
+      expect hub.ShowMessage("#644...)
+      expect-no os.ShellOpen(...)
       event ROOT 2154 {"url": "manual.pdf", "external": 1}
-      expect os.ShellOpen("manual.pdf", "", ""))");
+      expect hub.ShowMessage("#644...)
+      expect-no os.ShellOpen(...)
+      event ROOT 2154 {"url": "http://a.test/", "external": 1}
+      expect os.ShellOpen("http://a.test/", "", ""))");
   for (const std::string url : {R"("calc.exe")", R"("\\\\host\\share\\a.exe")", R"("file:///c:/a.exe")", R"("|a=b")",
                                 R"(["calc.exe", "https://a.test/"])"}) {
     SCOPED_TRACE(url);
@@ -64,18 +68,22 @@ TEST_F(HubUiTest, OpensTheLinksOfCompPointsInfoBarsAndTheMobileGame) {
       tick
       expect-no os.ShellOpen(...)
 
-      url-pack mobiledownload market://game
+      url-pack mobiledownload https://m.test/game
       click button_mobilegame_vendrel
       tick
       expect engine.BeginWait(...)
-        os.ShellOpen("market://game", ...)
+        os.ShellOpen("https://m.test/game", ...)
         engine.EndWait(...)
       expect-no engine.LeaveModule(...)
+      url-pack mobiledownload market://game
+      click button_mobilegame_vendrel
+      tick
+      expect-no os.ShellOpen(...)
 
-      info-bar 0 {"messages": ["Old"], "link": "mailto:old@a.test"}
-      info-bar 3 {"messages": ["News"], "link": "mailto:news@a.test"}
+      info-bar 0 {"messages": ["Old"], "link": "http://old.test/"}
+      info-bar 3 {"messages": ["News"], "link": "http://news.test/"}
       click infobar_text3
-      expect os.ShellOpen("mailto:news@a.test", ...)
+      expect os.ShellOpen("http://news.test/", ...)
       click infobar_text
       expect-no os.ShellOpen(...)
       session {"gamemode": 0}
@@ -88,7 +96,7 @@ TEST_F(HubUiTest, FallsBackToTheAccountPageWhenTheMobileDownloadThrows) {
   Play("start");
   const os::ScopedShellOpen shell([](const os::ShellRequest&) -> bool { throw std::runtime_error("no shell"); });
   Play(R"(
-      url-pack mobiledownload market://game
+      url-pack mobiledownload https://m.test/game
       event ROOT 2153 mobilegame
       tick
       expect engine.EndWait(...)
