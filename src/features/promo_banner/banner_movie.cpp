@@ -21,10 +21,11 @@ std::string ToAbsoluteUrl(IHostOwner& owner, const std::string& address) {
   return address.starts_with("http") ? address : MakeServerUrl(owner, address);
 }
 
-/// (text, x, y), with the point in the movie's coordinates. The empty text hides the tooltip.
+/// (text, x, y), with the point in the movie's coordinates. The empty text hides the tooltip. A number stands for its
+/// exact digits, as in the game's movie.
 void ShowTooltip(IHostOwner& owner, IGraphObject* movie, const IQMVar& args) {
   const CObject tooltip(owner, "dialog_tooltip");
-  const std::string text = VarToString(args.FindChildAt(0));
+  const std::string text = VarToExactText(args.FindChildAt(0));
   if (!tooltip || text.empty()) {
     tooltip.SetVisible(false);
     return;

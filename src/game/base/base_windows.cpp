@@ -103,7 +103,7 @@ int CBaseGame::OnCustomPageButton(IGraphObject* source, const IQMVar&) {
 }
 
 void CBaseGame::OpenPage(const IQMVar& request, PageOrigin) {
-  const CObject page(*this, "custompage" + VarToString(request.FindChild("idsuffix")), nullptr);
+  const CObject page(*this, "custompage" + VarToExactText(request.FindChild("idsuffix")), nullptr);
   CObject(*this, FindAncestorByName(page.host(), kRootName)).SendEvent(Event::OpenPageRequest, request);
 }
 

@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "core/var.h"
 #include "host/object_group.h"
 
 namespace vendrel {
@@ -39,7 +40,7 @@ std::optional<std::string> ReadMemberByMode(const IQMVar& tree, const std::strin
     if (known == mode && tree.HasChild((name + suffix).c_str())) member += suffix;
   }
   if (!tree.HasChild(member.c_str())) return std::nullopt;
-  return tree.FindChild(member.c_str()).GetString();
+  return VarToExactText(tree.FindChild(member.c_str()));
 }
 
 }  // namespace vendrel

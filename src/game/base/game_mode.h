@@ -18,7 +18,8 @@ bool MatchesGameMode(ISession& session, std::string_view word);
 void ShowGameModeObjects(IHostOwner& owner, ISession& session);
 
 /// The text of the member NAME_realmode, NAME_funmode or NAME_offlinemode, whichever fits the mode, else that of NAME.
-/// Nothing when the tree has neither; a member that is there counts even when it is empty.
+/// Nothing when the tree has neither; a member that is there counts even when it is empty. A number stands for its
+/// exact digits (VarToExactText), as a page or a host may hand one over.
 std::optional<std::string> ReadMemberByMode(const IQMVar& tree, const std::string& name, GameMode mode);
 
 }  // namespace vendrel

@@ -65,7 +65,7 @@ bool ForwardPage(CBaseHubGame& game, const IQMVar& request, const std::string& s
 }
 
 Failure OpenInSkin(CBaseHubGame& game, const CURLPack& pack, const IQMVar& request, PageOrigin origin) {
-  const std::string suffix = VarToString(request.FindChild("idsuffix"));
+  const std::string suffix = VarToExactText(request.FindChild("idsuffix"));
   const CObject browser(game, kPageBrowser + suffix);
   if (!browser.GetBrowserObject() && origin != PageOrigin::Forwarded && ForwardPage(game, request, suffix)) {
     return std::nullopt;

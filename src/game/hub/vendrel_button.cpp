@@ -33,9 +33,9 @@ std::optional<int> FindRefusal(const IQMVar& config, ISession& session) {
 
 /// "gotopage" beats "page", and for each of them the request beats the button.
 std::string ChoosePage(const IQMVar& config, const IQMVar& request, GameMode mode) {
-  if (request.HasChild("gotopage")) return VarToString(request.FindChild("gotopage"));
+  if (request.HasChild("gotopage")) return VarToExactText(request.FindChild("gotopage"));
   if (auto page = ReadMemberByMode(config, "gotopage", mode)) return *page;
-  return VarToString((request.HasChild("page") ? request : config).FindChild("page"));
+  return VarToExactText((request.HasChild("page") ? request : config).FindChild("page"));
 }
 
 bool WantsOfflineForm(const IQMVar& config, GameMode mode) {

@@ -98,7 +98,7 @@ TEST_F(BaseGameServices, ButtonsOpenWhatTheSkinNames) {
 }
 
 TEST_F(BaseGameServices, AnswersPageCommands) {
-  Start(R"([{"name": "custompage"}, {"name": "page", "kind": "browser"},
+  Start(R"([{"name": "custompage"}, {"name": "custompage1234567"}, {"name": "page", "kind": "browser"},
             {"name": "responsiblegaming_sessiontime_extend",
              "properties": {"values": [15, "30'", 60], "defaultvalue": 30}}])");
   const std::pair<const char*, Lines> cases[] = {
@@ -120,6 +120,12 @@ TEST_F(BaseGameServices, AnswersPageCommands) {
   game_->OnCommand(nullptr, Json(R"({"command": "analyticsinfo", "type": "In Game", "category": "c", "action": "a",
                                      "label": "l", "value": "x"})"));
   EXPECT_EQ(Take(), Lines{R"(game.TrackEvent(4, "c", "a", "l", 0))"});
+  // A host may hand the page's suffix over as a number, which names the page by its exact digits.
+  game_->OnCommand(nullptr, Json(R"({"command": "custompage", "params": {"idsuffix": 1234567.0}})"));
+  // The request goes on as it came; without the page the event would not be sent at all.
+  const Lines sent = Take();
+  ASSERT_EQ(sent.size(), 1U);
+  EXPECT_TRUE(sent.front().starts_with("ROOT.SendEvent(2154, ")) << sent.front();
 
   host_->engine().Setting("current_unique_username") = "ann";
   Command("setgameplatform?code=rl&deliveryPlatform=+html5%0A");
