@@ -197,7 +197,6 @@ TEST_F(HttpExchange, TriesAFormAgainThatCannotHaveArrived) {
   }
 }
 
-#ifndef _WIN32  // WinINet itself sends a request again when a socket that it kept gives no answer; no option stops it.
 TEST_F(HttpExchange, NeverSendsAFormTwiceOverAConnectionThatWasKept) {
   const Server server([](const Server::Request& request) {
     return request.method == "GET" ? RawOk("Content-Length: 2\r\nConnection: keep-alive\r\n", "ok", true)
@@ -207,7 +206,6 @@ TEST_F(HttpExchange, NeverSendsAFormTwiceOverAConnectionThatWasKept) {
   EXPECT_EQ(Outcome(Verb::Post, server.Url()), kSendFailed);
   EXPECT_EQ(server.Requests().size(), 2u);
 }
-#endif
 
 }  // namespace
 }  // namespace vendrel::socklib
