@@ -14,6 +14,8 @@ constexpr int kPollMilliseconds = 100;
 constexpr int kFirstFinalStatus = 200;
 constexpr int kFirstRedirectStatus = 300;
 constexpr int kFirstErrorStatus = 400;
+constexpr int kStatusKeepMethod = 307;
+constexpr int kStatusPermanentKeepMethod = 308;
 
 std::string MakeUrl(const CurlEndpoint& endpoint, const HttpRequestOptions& options) {
   std::string url = (options.secure ? "https://" : "http://") + endpoint.host + ':' + std::to_string(endpoint.port);
@@ -47,8 +49,11 @@ bool CurlRequest::SetLengthRule() {
   // libcurl reads some lengths that HTTP rejects, and gives up on others, and then the answer can only be had by
   // asking again. A form must reach the server at most once, so libcurl reads the answer to a POST as one without a
   // length, and the caller stops where HTTP says. libcurl then keeps no socket after a POST. Nor may a POST go over a
-  // kept socket: when that turns out to be closed, libcurl sends the request once more by itself.
-  return !post_ || (Set(CURLOPT_IGNORE_CONTENT_LENGTH, 1L) && Set(CURLOPT_FRESH_CONNECT, 1L));
+  // kept socket: when that turns out to be closed, libcurl sends the request once more by itself. Nor does libcurl
+  // follow a POST's redirects: it would wait for the end of a redirect's body, which then has none, and send the next
+  // step over the socket of the last; `FollowRedirects` does it.
+  return !post_ ||
+         (Set(CURLOPT_IGNORE_CONTENT_LENGTH, 1L) && Set(CURLOPT_FRESH_CONNECT, 1L) && Set(CURLOPT_FOLLOWLOCATION, 0L));
 }
 
 bool CurlRequest::SetTrustedCertificates() {
@@ -78,13 +83,56 @@ HttpResult CurlRequest::Send(const std::string& headers, const std::string& body
     return HttpResult::Unsent;
   }
   Start();
+  const bool redirected = post_ && IsRedirect();
+  if (redirected && !FollowRedirects()) return HttpResult::Failed;
   if (!post_ && MisreadsLength() && Set(CURLOPT_IGNORE_CONTENT_LENGTH, 1L)) {
     // The body would end elsewhere than HTTP says, so the GET is made again with the length left to our callers.
     Restart();
   }
   if (has_head_ || outcome_ == CURLE_OK) return HttpResult::Ok;
   if (outcome_ == CURLE_OPERATION_TIMEDOUT) return HttpResult::TimedOut;
-  return WroteNothing() ? HttpResult::Unsent : HttpResult::Failed;
+  // The form has reached the server that redirected it, whatever became of the next step.
+  return !redirected && WroteNothing() ? HttpResult::Unsent : HttpResult::Failed;
+}
+
+bool CurlRequest::IsRedirect() const {
+  const int status = StatusCode().value_or(0);
+  return has_head_ && status >= kFirstRedirectStatus && status < kFirstErrorStatus &&
+         !Header("Location").value_or("").empty();
+}
+
+std::optional<std::string> CurlRequest::RedirectTarget() const {
+  // libcurl tells the target of a redirect that it does not follow only once the transfer is over; a relative one is
+  // taken from where the answer came from.
+  const CurlPtr<CURLU, curl_url_cleanup> url(curl_url());
+  char* target = nullptr;
+  if (!url || curl_url_set(url.get(), CURLUPART_URL, Url().c_str(), 0) != CURLUE_OK ||
+      curl_url_set(url.get(), CURLUPART_URL, Header("Location").value_or("").c_str(), 0) != CURLUE_OK ||
+      curl_url_get(url.get(), CURLUPART_URL, &target, 0) != CURLUE_OK) {
+    return std::nullopt;
+  }
+  const CurlPtr<char, curl_free> owned(target);
+  return std::string(target);
+}
+
+bool CurlRequest::FollowRedirects() {
+  for (long step = 0; post_ && IsRedirect(); ++step) {
+    const auto target = RedirectTarget();
+    if (step == kMaxRedirects || !target) return false;
+    // As libcurl and browsers do: 307 and 308 ask for the form again, the others for the target by GET. From a GET on,
+    // libcurl follows as it does for any GET.
+    const int status = StatusCode().value_or(0);
+    const bool keeps_form = status == kStatusKeepMethod || status == kStatusPermanentKeepMethod;
+    if (!Set(CURLOPT_URL, target->c_str())) return false;
+    if (!keeps_form) {
+      post_ = false;
+      if (!(Set(CURLOPT_HTTPGET, 1L) && Set(CURLOPT_IGNORE_CONTENT_LENGTH, 0L) && Set(CURLOPT_FOLLOWLOCATION, 1L))) {
+        return false;
+      }
+    }
+    Restart();
+  }
+  return true;
 }
 
 bool CurlRequest::MisreadsLength() const {
@@ -182,7 +230,10 @@ void CurlRequest::Step() {
 
 bool CurlRequest::IsFinalHead() const {
   const int status = StatusCode().value_or(0);
-  if (status >= kFirstRedirectStatus && status < kFirstErrorStatus) return Header("Location").value_or("").empty();
+  // libcurl goes on to the target of a redirect, except for a form's.
+  if (status >= kFirstRedirectStatus && status < kFirstErrorStatus && !post_) {
+    return Header("Location").value_or("").empty();
+  }
   return status >= kFirstFinalStatus;
 }
 

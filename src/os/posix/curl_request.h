@@ -62,6 +62,13 @@ class CurlRequest final : public HttpRequest {
   bool SetHeaders(std::string_view lines);
   bool SetLengthRule();
   bool IsFinalHead() const;
+  /// Whether the head that has come sends the request elsewhere.
+  bool IsRedirect() const;
+  /// Makes a form's request anew at each redirect's target, on a fresh socket, as libcurl would have followed it; false
+  /// when there are too many or libcurl refuses a setting.
+  bool FollowRedirects();
+  /// The absolute address that the Location header of a redirect points to.
+  std::optional<std::string> RedirectTarget() const;
   /// Whether libcurl would end the body elsewhere than HTTP does.
   bool MisreadsLength() const;
   /// Whether the transfer failed before any of the request went out.

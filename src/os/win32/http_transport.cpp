@@ -23,14 +23,26 @@ constexpr char kLowerCaseBit = 0x20;
 
 class WinInetRequest final : public HttpRequest {
  public:
-  WinInetRequest(InternetHandle handle, DWORD timeout_ms) : handle_(std::move(handle)), timeout_ms_(timeout_ms) {}
+  WinInetRequest(InternetHandle handle, DWORD timeout_ms, bool post)
+      : handle_(std::move(handle)), timeout_ms_(timeout_ms), post_(post) {}
 
   HttpResult Send(const std::string& headers, const std::string& body) override {
     // WinINet only reads the body.
     void* const data = body.empty() ? nullptr : const_cast<char*>(body.data());
+    const auto header_length = static_cast<DWORD>(headers.size());
+    const auto body_length = static_cast<DWORD>(body.size());
     const auto send = [&](HINTERNET request) {
-      return HttpSendRequestA(request, headers.c_str(), static_cast<DWORD>(headers.size()), data,
-                              static_cast<DWORD>(body.size())) != FALSE;
+      if (!post_) return HttpSendRequestA(request, headers.c_str(), header_length, data, body_length) != FALSE;
+      // HttpSendRequestA sends a request once more by itself when a socket that WinINet kept gives no answer. Sent in
+      // two steps, the request goes out once and a missing answer is the second step's failure.
+      INTERNET_BUFFERSA buffers{.dwStructSize = sizeof buffers,
+                                .lpcszHeader = headers.c_str(),
+                                .dwHeadersLength = header_length,
+                                .dwHeadersTotal = header_length,
+                                .lpvBuffer = data,
+                                .dwBufferLength = body_length,
+                                .dwBufferTotal = body_length};
+      return HttpSendRequestExA(request, &buffers, nullptr, 0, 0) && HttpEndRequestA(request, nullptr, 0, 0);
     };
     const HttpResult result = CallWithWatchdog(handle_, INTERNET_OPTION_SEND_TIMEOUT, timeout_ms_, send);
     // A connection that was closed without a word can pass for an answer with the status 0.
@@ -120,6 +132,7 @@ class WinInetRequest final : public HttpRequest {
 
   InternetHandle handle_;
   DWORD timeout_ms_;
+  bool post_;
   std::vector<char> received_;    ///< What WinINet handed over last...
   std::size_t consumed_ = 0;      ///< ...and how much of it the caller has read.
   std::uint64_t total_read_ = 0;  ///< All of the body that WinINet has handed over.
@@ -147,7 +160,7 @@ class WinInetConnection final : public HttpConnection {
     const HttpResult result = CallWithWatchdog(handle_, INTERNET_OPTION_CONNECT_TIMEOUT, timeout_ms_, open);
     // A request that was opened just as the time ran out has been closed along with its connection.
     if (result != HttpResult::Ok) return {result, nullptr};
-    return {result, std::make_unique<WinInetRequest>(InternetHandle(opened), timeout_ms_)};
+    return {result, std::make_unique<WinInetRequest>(InternetHandle(opened), timeout_ms_, options.post)};
   }
 
  private:

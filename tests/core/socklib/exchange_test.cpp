@@ -31,6 +31,13 @@ constexpr std::size_t kGetsOfMisreadLength = 2;
 constexpr char kFiveXOutcome[] = "hello";
 #endif
 
+#ifdef _WIN32
+/// WinINet follows a redirect over the socket that brought it and sends the form again when that gives no answer.
+constexpr std::size_t kFormsAfterAKeptRedirect = 4;
+#else
+constexpr std::size_t kFormsAfterAKeptRedirect = 2;
+#endif
+
 /// "hello" in two chunks.
 constexpr char kChunkedHello[] = "2\r\nhe\r\n3\r\nllo\r\n0\r\n\r\n";
 
@@ -42,7 +49,8 @@ struct Exchange {
   Server::Reply reply;
   std::string outcome;  ///< The body, or the error as "code: message".
   std::size_t requests;
-  int timeouts;  ///< How many time-outs the whole transfer waits for.
+  int timeouts;                       ///< How many time-outs the whole transfer waits for.
+  Server::Handler handler = nullptr;  ///< Answers in place of `reply`, where the answer depends on the request.
 };
 
 class HttpExchange : public testing::Test {
@@ -59,7 +67,7 @@ class HttpExchange : public testing::Test {
 
   void Check(const Exchange& exchange) {
     SCOPED_TRACE(std::string(exchange.verb == Verb::Get ? "GET, " : "POST, ") + exchange.name);
-    const Server server(exchange.reply);
+    const Server server = exchange.handler ? Server(exchange.handler) : Server(exchange.reply);
     const auto start = Clock::now();
     EXPECT_EQ(Outcome(exchange.verb, server.Url()), exchange.outcome);
     const double seconds = std::chrono::duration<double>(Clock::now() - start).count();
@@ -143,6 +151,34 @@ TEST_F(HttpExchange, FramesABodyByItsTransferCodingOrBySoundLengthOnly) {
   for (const Exchange& exchange : exchanges) Check(exchange);
 }
 
+TEST_F(HttpExchange, FollowsTheRedirectOfAFormAtOnceAndSendsItOnward) {
+  /// A redirect from "/" to "/next" on a connection that stays open, and what "/next" answers.
+  const auto redirect = [](const std::string& status, const std::string& framing, Server::Reply next) {
+    return [=](const Server::Request& request) {
+      return request.target == "/next"
+                 ? next
+                 : Server::Reply{"HTTP/1.1 " + status + "\r\nLocation: /next\r\n" + framing, true};
+    };
+  };
+  const Server::Reply ok = RawOk("Content-Length: 2\r\n", "ok", true);
+  const std::string empty = "Content-Length: 0\r\n\r\n";
+  const std::string chunked = std::string("Transfer-Encoding: chunked\r\n\r\n") + kChunkedHello;
+  const Exchange exchanges[] = {
+      {"302, empty, kept open", Verb::Post, {}, "ok", 2, 0, redirect("302 Found", empty, ok)},
+      {"303, empty, kept open", Verb::Post, {}, "ok", 2, 0, redirect("303 See Other", empty, ok)},
+      {"307, empty, kept open", Verb::Post, {}, "ok", 2, 0, redirect("307 Temporary Redirect", empty, ok)},
+      {"307, chunked, then closed unanswered",
+       Verb::Post,
+       {},
+       kSendFailed,
+       kFormsAfterAKeptRedirect,
+       0,
+       redirect("307 Temporary Redirect", chunked, {})},
+      {"307, empty, kept open", Verb::Get, {}, "ok", 2, 0, redirect("307 Temporary Redirect", empty, ok)},
+  };
+  for (const Exchange& exchange : exchanges) Check(exchange);
+}
+
 TEST_F(HttpExchange, TriesAFormAgainThatCannotHaveArrived) {
   struct CountingTransfer : file_transfer {
     void connect(const std::string& host, int port, bool force) override {
@@ -161,7 +197,6 @@ TEST_F(HttpExchange, TriesAFormAgainThatCannotHaveArrived) {
   }
 }
 
-#ifndef _WIN32  // WinINet itself sends a request again when a socket that it kept gives no answer; no option stops it.
 TEST_F(HttpExchange, NeverSendsAFormTwiceOverAConnectionThatWasKept) {
   const Server server([](const Server::Request& request) {
     return request.method == "GET" ? RawOk("Content-Length: 2\r\nConnection: keep-alive\r\n", "ok", true)
@@ -171,7 +206,6 @@ TEST_F(HttpExchange, NeverSendsAFormTwiceOverAConnectionThatWasKept) {
   EXPECT_EQ(Outcome(Verb::Post, server.Url()), kSendFailed);
   EXPECT_EQ(server.Requests().size(), 2u);
 }
-#endif
 
 }  // namespace
 }  // namespace vendrel::socklib
