@@ -179,6 +179,32 @@ TEST_F(HttpExchange, FollowsTheRedirectOfAFormAtOnceAndSendsItOnward) {
   for (const Exchange& exchange : exchanges) Check(exchange);
 }
 
+TEST_F(HttpExchange, EndsAtARedirectThatNamesNoOtherAddress) {
+  /// A redirect from "/" to `location`, where "/next" answers `next`, on connections that close.
+  const auto redirect = [](const std::string& status, const std::string& location, Server::Reply next) {
+    return [=](const Server::Request& request) {
+      const std::string header = location.empty() ? "" : "Location: " + location + "\r\n";
+      return request.target == "/next" ? next : Server::Answer(status, "", header);
+    };
+  };
+  const Server::Reply nowhere = Server::Answer("302 Found");
+  const Exchange exchanges[] = {
+      {"302 without Location", Verb::Post, {}, kBadStatus, 1, 0, redirect("302 Found", "", {})},
+      {"302 without Location", Verb::Get, {}, kBadStatus, 2, 0, redirect("302 Found", "", {})},
+      {"307 to itself", Verb::Post, {}, kBadStatus, 1, 0, redirect("307 Temporary Redirect", "/", {})},
+      {"302 to itself", Verb::Post, {}, kBadStatus, 2, 0, redirect("302 Found", "/", {})},
+      {"307 to a 302 without Location",
+       Verb::Post,
+       {},
+       kBadStatus,
+       2,
+       0,
+       redirect("307 Temporary Redirect", "/next", nowhere)},
+      {"302 to a 302 without Location", Verb::Post, {}, kBadStatus, 2, 0, redirect("302 Found", "/next", nowhere)},
+  };
+  for (const Exchange& exchange : exchanges) Check(exchange);
+}
+
 TEST_F(HttpExchange, TriesAFormAgainThatCannotHaveArrived) {
   struct CountingTransfer : file_transfer {
     void connect(const std::string& host, int port, bool force) override {
