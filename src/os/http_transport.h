@@ -26,6 +26,25 @@ struct HttpUrl {
 /// Nothing when `url` is malformed or its scheme is neither http nor https.
 std::optional<HttpUrl> SplitHttpUrl(const std::string& url);
 
+/// Whether two addresses name the same resource: the same scheme, host (in any case), port, and path with its query.
+/// False when either is malformed.
+bool IsSameHttpUrl(const std::string& a, const std::string& b);
+
+/// The most redirects that one request follows.
+inline constexpr int kMaxHttpRedirects = 30;
+
+/// A request that a redirect asks for.
+struct HttpRedirect {
+  std::string url;
+  bool post = false;  ///< Whether it sends the form; a GET has no body.
+};
+
+/// The request that the answer `status` to `request` asks for next, where `target` is the absolute address of its
+/// Location (empty when it has none): 307 and 308 send a form again, the other redirects turn it into a GET of the
+/// target, as browsers do. Nothing when the answer is no redirect or names no target, and when it asks for the very
+/// request that was just made, since that would only bring the same answer again.
+std::optional<HttpRedirect> NextRedirect(int status, const HttpRedirect& request, const std::string& target);
+
 /// `list` with `value` added as its last element, as HTTP joins the values of a header that comes in several lines.
 std::string AddedToList(std::optional<std::string> list, std::string_view value);
 

@@ -42,8 +42,11 @@ void file_transfer::request(const std::string& url, transfer_copy& sink, std::in
   const auto status = answer->StatusCode();
   if (!status) fail("Unable to read HTTP status code");
 
-  // The transport follows redirects itself; this is one that it could not.
-  if (*status >= kFirstRedirectStatus && *status <= kLastRedirectStatus && redirects_ < kMaxRedirects) {
+  // The transport follows redirects itself; this is one that it could not. Only another address is worth asking for:
+  // the one that gave this answer would give it again. Nor is a form sent anew, to any server: the transport followed
+  // its redirects as far as they went, and the server that answered has it.
+  const bool redirected = *status >= kFirstRedirectStatus && *status <= kLastRedirectStatus;
+  if (redirected && redirects_ < kMaxRedirects && !post && !os::IsSameHttpUrl(answer->Url(), url)) {
     const std::string reported_url = answer->Url();
     answer.reset();
     const DepthScope depth(redirects_);

@@ -8,14 +8,11 @@ namespace vendrel::os {
 namespace {
 
 constexpr char kProtocols[] = "http,https";
-constexpr long kMaxRedirects = 30;
 constexpr int kPollMilliseconds = 100;
 
 constexpr int kFirstFinalStatus = 200;
 constexpr int kFirstRedirectStatus = 300;
 constexpr int kFirstErrorStatus = 400;
-constexpr int kStatusKeepMethod = 307;
-constexpr int kStatusPermanentKeepMethod = 308;
 
 std::string MakeUrl(const CurlEndpoint& endpoint, const HttpRequestOptions& options) {
   std::string url = (options.secure ? "https://" : "http://") + endpoint.host + ':' + std::to_string(endpoint.port);
@@ -34,11 +31,12 @@ CurlRequest::~CurlRequest() {
 
 bool CurlRequest::Prepare(const CurlEndpoint& endpoint, const HttpRequestOptions& options) {
   post_ = options.post;
+  own_redirects_ = options.post;
   return easy_ && Set(CURLOPT_URL, MakeUrl(endpoint, options).c_str()) &&
          Set(CURLOPT_USERAGENT, endpoint.agent.c_str()) && Set(CURLOPT_HTTP_VERSION, long{CURL_HTTP_VERSION_1_1}) &&
          Set(CURLOPT_PROTOCOLS_STR, kProtocols) && Set(CURLOPT_REDIR_PROTOCOLS_STR, kProtocols) &&
-         Set(CURLOPT_FOLLOWLOCATION, 1L) && Set(CURLOPT_MAXREDIRS, kMaxRedirects) && Set(CURLOPT_NOSIGNAL, 1L) &&
-         Set(CURLOPT_SUPPRESS_CONNECT_HEADERS, 1L) && SetTrustedCertificates() &&
+         Set(CURLOPT_FOLLOWLOCATION, 1L) && Set(CURLOPT_MAXREDIRS, long{kMaxHttpRedirects}) &&
+         Set(CURLOPT_NOSIGNAL, 1L) && Set(CURLOPT_SUPPRESS_CONNECT_HEADERS, 1L) && SetTrustedCertificates() &&
          Set(CURLOPT_HEADERFUNCTION, &OnHeaderLine) && Set(CURLOPT_HEADERDATA, this) &&
          Set(CURLOPT_WRITEFUNCTION, &OnBodyData) && Set(CURLOPT_WRITEDATA, this) &&
          Set(CURLOPT_XFERINFOFUNCTION, &OnProgress) && Set(CURLOPT_XFERINFODATA, this) && Set(CURLOPT_NOPROGRESS, 0L) &&
@@ -83,7 +81,7 @@ HttpResult CurlRequest::Send(const std::string& headers, const std::string& body
     return HttpResult::Unsent;
   }
   Start();
-  const bool redirected = post_ && IsRedirect();
+  const bool redirected = own_redirects_ && IsRedirect();
   if (redirected && !FollowRedirects()) return HttpResult::Failed;
   if (!post_ && MisreadsLength() && Set(CURLOPT_IGNORE_CONTENT_LENGTH, 1L)) {
     // The body would end elsewhere than HTTP says, so the GET is made again with the length left to our callers.
@@ -116,19 +114,16 @@ std::optional<std::string> CurlRequest::RedirectTarget() const {
 }
 
 bool CurlRequest::FollowRedirects() {
-  for (long step = 0; post_ && IsRedirect(); ++step) {
+  for (int step = 0; IsRedirect(); ++step) {
     const auto target = RedirectTarget();
-    if (step == kMaxRedirects || !target) return false;
-    // As libcurl and browsers do: 307 and 308 ask for the form again, the others for the target by GET. From a GET on,
-    // libcurl follows as it does for any GET.
-    const int status = StatusCode().value_or(0);
-    const bool keeps_form = status == kStatusKeepMethod || status == kStatusPermanentKeepMethod;
-    if (!Set(CURLOPT_URL, target->c_str())) return false;
-    if (!keeps_form) {
+    if (!target) return false;
+    const auto next = NextRedirect(StatusCode().value_or(0), {Url(), post_}, *target);
+    // A redirect to the request just made is the answer.
+    if (!next) return true;
+    if (step == kMaxHttpRedirects || !Set(CURLOPT_URL, next->url.c_str())) return false;
+    if (post_ && !next->post) {
       post_ = false;
-      if (!(Set(CURLOPT_HTTPGET, 1L) && Set(CURLOPT_IGNORE_CONTENT_LENGTH, 0L) && Set(CURLOPT_FOLLOWLOCATION, 1L))) {
-        return false;
-      }
+      if (!(Set(CURLOPT_HTTPGET, 1L) && Set(CURLOPT_IGNORE_CONTENT_LENGTH, 0L))) return false;
     }
     Restart();
   }
@@ -230,8 +225,8 @@ void CurlRequest::Step() {
 
 bool CurlRequest::IsFinalHead() const {
   const int status = StatusCode().value_or(0);
-  // libcurl goes on to the target of a redirect, except for a form's.
-  if (status >= kFirstRedirectStatus && status < kFirstErrorStatus && !post_) {
+  // libcurl goes on to the target of a redirect, except where a form's redirects are followed here.
+  if (status >= kFirstRedirectStatus && status < kFirstErrorStatus && !own_redirects_) {
     return Header("Location").value_or("").empty();
   }
   return status >= kFirstFinalStatus;

@@ -64,8 +64,8 @@ class CurlRequest final : public HttpRequest {
   bool IsFinalHead() const;
   /// Whether the head that has come sends the request elsewhere.
   bool IsRedirect() const;
-  /// Makes a form's request anew at each redirect's target, on a fresh socket, as libcurl would have followed it; false
-  /// when there are too many or libcurl refuses a setting.
+  /// Makes a form's request anew at each redirect's target, on a fresh socket, by the rule that both transports share;
+  /// false when there are too many or libcurl refuses a setting.
   bool FollowRedirects();
   /// The absolute address that the Location header of a redirect points to.
   std::optional<std::string> RedirectTarget() const;
@@ -83,7 +83,8 @@ class CurlRequest final : public HttpRequest {
 
   CURLM* multi_;
   std::chrono::seconds timeout_;
-  bool post_ = false;
+  bool post_ = false;           ///< Whether the request, at this step of its redirects, sends the form.
+  bool own_redirects_ = false;  ///< Whether `FollowRedirects` follows the redirects, not libcurl: a form's.
   CurlPtr<curl_slist, curl_slist_free_all> headers_;
   CurlPtr<CURL, curl_easy_cleanup> easy_{curl_easy_init()};
 

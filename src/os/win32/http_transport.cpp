@@ -21,32 +21,72 @@ constexpr DWORD kReadAheadBytes = 64 * 1024;
 /// Sets an ASCII capital letter to its small one, and leaves a small one as it is.
 constexpr char kLowerCaseBit = 0x20;
 
+DWORD RequestFlags(const HttpRequestOptions& options, bool own_redirects) {
+  DWORD flags = INTERNET_FLAG_IGNORE_REDIRECT_TO_HTTP | INTERNET_FLAG_IGNORE_REDIRECT_TO_HTTPS;
+  if (!options.allow_cache) flags |= INTERNET_FLAG_RELOAD | INTERNET_FLAG_NO_CACHE_WRITE;
+  if (options.secure) flags |= INTERNET_FLAG_SECURE;
+  if (own_redirects) flags |= INTERNET_FLAG_NO_AUTO_REDIRECT;
+  return flags;
+}
+
+/// A connection to host:port with the time-outs set; null on failure. A `timeout_ms` of 0 keeps WinINet's own.
+InternetHandle ConnectTo(HINTERNET session, const std::string& host, int port, DWORD timeout_ms) {
+  InternetHandle connection(InternetConnectA(session, host.c_str(), static_cast<INTERNET_PORT>(port), nullptr, nullptr,
+                                             INTERNET_SERVICE_HTTP, 0, 0));
+  if (connection && timeout_ms != 0) {
+    for (const DWORD option :
+         {INTERNET_OPTION_CONNECT_TIMEOUT, INTERNET_OPTION_RECEIVE_TIMEOUT, INTERNET_OPTION_SEND_TIMEOUT}) {
+      InternetSetOptionA(connection.get(), option, &timeout_ms, sizeof timeout_ms);
+    }
+  }
+  return connection;
+}
+
+struct OpenedHandle {
+  HttpResult result = HttpResult::Failed;
+  InternetHandle handle;  ///< Set exactly when the result is `Ok`.
+};
+
+/// Opens a request on `connection`; WinINet follows its redirects unless `own_redirects` is set. After a time-out
+/// `connection` has been closed, and is empty.
+OpenedHandle OpenOn(InternetHandle& connection, DWORD timeout_ms, const HttpRequestOptions& options,
+                    bool own_redirects) {
+  HINTERNET opened = nullptr;
+  const auto open = [&](HINTERNET parent) {
+    const char* accepted_types[] = {"*/*", nullptr};
+    opened = HttpOpenRequestA(parent, options.post ? "POST" : "GET", options.path.c_str(), "HTTP/1.1", nullptr,
+                              accepted_types, RequestFlags(options, own_redirects), 0);
+    return opened != nullptr;
+  };
+  const HttpResult result = CallWithWatchdog(connection, INTERNET_OPTION_CONNECT_TIMEOUT, timeout_ms, open);
+  // A request that was opened just as the time ran out has been closed along with its connection.
+  if (result != HttpResult::Ok) return {result, nullptr};
+  return {result, InternetHandle(opened)};
+}
+
+/// WinINet follows a GET's redirects itself. A form's are followed here, by the rule that both transports share, with
+/// each step sent once: WinINet would send the form again by itself when the socket of a redirect gives no answer.
 class WinInetRequest final : public HttpRequest {
  public:
-  WinInetRequest(InternetHandle handle, DWORD timeout_ms, bool post)
-      : handle_(std::move(handle)), timeout_ms_(timeout_ms), post_(post) {}
+  WinInetRequest(InternetHandle handle, HINTERNET session, DWORD timeout_ms, const HttpRequestOptions& options)
+      : session_(session),
+        handle_(std::move(handle)),
+        timeout_ms_(timeout_ms),
+        post_(options.post),
+        own_redirects_(options.post),
+        allow_cache_(options.allow_cache) {}
 
   HttpResult Send(const std::string& headers, const std::string& body) override {
-    // WinINet only reads the body.
-    void* const data = body.empty() ? nullptr : const_cast<char*>(body.data());
-    const auto header_length = static_cast<DWORD>(headers.size());
-    const auto body_length = static_cast<DWORD>(body.size());
-    const auto send = [&](HINTERNET request) {
-      if (!post_) return HttpSendRequestA(request, headers.c_str(), header_length, data, body_length) != FALSE;
-      // HttpSendRequestA sends a request once more by itself when a socket that WinINet kept gives no answer. Sent in
-      // two steps, the request goes out once and a missing answer is the second step's failure.
-      INTERNET_BUFFERSA buffers{.dwStructSize = sizeof buffers,
-                                .lpcszHeader = headers.c_str(),
-                                .dwHeadersLength = header_length,
-                                .dwHeadersTotal = header_length,
-                                .lpvBuffer = data,
-                                .dwBufferLength = body_length,
-                                .dwBufferTotal = body_length};
-      return HttpSendRequestExA(request, &buffers, nullptr, 0, 0) && HttpEndRequestA(request, nullptr, 0, 0);
-    };
-    const HttpResult result = CallWithWatchdog(handle_, INTERNET_OPTION_SEND_TIMEOUT, timeout_ms_, send);
-    // A connection that was closed without a word can pass for an answer with the status 0.
-    return result == HttpResult::Ok && StatusCode() == 0 ? HttpResult::Failed : result;
+    HttpResult result = SendStep(headers, body);
+    for (int step = 0; own_redirects_ && result == HttpResult::Ok; ++step) {
+      const auto next = NextRedirect(StatusCode().value_or(0), {Url(), post_}, RedirectTarget());
+      if (!next) return result;
+      // From here on the form has reached the server that redirected it, whatever becomes of the next step.
+      if (step == kMaxHttpRedirects || !Reopen(*next)) return HttpResult::Failed;
+      result = SendStep(headers, post_ ? body : std::string());
+      if (result == HttpResult::Unsent) result = HttpResult::Failed;
+    }
+    return result;
   }
 
   std::optional<int> StatusCode() const override {
@@ -91,6 +131,57 @@ class WinInetRequest final : public HttpRequest {
   }
 
  private:
+  /// Sends the request of this step of the redirects, once.
+  HttpResult SendStep(const std::string& headers, const std::string& body) {
+    // WinINet only reads the body.
+    void* const data = body.empty() ? nullptr : const_cast<char*>(body.data());
+    const auto header_length = static_cast<DWORD>(headers.size());
+    const auto body_length = static_cast<DWORD>(body.size());
+    const auto send = [&](HINTERNET request) {
+      if (!post_) return HttpSendRequestA(request, headers.c_str(), header_length, data, body_length) != FALSE;
+      // HttpSendRequestA sends a request once more by itself when a socket that WinINet kept gives no answer. Sent in
+      // two steps, the request goes out once and a missing answer is the second step's failure.
+      INTERNET_BUFFERSA buffers{.dwStructSize = sizeof buffers,
+                                .lpcszHeader = headers.c_str(),
+                                .dwHeadersLength = header_length,
+                                .dwHeadersTotal = header_length,
+                                .lpvBuffer = data,
+                                .dwBufferLength = body_length,
+                                .dwBufferTotal = body_length};
+      return HttpSendRequestExA(request, &buffers, nullptr, 0, 0) && HttpEndRequestA(request, nullptr, 0, 0);
+    };
+    const HttpResult result = CallWithWatchdog(handle_, INTERNET_OPTION_SEND_TIMEOUT, timeout_ms_, send);
+    // A connection that was closed without a word can pass for an answer with the status 0.
+    return result == HttpResult::Ok && StatusCode() == 0 ? HttpResult::Failed : result;
+  }
+
+  /// The absolute address of the Location of the answer; empty when it has none.
+  std::string RedirectTarget() const {
+    const auto location = Header("Location");
+    if (!location || location->empty()) return {};
+    std::array<char, INTERNET_MAX_URL_LENGTH + 1> target{};
+    DWORD size = target.size();
+    if (!InternetCombineUrlA(Url().c_str(), location->c_str(), target.data(), &size, 0)) return {};
+    return std::string(target.data(), size);
+  }
+
+  /// Closes the request and opens the one that `next` asks for, on a connection of its own when the host or the port
+  /// is another; false when it cannot be opened.
+  bool Reopen(const HttpRedirect& next) {
+    handle_.reset();
+    post_ = next.post;
+    const auto url = SplitHttpUrl(next.url);
+    if (!url) return false;
+    if (!connection_ || url->host != host_ || url->port != port_) {
+      connection_ = ConnectTo(session_, url->host, url->port, timeout_ms_);
+      host_ = url->host;
+      port_ = url->port;
+    }
+    auto [result, opened] = OpenOn(connection_, timeout_ms_, {url->path, url->secure, next.post, allow_cache_}, true);
+    handle_ = std::move(opened);
+    return result == HttpResult::Ok;
+  }
+
   /// Whether WinINet has ended the body at a length that it read from a Content-Length that HTTP rejects, such as the
   /// 1 of "1e9": such an end cannot be told from the real one.
   bool EndsAtMisreadLength() const {
@@ -130,41 +221,35 @@ class WinInetRequest final : public HttpRequest {
     return std::string(buffer.data(), size);
   }
 
+  HINTERNET session_;
+  /// The connection of the redirects' requests, to `host_`:`port_`; it outlives the request on it.
+  InternetHandle connection_;
+  std::string host_;
+  int port_ = 0;
   InternetHandle handle_;
   DWORD timeout_ms_;
-  bool post_;
+  bool post_;  ///< Whether the request, at this step of its redirects, sends the form.
+  bool own_redirects_;
+  bool allow_cache_;
   std::vector<char> received_;    ///< What WinINet handed over last...
   std::size_t consumed_ = 0;      ///< ...and how much of it the caller has read.
   std::uint64_t total_read_ = 0;  ///< All of the body that WinINet has handed over.
 };
 
-DWORD RequestFlags(const HttpRequestOptions& options) {
-  DWORD flags = INTERNET_FLAG_IGNORE_REDIRECT_TO_HTTP | INTERNET_FLAG_IGNORE_REDIRECT_TO_HTTPS;
-  if (!options.allow_cache) flags |= INTERNET_FLAG_RELOAD | INTERNET_FLAG_NO_CACHE_WRITE;
-  if (options.secure) flags |= INTERNET_FLAG_SECURE;
-  return flags;
-}
-
 class WinInetConnection final : public HttpConnection {
  public:
-  WinInetConnection(InternetHandle handle, DWORD timeout_ms) : handle_(std::move(handle)), timeout_ms_(timeout_ms) {}
+  WinInetConnection(InternetHandle handle, HINTERNET session, DWORD timeout_ms)
+      : handle_(std::move(handle)), session_(session), timeout_ms_(timeout_ms) {}
 
   OpenedHttpRequest OpenRequest(const HttpRequestOptions& options) override {
-    HINTERNET opened = nullptr;
-    const auto open = [&](HINTERNET connection) {
-      const char* accepted_types[] = {"*/*", nullptr};
-      opened = HttpOpenRequestA(connection, options.post ? "POST" : "GET", options.path.c_str(), "HTTP/1.1", nullptr,
-                                accepted_types, RequestFlags(options), 0);
-      return opened != nullptr;
-    };
-    const HttpResult result = CallWithWatchdog(handle_, INTERNET_OPTION_CONNECT_TIMEOUT, timeout_ms_, open);
-    // A request that was opened just as the time ran out has been closed along with its connection.
+    auto [result, opened] = OpenOn(handle_, timeout_ms_, options, options.post);
     if (result != HttpResult::Ok) return {result, nullptr};
-    return {result, std::make_unique<WinInetRequest>(InternetHandle(opened), timeout_ms_, options.post)};
+    return {result, std::make_unique<WinInetRequest>(std::move(opened), session_, timeout_ms_, options)};
   }
 
  private:
   InternetHandle handle_;
+  HINTERNET session_;
   DWORD timeout_ms_;
 };
 
@@ -173,17 +258,10 @@ class WinInetSession final : public HttpSession {
   explicit WinInetSession(InternetHandle handle) : handle_(std::move(handle)) {}
 
   std::unique_ptr<HttpConnection> Connect(const std::string& host, int port, std::chrono::seconds timeout) override {
-    InternetHandle connection(InternetConnectA(handle_.get(), host.c_str(), static_cast<INTERNET_PORT>(port), nullptr,
-                                               nullptr, INTERNET_SERVICE_HTTP, 0, 0));
+    const auto milliseconds = static_cast<DWORD>(std::chrono::milliseconds(timeout).count());
+    InternetHandle connection = ConnectTo(handle_.get(), host, port, milliseconds);
     if (!connection) return nullptr;
-    auto milliseconds = static_cast<DWORD>(std::chrono::milliseconds(timeout).count());
-    if (milliseconds != 0) {
-      for (const DWORD option :
-           {INTERNET_OPTION_CONNECT_TIMEOUT, INTERNET_OPTION_RECEIVE_TIMEOUT, INTERNET_OPTION_SEND_TIMEOUT}) {
-        InternetSetOptionA(connection.get(), option, &milliseconds, sizeof milliseconds);
-      }
-    }
-    return std::make_unique<WinInetConnection>(std::move(connection), milliseconds);
+    return std::make_unique<WinInetConnection>(std::move(connection), handle_.get(), milliseconds);
   }
 
  private:

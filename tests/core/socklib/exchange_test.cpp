@@ -4,6 +4,7 @@
 
 #include <chrono>
 #include <string>
+#include <vector>
 
 #include "core/socklib/file_transfer.h"
 #include "tests/core/socklib/transfer_helpers.h"
@@ -29,13 +30,6 @@ constexpr char kFiveXOutcome[] = "1: HTTP download failed";
 /// libcurl would end the body at the number at the front of such a length, so a GET is asked again without it.
 constexpr std::size_t kGetsOfMisreadLength = 2;
 constexpr char kFiveXOutcome[] = "hello";
-#endif
-
-#ifdef _WIN32
-/// WinINet follows a redirect over the socket that brought it and sends the form again when that gives no answer.
-constexpr std::size_t kFormsAfterAKeptRedirect = 4;
-#else
-constexpr std::size_t kFormsAfterAKeptRedirect = 2;
 #endif
 
 /// "hello" in two chunks.
@@ -163,6 +157,10 @@ TEST_F(HttpExchange, FollowsTheRedirectOfAFormAtOnceAndSendsItOnward) {
   const Server::Reply ok = RawOk("Content-Length: 2\r\n", "ok", true);
   const std::string empty = "Content-Length: 0\r\n\r\n";
   const std::string chunked = std::string("Transfer-Encoding: chunked\r\n\r\n") + kChunkedHello;
+  const auto back_and_forth = [](const Server::Request& request) {
+    return Server::Answer("307 Temporary Redirect", "",
+                          request.target == "/" ? "Location: /next\r\n" : "Location: /\r\n");
+  };
   const Exchange exchanges[] = {
       {"302, empty, kept open", Verb::Post, {}, "ok", 2, 0, redirect("302 Found", empty, ok)},
       {"303, empty, kept open", Verb::Post, {}, "ok", 2, 0, redirect("303 See Other", empty, ok)},
@@ -171,10 +169,48 @@ TEST_F(HttpExchange, FollowsTheRedirectOfAFormAtOnceAndSendsItOnward) {
        Verb::Post,
        {},
        kSendFailed,
-       kFormsAfterAKeptRedirect,
+       2,
        0,
        redirect("307 Temporary Redirect", chunked, {})},
       {"307, empty, kept open", Verb::Get, {}, "ok", 2, 0, redirect("307 Temporary Redirect", empty, ok)},
+      {"307 back and forth", Verb::Post, {}, kSendFailed, 1 + os::kMaxHttpRedirects, 0, back_and_forth},
+  };
+  for (const Exchange& exchange : exchanges) Check(exchange);
+}
+
+TEST_F(HttpExchange, SendsAFormOnToAnotherServerAsItsRedirectSays) {
+  const Server target(Server::Ok("arrived"));
+  for (const char* status : {"307 Temporary Redirect", "308 Permanent Redirect", "302 Found", "303 See Other"}) {
+    const Server server(Server::Answer(status, "", "Location: " + target.Url("/next") + "\r\n"));
+    EXPECT_EQ(Outcome(Verb::Post, server.Url()), "arrived") << status;
+  }
+  std::vector<std::string> received;
+  for (const auto& request : target.Requests()) received.push_back(request.method + ' ' + request.body);
+  EXPECT_EQ(received, (std::vector<std::string>{"POST form=1", "POST form=1", "GET ", "GET "}));
+}
+
+TEST_F(HttpExchange, EndsAtARedirectThatNamesNoOtherAddress) {
+  /// A redirect from "/" to `location`, where "/next" answers `next`, on connections that close.
+  const auto redirect = [](const std::string& status, const std::string& location, Server::Reply next) {
+    return [=](const Server::Request& request) {
+      const std::string header = location.empty() ? "" : "Location: " + location + "\r\n";
+      return request.target == "/next" ? next : Server::Answer(status, "", header);
+    };
+  };
+  const Server::Reply nowhere = Server::Answer("302 Found");
+  const Exchange exchanges[] = {
+      {"302 without Location", Verb::Post, {}, kBadStatus, 1, 0, redirect("302 Found", "", {})},
+      {"302 without Location", Verb::Get, {}, kBadStatus, 2, 0, redirect("302 Found", "", {})},
+      {"307 to itself", Verb::Post, {}, kBadStatus, 1, 0, redirect("307 Temporary Redirect", "/", {})},
+      {"302 to itself", Verb::Post, {}, kBadStatus, 2, 0, redirect("302 Found", "/", {})},
+      {"307 to a 302 without Location",
+       Verb::Post,
+       {},
+       kBadStatus,
+       2,
+       0,
+       redirect("307 Temporary Redirect", "/next", nowhere)},
+      {"302 to a 302 without Location", Verb::Post, {}, kBadStatus, 2, 0, redirect("302 Found", "/next", nowhere)},
   };
   for (const Exchange& exchange : exchanges) Check(exchange);
 }

@@ -155,13 +155,15 @@ TEST_F(HttpTransfer, NeverFollowsARedirectToALocalFile) {
   EXPECT_TRUE(DownloadError(server.Url()).starts_with("1: "));
 }
 
-TEST_F(HttpTransfer, RepeatsARedirectThatLeadsNowhereTenTimes) {
+TEST_F(HttpTransfer, AsksOnceMoreOnlyWhereARedirectThatLeadsNowhereCameFrom) {
   const Server server([](const Server::Request& request) {
-    return request.number < 21 ? Server::Answer("304 Not Modified") : Server::Ok("at last");
+    return request.target == "/" ? Redirect("/moved") : Server::Answer("304 Not Modified");
   });
+  EXPECT_EQ(RequestError(server.Url("/moved")), kBadStatus);
   EXPECT_EQ(RequestError(server.Url()), kBadStatus);
-  EXPECT_EQ(server.Requests().size(), 11u);
-  EXPECT_EQ(RequestError(server.Url()), "no error");
+  std::vector<std::string> targets;
+  for (const auto& request : server.Requests()) targets.push_back(request.target);
+  EXPECT_EQ(targets, (std::vector<std::string>{"/moved", "/", "/moved", "/moved"}));
 }
 
 #ifndef _WIN32  // Wine's WinINet follows redirects without limit, even once the request has been closed.

@@ -1,0 +1,37 @@
+// What a redirect turns a request into, which both transports follow where they follow a form's redirects themselves.
+
+#include <algorithm>
+#include <cctype>
+
+#include "os/http_transport.h"
+
+namespace vendrel::os {
+namespace {
+
+constexpr int kFirstRedirectStatus = 300;
+constexpr int kFirstErrorStatus = 400;
+constexpr int kStatusTemporaryRedirect = 307;
+constexpr int kStatusPermanentRedirect = 308;
+
+bool SameLetters(const std::string& a, const std::string& b) {
+  return std::ranges::equal(a, b, [](unsigned char x, unsigned char y) { return std::tolower(x) == std::tolower(y); });
+}
+
+}  // namespace
+
+bool IsSameHttpUrl(const std::string& a, const std::string& b) {
+  const auto first = SplitHttpUrl(a);
+  const auto second = SplitHttpUrl(b);
+  return first && second && first->secure == second->secure && SameLetters(first->host, second->host) &&
+         first->port == second->port && first->path == second->path;
+}
+
+std::optional<HttpRedirect> NextRedirect(int status, const HttpRedirect& request, const std::string& target) {
+  if (status < kFirstRedirectStatus || status >= kFirstErrorStatus || target.empty()) return std::nullopt;
+  const bool keeps_form = status == kStatusTemporaryRedirect || status == kStatusPermanentRedirect;
+  HttpRedirect next{target, request.post && keeps_form};
+  if (next.post == request.post && IsSameHttpUrl(next.url, request.url)) return std::nullopt;
+  return next;
+}
+
+}  // namespace vendrel::os
