@@ -1,7 +1,6 @@
 // What a redirect turns a request into, which both transports follow where they follow a form's redirects themselves.
 
 #include <algorithm>
-#include <cctype>
 
 #include "os/http_transport.h"
 
@@ -13,8 +12,13 @@ constexpr int kFirstErrorStatus = 400;
 constexpr int kStatusTemporaryRedirect = 307;
 constexpr int kStatusPermanentRedirect = 308;
 
+/// The ASCII letter in small, and any other byte as it is. The host's locale has no say in a host name.
+constexpr char AsciiLower(char c) {
+  return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+}
+
 bool SameLetters(const std::string& a, const std::string& b) {
-  return std::ranges::equal(a, b, [](unsigned char x, unsigned char y) { return std::tolower(x) == std::tolower(y); });
+  return std::ranges::equal(a, b, [](char x, char y) { return AsciiLower(x) == AsciiLower(y); });
 }
 
 }  // namespace
