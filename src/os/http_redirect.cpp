@@ -1,6 +1,7 @@
 // What a redirect turns a request into, which both transports follow where they follow a form's redirects themselves.
 
 #include <algorithm>
+#include <string_view>
 
 #include "os/http_transport.h"
 
@@ -21,13 +22,19 @@ bool SameLetters(const std::string& a, const std::string& b) {
   return std::ranges::equal(a, b, [](char x, char y) { return AsciiLower(x) == AsciiLower(y); });
 }
 
+/// The path and query that a server is asked for. A fragment names a part of what comes back, so it is no part of the
+/// resource, though a split on some systems leaves it on the path.
+std::string_view Resource(const std::string& path) {
+  return std::string_view(path).substr(0, path.find('#'));
+}
+
 }  // namespace
 
 bool IsSameHttpUrl(const std::string& a, const std::string& b) {
   const auto first = SplitHttpUrl(a);
   const auto second = SplitHttpUrl(b);
   return first && second && first->secure == second->secure && SameLetters(first->host, second->host) &&
-         first->port == second->port && first->path == second->path;
+         first->port == second->port && Resource(first->path) == Resource(second->path);
 }
 
 std::optional<HttpRedirect> NextRedirect(int status, const HttpRedirect& request, const std::string& target) {

@@ -26,8 +26,8 @@ struct HttpUrl {
 /// Nothing when `url` is malformed or its scheme is neither http nor https.
 std::optional<HttpUrl> SplitHttpUrl(const std::string& url);
 
-/// Whether two addresses name the same resource: the same scheme, host (in any case), port, and path with its query.
-/// False when either is malformed.
+/// Whether two addresses name the same resource: the same scheme, host (in any case), port, and path with its query;
+/// a fragment does not count. False when either is malformed.
 bool IsSameHttpUrl(const std::string& a, const std::string& b);
 
 /// The most redirects that one request follows.
