@@ -45,6 +45,10 @@ struct HttpRedirect {
 /// request that was just made, since that would only bring the same answer again.
 std::optional<HttpRedirect> NextRedirect(int status, const HttpRedirect& request, const std::string& target);
 
+/// The header lines `headers` (each ending in "\n") as the request `next` sends them: one that no longer sends the form
+/// leaves out the lines that describe a body, as browsers do.
+std::string RedirectedHeaders(std::string_view headers, const HttpRedirect& next);
+
 /// `list` with `value` added as its last element, as HTTP joins the values of a header that comes in several lines.
 std::string AddedToList(std::optional<std::string> list, std::string_view value);
 

@@ -85,7 +85,7 @@ class WinInetRequest final : public HttpRequest {
       if (!next) return result;
       // From here on the form has reached the server that redirected it, whatever becomes of the next step.
       if (step == kMaxHttpRedirects || !Reopen(*next)) return HttpResult::Failed;
-      result = SendStep(headers, post_ ? body : std::string());
+      result = SendStep(RedirectedHeaders(headers, *next), post_ ? body : std::string());
       if (result == HttpResult::Unsent) result = HttpResult::Failed;
     }
     return result;

@@ -192,8 +192,11 @@ TEST_F(HttpExchange, SendsAFormOnToAnotherServerAsItsRedirectSays) {
     EXPECT_EQ(Outcome(Verb::Post, server.Url()), "arrived") << status;
   }
   std::vector<std::string> received;
-  for (const auto& request : target.Requests()) received.push_back(request.method + ' ' + request.body);
-  EXPECT_EQ(received, (std::vector<std::string>{"POST form=1", "POST form=1", "GET ", "GET "}));
+  for (const auto& request : target.Requests()) {
+    received.push_back(request.method + ' ' + request.Header("Content-Type") + ' ' + request.body);
+  }
+  const std::string form = "POST application/x-www-form-urlencoded form=1";
+  EXPECT_EQ(received, (std::vector<std::string>{form, form, "GET  ", "GET  "}));
 }
 
 TEST_F(HttpExchange, EndsAtARedirectThatNamesNoOtherAddress) {
