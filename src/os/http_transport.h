@@ -26,8 +26,8 @@ struct HttpUrl {
 /// Nothing when `url` is malformed or its scheme is neither http nor https.
 std::optional<HttpUrl> SplitHttpUrl(const std::string& url);
 
-/// Whether two addresses name the same resource: the same scheme, host (in any case), port, and path with its query.
-/// False when either is malformed.
+/// Whether two addresses name the same resource: the same scheme, host (in any case), port, and path with its query;
+/// a fragment does not count. False when either is malformed.
 bool IsSameHttpUrl(const std::string& a, const std::string& b);
 
 /// The most redirects that one request follows.
@@ -44,6 +44,10 @@ struct HttpRedirect {
 /// target, as browsers do. Nothing when the answer is no redirect or names no target, and when it asks for the very
 /// request that was just made, since that would only bring the same answer again.
 std::optional<HttpRedirect> NextRedirect(int status, const HttpRedirect& request, const std::string& target);
+
+/// The header lines `headers` (each ending in "\n") as the request `next` sends them: one that no longer sends the form
+/// leaves out the lines that describe a body, as browsers do.
+std::string RedirectedHeaders(std::string_view headers, const HttpRedirect& next);
 
 /// `list` with `value` added as its last element, as HTTP joins the values of a header that comes in several lines.
 std::string AddedToList(std::optional<std::string> list, std::string_view value);

@@ -82,7 +82,7 @@ HttpResult CurlRequest::Send(const std::string& headers, const std::string& body
   }
   Start();
   const bool redirected = own_redirects_ && IsRedirect();
-  if (redirected && !FollowRedirects()) return HttpResult::Failed;
+  if (redirected && !FollowRedirects(headers)) return HttpResult::Failed;
   if (!post_ && MisreadsLength() && Set(CURLOPT_IGNORE_CONTENT_LENGTH, 1L)) {
     // The body would end elsewhere than HTTP says, so the GET is made again with the length left to our callers.
     Restart();
@@ -113,7 +113,7 @@ std::optional<std::string> CurlRequest::RedirectTarget() const {
   return std::string(target);
 }
 
-bool CurlRequest::FollowRedirects() {
+bool CurlRequest::FollowRedirects(const std::string& headers) {
   for (int step = 0; IsRedirect(); ++step) {
     const auto target = RedirectTarget();
     if (!target) return false;
@@ -123,7 +123,10 @@ bool CurlRequest::FollowRedirects() {
     if (step == kMaxHttpRedirects || !Set(CURLOPT_URL, next->url.c_str())) return false;
     if (post_ && !next->post) {
       post_ = false;
-      if (!(Set(CURLOPT_HTTPGET, 1L) && Set(CURLOPT_IGNORE_CONTENT_LENGTH, 0L))) return false;
+      if (!(Set(CURLOPT_HTTPGET, 1L) && Set(CURLOPT_IGNORE_CONTENT_LENGTH, 0L) &&
+            SetHeaders(RedirectedHeaders(headers, *next)))) {
+        return false;
+      }
     }
     Restart();
   }

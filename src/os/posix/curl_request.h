@@ -64,9 +64,9 @@ class CurlRequest final : public HttpRequest {
   bool IsFinalHead() const;
   /// Whether the head that has come sends the request elsewhere.
   bool IsRedirect() const;
-  /// Makes a form's request anew at each redirect's target, on a fresh socket, by the rule that both transports share;
-  /// false when there are too many or libcurl refuses a setting.
-  bool FollowRedirects();
+  /// Makes a form's request, with the header lines `headers`, anew at each redirect's target, on a fresh socket, by the
+  /// rule that both transports share; false when there are too many or libcurl refuses a setting.
+  bool FollowRedirects(const std::string& headers);
   /// The absolute address that the Location header of a redirect points to.
   std::optional<std::string> RedirectTarget() const;
   /// Whether libcurl would end the body elsewhere than HTTP does.

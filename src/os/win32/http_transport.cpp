@@ -14,6 +14,8 @@ namespace vendrel::os {
 namespace {
 
 using TextBuffer = std::array<char, 1024>;
+/// Holds the longest address that WinINet takes, which a redirect may name.
+using UrlBuffer = std::array<char, INTERNET_MAX_URL_LENGTH + 1>;
 
 /// The most that one read takes from WinINet.
 constexpr DWORD kReadAheadBytes = 64 * 1024;
@@ -83,7 +85,7 @@ class WinInetRequest final : public HttpRequest {
       if (!next) return result;
       // From here on the form has reached the server that redirected it, whatever becomes of the next step.
       if (step == kMaxHttpRedirects || !Reopen(*next)) return HttpResult::Failed;
-      result = SendStep(headers, post_ ? body : std::string());
+      result = SendStep(RedirectedHeaders(headers, *next), post_ ? body : std::string());
       if (result == HttpResult::Unsent) result = HttpResult::Failed;
     }
     return result;
@@ -97,22 +99,10 @@ class WinInetRequest final : public HttpRequest {
     return status;
   }
 
-  std::optional<std::string> Header(const std::string& name) const override {
-    std::optional<std::string> value;
-    for (DWORD index = 0;;) {
-      // A query by name takes the name in the buffer that receives the value, and moves the index on to the next line.
-      TextBuffer buffer{};
-      name.copy(buffer.data(), buffer.size() - 1);
-      const DWORD asked = index;
-      const auto line = Query(HTTP_QUERY_CUSTOM, buffer, &index);
-      if (!line) return value;
-      value = AddedToList(std::move(value), *line);
-      if (index == asked) return value;
-    }
-  }
+  std::optional<std::string> Header(const std::string& name) const override { return HeaderIn<TextBuffer>(name); }
 
   std::string Url() const override {
-    TextBuffer buffer{};
+    UrlBuffer buffer{};
     DWORD size = sizeof buffer;
     return InternetQueryOptionA(handle_.get(), INTERNET_OPTION_URL, buffer.data(), &size) ? buffer.data() : "";
   }
@@ -157,9 +147,9 @@ class WinInetRequest final : public HttpRequest {
 
   /// The absolute address of the Location of the answer; empty when it has none.
   std::string RedirectTarget() const {
-    const auto location = Header("Location");
+    const auto location = HeaderIn<UrlBuffer>("Location");
     if (!location || location->empty()) return {};
-    std::array<char, INTERNET_MAX_URL_LENGTH + 1> target{};
+    UrlBuffer target{};
     DWORD size = target.size();
     if (!InternetCombineUrlA(Url().c_str(), location->c_str(), target.data(), &size, 0)) return {};
     return std::string(target.data(), size);
@@ -215,7 +205,24 @@ class WinInetRequest final : public HttpRequest {
     return read;
   }
 
-  std::optional<std::string> Query(DWORD what, TextBuffer buffer, DWORD* index = nullptr) const {
+  /// `Header`, with values as long as `Buffer` holds.
+  template <typename Buffer>
+  std::optional<std::string> HeaderIn(const std::string& name) const {
+    std::optional<std::string> value;
+    for (DWORD index = 0;;) {
+      // A query by name takes the name in the buffer that receives the value, and moves the index on to the next line.
+      Buffer buffer{};
+      name.copy(buffer.data(), buffer.size() - 1);
+      const DWORD asked = index;
+      const auto line = Query(HTTP_QUERY_CUSTOM, buffer, &index);
+      if (!line) return value;
+      value = AddedToList(std::move(value), *line);
+      if (index == asked) return value;
+    }
+  }
+
+  template <typename Buffer = TextBuffer>
+  std::optional<std::string> Query(DWORD what, Buffer buffer, DWORD* index = nullptr) const {
     DWORD size = sizeof buffer;
     if (!HttpQueryInfoA(handle_.get(), what, buffer.data(), &size, index)) return std::nullopt;
     return std::string(buffer.data(), size);
@@ -271,8 +278,8 @@ class WinInetSession final : public HttpSession {
 }  // namespace
 
 std::optional<HttpUrl> SplitHttpUrl(const std::string& url) {
-  TextBuffer host{};
-  TextBuffer path{};
+  UrlBuffer host{};
+  UrlBuffer path{};
   URL_COMPONENTSA parts{.dwStructSize = sizeof parts,
                         .lpszHostName = host.data(),
                         .dwHostNameLength = sizeof host,

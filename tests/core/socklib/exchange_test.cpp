@@ -161,6 +161,12 @@ TEST_F(HttpExchange, FollowsTheRedirectOfAFormAtOnceAndSendsItOnward) {
     return Server::Answer("307 Temporary Redirect", "",
                           request.target == "/" ? "Location: /next\r\n" : "Location: /\r\n");
   };
+  // A redirect may name an address far longer than any other value of its head.
+  const std::string far_away = "/next?" + std::string(1500, 'q');
+  const auto to_far_away = [=](const Server::Request& request) {
+    return request.target == "/" ? Server::Answer("307 Temporary Redirect", "", "Location: " + far_away + "\r\n")
+                                 : Server::Ok(request.target == far_away ? "ok" : "lost");
+  };
   const Exchange exchanges[] = {
       {"302, empty, kept open", Verb::Post, {}, "ok", 2, 0, redirect("302 Found", empty, ok)},
       {"303, empty, kept open", Verb::Post, {}, "ok", 2, 0, redirect("303 See Other", empty, ok)},
@@ -174,6 +180,7 @@ TEST_F(HttpExchange, FollowsTheRedirectOfAFormAtOnceAndSendsItOnward) {
        redirect("307 Temporary Redirect", chunked, {})},
       {"307, empty, kept open", Verb::Get, {}, "ok", 2, 0, redirect("307 Temporary Redirect", empty, ok)},
       {"307 back and forth", Verb::Post, {}, kSendFailed, 1 + os::kMaxHttpRedirects, 0, back_and_forth},
+      {"307 to a long address", Verb::Post, {}, "ok", 2, 0, to_far_away},
   };
   for (const Exchange& exchange : exchanges) Check(exchange);
 }
@@ -185,8 +192,11 @@ TEST_F(HttpExchange, SendsAFormOnToAnotherServerAsItsRedirectSays) {
     EXPECT_EQ(Outcome(Verb::Post, server.Url()), "arrived") << status;
   }
   std::vector<std::string> received;
-  for (const auto& request : target.Requests()) received.push_back(request.method + ' ' + request.body);
-  EXPECT_EQ(received, (std::vector<std::string>{"POST form=1", "POST form=1", "GET ", "GET "}));
+  for (const auto& request : target.Requests()) {
+    received.push_back(request.method + ' ' + request.Header("Content-Type") + ' ' + request.body);
+  }
+  const std::string form = "POST application/x-www-form-urlencoded form=1";
+  EXPECT_EQ(received, (std::vector<std::string>{form, form, "GET  ", "GET  "}));
 }
 
 TEST_F(HttpExchange, EndsAtARedirectThatNamesNoOtherAddress) {
@@ -203,6 +213,13 @@ TEST_F(HttpExchange, EndsAtARedirectThatNamesNoOtherAddress) {
       {"302 without Location", Verb::Get, {}, kBadStatus, 2, 0, redirect("302 Found", "", {})},
       {"307 to itself", Verb::Post, {}, kBadStatus, 1, 0, redirect("307 Temporary Redirect", "/", {})},
       {"302 to itself", Verb::Post, {}, kBadStatus, 2, 0, redirect("302 Found", "/", {})},
+      {"307 to itself with a fragment",
+       Verb::Post,
+       {},
+       kBadStatus,
+       1,
+       0,
+       redirect("307 Temporary Redirect", "/#top", {})},
       {"307 to a 302 without Location",
        Verb::Post,
        {},
