@@ -165,7 +165,8 @@ TEST_F(BaseGameServices, HandsEveryOutsideAddressToTheOpenerAsOneArgument) {
   EXPECT_EQ(opened_, (std::vector<os::ShellRequest>{{"http://x.test/%22%20--x%0D%0Ay", "", "open"},
                                                     {"iexplore.exe", "http://b/%22%20b", "open"},
                                                     {"http://b/%22%20b", "", "open"},
-                                                    {"iexplore.exe", "http://flash.test/%22%20--x%0A", "open"}}));
+                                                    {"iexplore.exe", "http://flash.test/%22%20--x", "open"},
+                                                    {"http://flash.test/%22%20--x", "", "open"}}));
 }
 
 TEST_F(BaseGameServices, SoundsAndVoicesObeyTheirSwitches) {
