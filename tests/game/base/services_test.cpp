@@ -189,9 +189,11 @@ TEST_F(BaseGameServices, StoresAGamesPlatformOnlyUnderAGameCode) {
     if (stored) {
       EXPECT_EQ(effects, Lines{});
     } else {
-      ASSERT_EQ(effects.size(), 1U);
-      EXPECT_TRUE(effects.front().starts_with("engine.WriteLog(2, ")) << effects.front();
-      EXPECT_NE(effects.front().find("Not stored, no game code: "), std::string::npos) << effects.front();
+      EXPECT_EQ(effects.size(), 1U);
+      for (const std::string& line : effects) {
+        EXPECT_TRUE(line.starts_with("engine.WriteLog(2, ")) << line;
+        EXPECT_NE(line.find("Not stored, no game code: "), std::string::npos) << line;
+      }
     }
   }
 }
