@@ -18,7 +18,8 @@ namespace vendrel {
 namespace {
 
 /// Steps that hand the text ADDRESS (written there as JSON) to the module and end with the step that loads it, and the
-/// effect that loads it, with URL where the address stands. POPUP, CUSTOMPAGE and CONTACT add the skin's objects.
+/// effect that loads it, with URL where the address stands. POPUP, CUSTOMPAGE, CONTACT and HISTORY add the skin's
+/// objects.
 struct BrowserPath {
   const char* name;
   const char* steps;
@@ -33,6 +34,9 @@ constexpr char kCustomPage[] =
     R"(add ROOT {"name": "custompage", "children": [{"name": "custompage_browser", "kind": "browser"}]})";
 constexpr char kContactWindow[] =
     R"(add ROOT {"name": "window_onlinecontactus2", "children": [{"name": "onlinecontactus2_browser", "kind": "browser"}]})";
+
+constexpr char kHistory[] =
+    R"(add ROOT {"name": "window_gamehistory", "children": [{"name": "gamehistory_browser", "kind": "browser"}]})";
 
 const BrowserPath kPaths[] = {
     {"pop-up", "POPUP\nstart\ncommand popup_browser openpopup {\"src\": ADDRESS, \"width\": 400, \"height\": 300}",
@@ -49,6 +53,11 @@ const BrowserPath kPaths[] = {
      "sidebar_popup_browser.OpenUrl(URL)"},
     {"side bar by the hub's pack", "include side-bar/side_bar.setup\nurl-pack sidebar_url ADDRESS\nstart",
      "sidebar_browser.OpenUrl(URL)"},
+    {"help window by the hub's pack", "include help/help.setup\nstart\nurl-pack help ADDRESS\nclick button_help\ntick",
+     R"(help_browser.Navigate([[{"post":"","url":URL}]]))"},
+    {"game history by the hub's pack",
+     "HISTORY\nparams {\"gamemode\": 2}\nstart\nurl-pack history ADDRESS\nevent ROOT 2153 gamehistory\ntick",
+     R"(gamehistory_browser.Navigate([[{"post":"","url":URL}]]))"},
     {"contact window of the server", "CONTACT\nstart\npacket 7124 0 0 ADDRESS\ntick",
      "onlinecontactus2_browser.OpenUrl(URL)"},
 };
@@ -86,7 +95,7 @@ std::string WithText(std::string_view text, std::string_view name, const std::st
 std::string StepsFor(const BrowserPath& path, const std::string& text) {
   std::string steps = path.steps;
   for (const auto& [name, objects] :
-       {std::pair{"POPUP", kPopup}, {"CUSTOMPAGE", kCustomPage}, {"CONTACT", kContactWindow}}) {
+       {std::pair{"POPUP", kPopup}, {"CUSTOMPAGE", kCustomPage}, {"CONTACT", kContactWindow}, {"HISTORY", kHistory}}) {
     if (steps.find(name) != std::string::npos) steps = WithText(steps, name, objects);
   }
   return WithText(steps, "ADDRESS", sandbox::ToJson(CQMVar(path.encoded ? UrlEncode(text) : text))) + "\n";
