@@ -1,6 +1,7 @@
 #include "core/url_pack.h"
 
 #include <numeric>
+#include <optional>
 #include <utility>
 
 #include "core/client_log.h"
@@ -78,15 +79,19 @@ bool CURLPack::OpenUrls(IGraphObject* browser, IEngine* engine) const {
   if (!navigator || urls.empty()) return false;
 
   CQMVar pages;
+  bool any = false;
   for (std::size_t i = 0; i < urls.size(); ++i) {
     const std::string filled = GetUrl(i);
     const std::size_t bar = filled.find('|');
-    const std::string url = filled.substr(0, bar);
+    // The hub's packs and a page's own addresses come from outside alike.
+    const std::optional<std::string> url = AdmitBrowserAddress(filled.substr(0, bar), engine);
+    if (!url) continue;
     const std::string form_data = bar == std::string::npos ? std::string() : filled.substr(bar + 1);
-    CClientLog(engine).LogUrlAccess(url);
-    pages.GetOrCreateChildAt(GetRank(i)).Append(VarMap({{"url", url}, {"post", form_data}}));
+    CClientLog(engine).LogUrlAccess(*url);
+    pages.GetOrCreateChildAt(GetRank(i)).Append(VarMap({{"url", *url}, {"post", form_data}}));
+    any = true;
   }
-  return navigator->Navigate(pages) == 0;
+  return any && navigator->Navigate(pages) == 0;
 }
 
 bool CURLPack::DumpHtml(IGraphObject* target) const {

@@ -59,6 +59,16 @@ bool HasUrlScheme(std::string_view text);
 /// Host thread only when an engine is given.
 std::optional<std::string> AdmitOutsideAddress(std::string_view text, OutsideAddress kind, IEngine* engine);
 
+/// The one rule for a text from outside the module on its way into one of the module's own browsers: an address that
+/// a browser is told to open or to navigate to, or the base of a page that it is given as text. An embedded browser
+/// hands a scheme that it does not know to the system, so the text is cut and encoded as AdmitOutsideAddress does, and
+/// is admitted only when it begins with "http://" or "https://", in any case, when it is "about:blank", or when it is
+/// a relative address that can name no scheme, drive or share: no ":" before its first "/", no drive letter before a
+/// "|", and not two slashes or backslashes in front. An empty text is relative, and stays empty. There is no length
+/// limit: that is the opener's. A refusal gives nothing and is written to the host's log of `engine`, which may be
+/// null. Host thread only when an engine is given. The skin's own pages are not from outside, and need no rule.
+std::optional<std::string> AdmitBrowserAddress(std::string_view text, IEngine* engine);
+
 /// Opens a file or a program of the module's own choosing with its default program; a text from outside the module
 /// goes through AdmitOutsideAddress first (OpenHttpUrl, ShellOpenAnsi). An address reaches the system as one argument
 /// (AsOneArgument); a path stays as it is, since the system takes it whole. A path that begins with "." but not with
