@@ -17,6 +17,10 @@ using CodePointString = std::u32string;
 inline constexpr unsigned kCodepageAnsi = 0;
 inline constexpr unsigned kCodepageUtf8 = 65001;
 
+/// The two characters besides the controls that some readers take for the end of a line.
+inline constexpr char32_t kLineSeparator = 0x2028;
+inline constexpr char32_t kParagraphSeparator = 0x2029;
+
 struct Utf8Sequence {
   char32_t code_point = 0;
   std::size_t length = 0;  ///< The bytes that it took.

@@ -18,8 +18,6 @@ constexpr char32_t kFirstPrintable = 0x20;
 constexpr char32_t kDelete = 0x7F;
 constexpr char32_t kFirstC1 = 0x80;
 constexpr char32_t kFirstAfterC1 = 0xA0;
-constexpr char32_t kLineSeparator = 0x2028;
-constexpr char32_t kParagraphSeparator = 0x2029;
 
 constexpr int kBitsPerHexDigit = 4;
 constexpr unsigned kHexDigitMask = 0xF;

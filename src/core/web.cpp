@@ -24,9 +24,6 @@ constexpr Escape kScriptEscapes[] = {
     {'\n', "\\n"}, {'\r', "\\r"}, {'"', "\\\""}, {'\'', "\\'"}, {'\\', "\\\\"}, {'\0', "\\x00"},
 };
 
-// Line ends to some engines, which would end the literal.
-constexpr char32_t kLineSeparator = 0x2028;
-constexpr char32_t kParagraphSeparator = 0x2029;
 constexpr std::string_view kReplacementEscape = "\\uFFFD";
 
 constexpr Escape kXmlEntities[] = {
@@ -110,6 +107,7 @@ std::string EscapeJsString(std::string_view text) {
       continue;
     }
     const char32_t code_point = sequence->code_point;
+    // Line ends to some engines, which would end the literal.
     if (code_point == kLineSeparator || code_point == kParagraphSeparator) {
       result += code_point == kLineSeparator ? "\\u2028" : "\\u2029";
     } else if (sequence->length == 1) {

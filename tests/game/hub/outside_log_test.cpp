@@ -138,5 +138,21 @@ TEST(OutsideLogTest, EveryPathLogsAndTracksTextFromOutsideOnOneLineWithoutPasswo
   }
 }
 
+TEST(OutsideLogTest, ARefusedAddressIsLoggedWithoutAnyOfItsPasswords) {
+  sandbox::Player player(
+      {.factory = [](IEngine* engine, const IQMVar* params) { return new RoundGame(engine, *params); }});
+  const char* steps[] = {
+      "include common.setup",
+      R"(add ROOT {"name": "custompage_browser", "kind": "browser"})",
+      "start",
+      R"(command custompage_browser openwindow {"url": "ftp://u:secret@h/?password=abc&Password=def"})",
+      R"(expect engine.WriteLog(2, "Not opened, no web address: ftp://u:@h/?password=&Password="))",
+      "expect-no engine.WriteLog(...secret...)",
+      "expect-no engine.WriteLog(...def...)",
+  };
+  for (const char* step : steps) EXPECT_EQ(player.Play(step), "") << step;
+  EXPECT_EQ(player.Finish(), "");
+}
+
 }  // namespace
 }  // namespace vendrel
