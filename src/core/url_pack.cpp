@@ -99,13 +99,14 @@ bool CURLPack::DumpHtml(IGraphObject* target) const {
   std::string html;
   const auto add_line = [&html](const std::string& line) { html += line + "\t<br>\n"; };
 
+  // The templates and tags come from the hub, and the dump is HTML.
   add_line("URLs:");
   for (std::size_t i = 0; i < urls.size(); ++i) {
-    add_line("(" + FormatInt64(AtOr(numbers, i, kDefaultNumber)) + ") " + urls[i]);
+    add_line("(" + FormatInt64(AtOr(numbers, i, kDefaultNumber)) + ") " + EscapeXmlEntities(urls[i]));
   }
   add_line("");
   add_line("Tags:");
-  for (const auto& [name, value] : tags) add_line(name + " = " + value);
+  for (const auto& [name, value] : tags) add_line(EscapeXmlEntities(name) + " = " + EscapeXmlEntities(value));
   target->SetText(html.c_str());
   return true;
 }

@@ -39,7 +39,8 @@ class CURLPack : public UrlPackData {
   /// is left or the host refuses.
   bool OpenUrls(IGraphObject* browser, IEngine* engine) const;
 
-  /// Sets the object's text to a listing of the templates and tags. False for a null object.
+  /// Sets the object's text to an HTML listing of the templates and tags, each written with XML entities. False for a
+  /// null object.
   bool DumpHtml(IGraphObject* target) const;
 };
 

@@ -24,6 +24,8 @@ constexpr Escape kScriptEscapes[] = {
     {'\n', "\\n"}, {'\r', "\\r"}, {'"', "\\\""}, {'\'', "\\'"}, {'\\', "\\\\"}, {'\0', "\\x00"},
 };
 
+constexpr std::string_view kReplacementEscape = "\\uFFFD";
+
 constexpr Escape kXmlEntities[] = {
     {'&', "&amp;"}, {'"', "&quot;"}, {'\'', "&apos;"}, {'<', "&lt;"}, {'>', "&gt;"},
 };
@@ -130,7 +132,27 @@ void LogRefusal(IEngine* engine, std::string_view why, std::string_view address)
 }  // namespace
 
 std::string EscapeJsString(std::string_view text) {
-  return EscapeBytes(text, kScriptEscapes);
+  std::string result;
+  for (std::size_t at = 0; at < text.size();) {
+    const std::optional<Utf8Sequence> sequence = DecodeWellFormedUtf8(text, at);
+    if (!sequence) {
+      // A host's lenient decoder could take the next byte, a quote or a backslash, into the broken sequence.
+      result += kReplacementEscape;
+      ++at;
+      continue;
+    }
+    const char32_t code_point = sequence->code_point;
+    // Line ends to some engines, which would end the literal.
+    if (code_point == kLineSeparator || code_point == kParagraphSeparator) {
+      result += code_point == kLineSeparator ? "\\u2028" : "\\u2029";
+    } else if (sequence->length == 1) {
+      AppendEscaped(result, text[at], kScriptEscapes);
+    } else {
+      result += text.substr(at, sequence->length);
+    }
+    at += sequence->length;
+  }
+  return result;
 }
 
 std::string EscapeXmlEntities(std::string_view text) {

@@ -12,10 +12,14 @@ namespace vendrel {
 class IEngine;
 
 /// The text made safe inside a JavaScript literal in either kind of quotes; a NUL is written as \x00. Every value that
-/// goes into a script passes through here exactly once, and the caller escapes nothing more.
+/// goes into a script passes through here exactly once, and the caller escapes nothing more. The result is ASCII and
+/// well-formed UTF-8 only: each byte that begins no well-formed sequence (a lone or cut-off lead byte, an overlong
+/// form, an encoded surrogate) becomes \uFFFD, so that no decoder of the host can join a quote or a backslash to it;
+/// U+2028 and U+2029 are written as \u2028 and \u2029, which some engines would read as line ends.
 std::string EscapeJsString(std::string_view text);
 
-/// The text with &, ", ', < and > written as XML entities.
+/// The text with &, ", ', < and > written as XML entities. Every text from outside the module that goes into a page's
+/// HTML, or into an attribute of it, passes through here.
 std::string EscapeXmlEntities(std::string_view text);
 
 /// Removes tags ("<br>" becomes a newline), decodes the five XML entities and trims white space.

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "core/amount_text.h"
+#include "core/encoding.h"
 #include "core/time_text.h"
 #include "core/web.h"
 #include "os/clock.h"
@@ -147,6 +148,36 @@ TEST(WebTest, Escapes) {
             R"(a\'\"\\\r\n\x001é)");
   EXPECT_EQ(EscapeXmlEntities("<a b='&lt;\">"), "&lt;a b=&apos;&amp;lt;&quot;&gt;");
   EXPECT_EQ(UrlEncode("aZ9-_. ~+\xC3\0"sv), "aZ9-_.%20%7E%2B%C3%00");
+}
+
+/// Whether every byte of the text belongs to a well-formed UTF-8 sequence.
+bool IsWellFormedUtf8(std::string_view text) {
+  for (std::size_t at = 0; at < text.size();) {
+    const std::optional<Utf8Sequence> sequence = DecodeWellFormedUtf8(text, at);
+    if (!sequence) return false;
+    at += sequence->length;
+  }
+  return true;
+}
+
+TEST(WebTest, EscapesForAScriptOnlyIntoAsciiAndWellFormedUtf8) {
+  const std::pair<std::string_view, std::string_view> cases[] = {
+      {"A\xC3\");alert(1);//", R"(A\uFFFD\");alert(1);//)"},  // a lone lead byte before a quote
+      {"\xE2\x80'", R"(\uFFFD\uFFFD\')"},                     // a sequence cut short by a quote
+      {"\xC0\xA2\xE0\x80\xA2\xF0\x80\x80\xA2",
+       R"(\uFFFD\uFFFD\uFFFD\uFFFD\uFFFD\uFFFD\uFFFD\uFFFD\uFFFD)"},            // overlong quotes
+      {"\xED\xA0\x80\xED\xBF\xBF", R"(\uFFFD\uFFFD\uFFFD\uFFFD\uFFFD\uFFFD)"},  // surrogates
+      {"\xF4\x90\x80\x80\xF8\x80\\", R"(\uFFFD\uFFFD\uFFFD\uFFFD\uFFFD\uFFFD\\)"},
+      {"a\xE2\x80\xA8"
+       "b\xE2\x80\xA9"
+       "c",
+       R"(a\u2028b\u2029c)"},
+      {"é 密码 🎲 \xF4\x8F\xBF\xBF <script>", "é 密码 🎲 \xF4\x8F\xBF\xBF <script>"},
+  };
+  for (const auto& [given, escaped] : cases) {
+    EXPECT_EQ(EscapeJsString(given), escaped);
+    EXPECT_TRUE(IsWellFormedUtf8(EscapeJsString(given))) << escaped;
+  }
 }
 
 TEST(WebTest, DecodesUrls) {
