@@ -30,10 +30,16 @@ void CBaseHubGame::TrackEvent(int kind, const std::string& category, const std::
 void CBaseHubGame::SetupExternalLogging(const std::string& line, const std::string& detail) {
   IHubServices* hub = GetHubServices();
   if (!hub || CEngine(*this).GetSetting("enable_game_external_logging").GetInt() != 1) return;
-  const CHubLock lock(hub);
   const std::string code = GetSession().GetModuleCode();
-  const std::string entry = "(" + code + ") " + line;
-  hub->WriteExternalLog(kExternalLogGame, entry.c_str(), detail.c_str(), VarMap({{"modulecode", code}}));
+  WriteExternalLog(kExternalLogGame, "(" + code + ") " + line, detail, VarMap({{"modulecode", code}}));
+}
+
+void CBaseHubGame::WriteExternalLog(int kind, const std::string& line, const std::string& detail,
+                                    const IQMVar& values) {
+  IHubServices* hub = GetHubServices();
+  const CHubLock lock(hub);
+  if (!hub) return;
+  hub->WriteExternalLog(kind, LoggableText(line).c_str(), LoggableText(detail).c_str(), values);
 }
 
 }  // namespace vendrel

@@ -14,12 +14,14 @@
 namespace vendrel {
 namespace {
 
-/// One effect that carries the text: HEAD, then the quoted text BEFORE + the logged form + AFTER, then TAIL.
+/// One effect that carries the text: HEAD, then the quoted text BEFORE + the logged form + AFTER, then TAIL. Where the
+/// text is part of an address that a browser is given, the log shows it as the browsers' rule admitted it.
 struct CarriedIn {
   const char* head;
   const char* before;
   const char* after;
   const char* tail;
+  bool as_address = false;
 };
 
 /// Steps that hand TEXT (there inside a JSON string) to the module, and the effects in which it arrives.
@@ -40,14 +42,14 @@ const LogPath kPaths[] = {
      R"(add ROOT {"name": "custompage_browser", "kind": "browser"}
         start
         command custompage_browser custompage {"url": "https://x.test/a?q=TEXT"})",
-     {{"engine.WriteLog(4, ", "Access vendrel/url: https://x.test/a?q=", "", ")"}},
+     {{"engine.WriteLog(4, ", "Access vendrel/url: https://x.test/a?q=", "", ")", true}},
      true},
     {"host name that cannot be resolved",
      R"(add ROOT {"name": "custompage_browser", "kind": "browser"}
         host {"log_level": 5}
         start
         command custompage_browser custompage {"url": "https://127.0.0.1:TEXT/?a"})",
-     {{"engine.WriteLog(2, ", "Client unable to resolve: 127.0.0.1:", " reason: ...", ")"}},
+     {{"engine.WriteLog(2, ", "Client unable to resolve: 127.0.0.1:", " reason: ...", ")", true}},
      true,
      true},
     {"page's event",
@@ -71,31 +73,37 @@ const LogPath kPaths[] = {
      {{R"(tracker.TrackEvent(1, "URL template", "Display", )", "loginbanner/login?q=", "", ", -1)"},
       {R"(tracker2.TrackEvent(1, "URL template", "Display", )", "loginbanner/login?q=", "", ", -1)"},
       {"engine.WriteLog(5, ", "TrackEvent: URL template, Display, loginbanner/login?q=", ", -1", ")"},
-      {"engine.WriteLog(4, ", "Access vendrel/url: https://x.test/login?q=", "", ")"}},
+      {"engine.WriteLog(4, ", "Access vendrel/url: https://x.test/login?q=", "", ")", true}},
      true},
 };
 
-/// A text, and how the log and the trackers show it. None holds a "/", which would change a banner's label.
+/// A text, and how the log and the trackers show it: as it is, as part of a URL pack's address, and as part of an
+/// address that the browsers' rule admitted (encoded, without its form). None holds a "/", which would change a
+/// banner's label.
 struct OutsideText {
   std::string given;
   std::string logged;
-  std::string logged_from_url_pack = logged;
+  std::string logged_from_url_pack;
+  std::string address;
 
   bool HasForm() const { return logged_from_url_pack != logged; }
 };
 
 const OutsideText kTexts[] = {
-    {"1\r\n2026-12-29-12:00:00.000 Client recv: 1 + forged", R"(1\r\n2026-12-29-12:00:00.000 Client recv: 1 + forged)"},
-    {"a\x1B[2J\x7F\tb", R"(a\x1B[2J\x7F\tb)"},
-    {"A\xC3\"", R"(A\xC3")"},
-    {"\xC0\xBC-\xED\xA0\x80", R"(\xC0\xBC-\xED\xA0\x80)"},
+    {"1\r\n2026-12-29-12:00:00.000 Client recv: 1 + forged", R"(1\r\n2026-12-29-12:00:00.000 Client recv: 1 + forged)",
+     R"(1\r\n2026-12-29-12:00:00.000 Client recv: 1 + forged)",
+     "1%0D%0A2026-12-29-12:00:00.000%20Client%20recv:%201%20+%20forged"},
+    {"a\x1B[2J\x7F\tb", R"(a\x1B[2J\x7F\tb)", R"(a\x1B[2J\x7F\tb)", "a%1B[2J%7F%09b"},
+    {"A\xC3\"", R"(A\xC3")", R"(A\xC3")", "A%C3%22"},
+    {"\xC0\xBC-\xED\xA0\x80", R"(\xC0\xBC-\xED\xA0\x80)", R"(\xC0\xBC-\xED\xA0\x80)", "%C0%BC-%ED%A0%80"},
     {"line\xE2\x80\xA8"
      "end\xC2\x85",
-     R"(line\u2028end\u0085)"},
-    {"x&Password=s3cret&y=1", "x&Password=&y=1"},
-    {"x&PASSWORD=s3cret", "x&PASSWORD="},
-    {"1|user=ann&Password=s3cret&token=T0KEN42", "1|user=ann&Password=&token=T0KEN42", "1"},
-    {"Grüße <script>alert(1)<\\script> \\r", "Grüße <script>alert(1)<\\script> \\r"},
+     R"(line\u2028end\u0085)", R"(line\u2028end\u0085)", "line%E2%80%A8end%C2%85"},
+    {"x&Password=s3cret&y=1", "x&Password=&y=1", "x&Password=&y=1", "x&Password=&y=1"},
+    {"x&PASSWORD=s3cret", "x&PASSWORD=", "x&PASSWORD=", "x&PASSWORD="},
+    {"1|user=ann&Password=s3cret&token=T0KEN42", "1|user=ann&Password=&token=T0KEN42", "1", "1"},
+    {"Grüße <script>alert(1)<\\script> \\r", "Grüße <script>alert(1)<\\script> \\r",
+     "Grüße <script>alert(1)<\\script> \\r", "Gr%C3%BC%C3%9Fe%20<script>alert(1)<\\script>%20\\r"},
 };
 
 /// The inside of a JSON string that holds the text, with every other byte as it is.
@@ -119,7 +127,7 @@ std::string Expectations(const LogPath& path, const OutsideText& text) {
   const std::string& logged = path.in_url_pack ? text.logged_from_url_pack : text.logged;
   std::string expectations;
   for (const CarriedIn& effect : path.effects) {
-    const std::string carried = effect.before + logged + effect.after;
+    const std::string carried = effect.before + (effect.as_address ? text.address : logged) + effect.after;
     expectations += "expect-any-order " + (effect.head + sandbox::Quote(carried) + effect.tail) + "\n";
   }
   return expectations;
