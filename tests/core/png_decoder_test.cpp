@@ -169,6 +169,19 @@ TEST(PngDecoder, SkipsMetadataOfAnySizeOrNumber) {
   }
 }
 
+TEST(PngDecoder, RefusesAnUnknownCriticalChunkOnEitherSideOfThePixels) {
+  // A capital first letter makes a chunk critical: a decoder that does not know it cannot show the image.
+  for (const char* type : {"XYZW", "ABCd", "QNGg"}) {
+    const Chunks unknown = {{type, "data"}};
+    EXPECT_FALSE(Decode(WithChunks(unknown).Build())) << type << " before the pixels";
+    EXPECT_FALSE(Decode(WithChunks({}, unknown).Build())) << type << " after the pixels";
+  }
+  for (const char* type : {"xYZW", "aBCd", "qNGg"}) {
+    const Chunks ancillary = {{type, "data"}};
+    EXPECT_TRUE(Decode(WithChunks(ancillary, ancillary).Build())) << type;
+  }
+}
+
 TEST(PngDecoder, RefusesFilesPastItsLimits) {
   const struct {
     const char* name;
