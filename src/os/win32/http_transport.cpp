@@ -89,10 +89,7 @@ class WinInetRequest final : public HttpRequest {
     for (int step = 0; own_redirects_ && result == HttpResult::Ok; ++step) {
       const auto next = NextRedirect(StatusCode().value_or(0), {Url(), post_}, Header("Location").value_or(""));
       if (!next) return result;
-      // From here on the form has reached the server that redirected it, whatever becomes of the next step. The
-      // answer that redirected it holds its socket until the next step is sent, so that WinINet cannot send the step
-      // over it: each step goes on a connection of its own.
-      const InternetHandle redirected = std::move(handle_);
+      // From here on the form has reached the server that redirected it, whatever becomes of the next step.
       if (step == kMaxHttpRedirects || !Reopen(*next)) return HttpResult::Failed;
       result = SendStep(RedirectedHeaders(headers, *next), post_ ? body : std::string());
       if (result == HttpResult::Unsent) result = HttpResult::Failed;
@@ -132,13 +129,18 @@ class WinInetRequest final : public HttpRequest {
  private:
   /// Sends the request of this step of the redirects, once, and reads the head of its answer.
   HttpResult SendStep(const std::string& headers, const std::string& body) {
-    // The call may outlive this function when WinINet does not let go of it, so it holds what it sends.
-    const auto send = [headers, body, post = post_](HINTERNET request) {
+    // The call may outlive this function when WinINet does not let go of it, so it holds what it sends and receives.
+    // The head is taken within the call, and so within its time limit: some systems take a long time to hand over a
+    // head of many lines.
+    const auto head = std::make_shared<std::string>();
+    const auto send = [headers, body, head, post = post_](HINTERNET request) {
       // WinINet only reads the body.
       void* const data = body.empty() ? nullptr : const_cast<char*>(body.data());
       const auto header_length = static_cast<DWORD>(headers.size());
       const auto body_length = static_cast<DWORD>(body.size());
-      if (!post) return HttpSendRequestA(request, headers.c_str(), header_length, data, body_length) != FALSE;
+      if (!post) {
+        return HttpSendRequestA(request, headers.c_str(), header_length, data, body_length) && TakeHead(request, *head);
+      }
       // HttpSendRequestA sends a request once more by itself when a socket that WinINet kept gives no answer. Sent in
       // two steps, the request goes out once and a missing answer is the second step's failure.
       INTERNET_BUFFERSA buffers{.dwStructSize = sizeof buffers,
@@ -148,30 +150,31 @@ class WinInetRequest final : public HttpRequest {
                                 .lpvBuffer = data,
                                 .dwBufferLength = body_length,
                                 .dwBufferTotal = body_length};
-      return HttpSendRequestExA(request, &buffers, nullptr, 0, 0) && HttpEndRequestA(request, nullptr, 0, 0);
+      return HttpSendRequestExA(request, &buffers, nullptr, 0, 0) && HttpEndRequestA(request, nullptr, 0, 0) &&
+             TakeHead(request, *head);
     };
     const HttpResult result = CallWithWatchdog(handle_, INTERNET_OPTION_SEND_TIMEOUT, timeout_ms_, send);
     if (result != HttpResult::Ok) return result;
     // A connection that was closed without a word can pass for an answer with the status 0.
-    return StatusCode() != 0 && ReadHead() ? HttpResult::Ok : HttpResult::Failed;
+    return StatusCode() != 0 && ReadHead(*head) ? HttpResult::Ok : HttpResult::Failed;
   }
 
-  /// Reads the head of the answer, whole and at once, by the rule that both transports share; false when it is past
-  /// its bounds or cannot be read.
-  bool ReadHead() {
+  /// The whole head of the answer to `request`, at once, into `head`; false when it is longer than the bound.
+  static bool TakeHead(HINTERNET request, std::string& head) {
+    head.resize(kLargestHeadQuery);
+    DWORD size = kLargestHeadQuery;
+    if (!HttpQueryInfoA(request, HTTP_QUERY_RAW_HEADERS_CRLF, head.data(), &size, nullptr)) return false;
+    head.resize(std::min<DWORD>(size, kLargestHeadQuery));
+    return true;
+  }
+
+  /// Reads the head `raw` by the rule that both transports share; false when it is past its bounds.
+  bool ReadHead(std::string_view raw) {
     head_ = {};
-    DWORD size = 0;
-    if (HttpQueryInfoA(handle_.get(), HTTP_QUERY_RAW_HEADERS_CRLF, nullptr, &size, nullptr) ||
-        GetLastError() != ERROR_INSUFFICIENT_BUFFER || size > kLargestHeadQuery) {
-      return false;
-    }
-    std::string raw(size, '\0');
-    if (!HttpQueryInfoA(handle_.get(), HTTP_QUERY_RAW_HEADERS_CRLF, raw.data(), &size, nullptr)) return false;
-    raw.resize(size);
-    for (std::string_view rest = raw; !rest.empty();) {
-      const std::size_t end = std::min(rest.find('\n'), rest.size() - 1);
-      if (!head_.Add(rest.substr(0, end + 1))) return false;
-      rest.remove_prefix(end + 1);
+    while (!raw.empty()) {
+      const std::size_t end = std::min(raw.find('\n'), raw.size() - 1);
+      if (!head_.Add(raw.substr(0, end + 1))) return false;
+      raw.remove_prefix(end + 1);
     }
     return true;
   }
@@ -179,6 +182,7 @@ class WinInetRequest final : public HttpRequest {
   /// Closes the request and opens the one that `next` asks for, on a connection of its own when the host or the port
   /// is another; false when it cannot be opened.
   bool Reopen(const HttpRedirect& next) {
+    handle_.reset();
     post_ = next.post;
     const auto url = SplitHttpUrl(next.url);
     if (!url) return false;
