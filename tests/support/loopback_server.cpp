@@ -130,9 +130,9 @@ void LoopbackServer::Serve(Socket socket, int connection) {
     for (std::int64_t sent = 0; connected && sent < reply.repeat_count && !stopping_; ++sent) {
       connected = SendAll(Native(socket), reply.repeated);
     }
-    for (std::size_t at = 0; at < reply.slow_bytes.size() && !stopping_; ++at) {
+    for (std::size_t sent = 0; connected && !stopping_ && sent < reply.slow_bytes.size(); ++sent) {
       std::this_thread::sleep_for(reply.pause);
-      SendAll(Native(socket), {&reply.slow_bytes[at], 1});
+      connected = SendAll(Native(socket), {&reply.slow_bytes[sent], 1});
     }
     if (!reply.keep_open) break;
   }

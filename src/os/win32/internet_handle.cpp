@@ -1,6 +1,7 @@
 #include "os/win32/internet_handle.h"
 
 #include <chrono>
+#include <memory>
 #include <utility>
 
 namespace vendrel::os {
