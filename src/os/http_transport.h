@@ -1,5 +1,6 @@
 #pragma once
 
+#include <atomic>
 #include <chrono>
 #include <cstddef>
 #include <cstdint>
@@ -94,6 +95,9 @@ struct HttpRequestOptions {
   bool secure = false;
   bool post = false;
   bool allow_cache = false;  ///< Whether the system's cache, where it has one, may give or keep the answer.
+  /// May be null. Another thread sets it to end the request: each blocking call then fails within a fraction of a
+  /// second, however the server behaves.
+  const std::atomic<bool>* cancelled = nullptr;
 };
 
 struct OpenedHttpRequest {

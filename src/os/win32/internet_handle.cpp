@@ -2,6 +2,8 @@
 
 #include <process.h>
 
+#include <algorithm>
+
 namespace vendrel::os {
 namespace {
 
@@ -9,6 +11,8 @@ constexpr DWORD kGraceMs = 1000;
 constexpr DWORD kTickErrorMs = 50;
 constexpr DWORD kShortestTimeoutMs = 1000;
 constexpr DWORD kFallbackTimeoutMs = 60'000;
+/// How soon a cancel is seen.
+constexpr DWORD kCancelPollMs = 50;
 
 struct WatchedCall {
   const std::function<bool(HINTERNET)>& call;
@@ -47,10 +51,19 @@ DWORD TimeoutMs(HINTERNET handle, DWORD option, DWORD configured_ms) {
   return timeout >= kShortestTimeoutMs && timeout < INFINITE - kGraceMs ? timeout : kFallbackTimeoutMs;
 }
 
+/// Waits for `thread` for at most `limit_ms`, or until `cancelled` becomes true; false when it is still running.
+bool AwaitCall(HANDLE thread, DWORD limit_ms, const std::atomic<bool>* cancelled) {
+  const DWORD start = GetTickCount();
+  for (DWORD waited = 0; waited < limit_ms && !(cancelled && *cancelled); waited = GetTickCount() - start) {
+    if (WaitForSingleObject(thread, std::min(kCancelPollMs, limit_ms - waited)) == WAIT_OBJECT_0) return true;
+  }
+  return WaitForSingleObject(thread, 0) == WAIT_OBJECT_0;
+}
+
 }  // namespace
 
 HttpResult CallWithWatchdog(InternetHandle& handle, DWORD timeout_option, DWORD configured_ms,
-                            const std::function<bool(HINTERNET)>& call) {
+                            const std::atomic<bool>* cancelled, const std::function<bool(HINTERNET)>& call) {
   if (!handle) return HttpResult::Failed;
   const DWORD timeout = TimeoutMs(handle.get(), timeout_option, configured_ms);
   const DWORD start = GetTickCount();
@@ -58,7 +71,7 @@ HttpResult CallWithWatchdog(InternetHandle& handle, DWORD timeout_option, DWORD 
   const auto thread = reinterpret_cast<HANDLE>(_beginthreadex(nullptr, 0, MakeCall, &watched, 0, nullptr));
   if (!thread) return HttpResult::Failed;
 
-  const bool timed_out = WaitForSingleObject(thread, timeout + kGraceMs) != WAIT_OBJECT_0;
+  const bool timed_out = !AwaitCall(thread, timeout + kGraceMs, cancelled);
   if (timed_out) {
     handle.reset();
     WaitForSingleObject(thread, INFINITE);

@@ -4,6 +4,7 @@
 // WinINet's header needs the one above.
 #include <wininet.h>
 
+#include <atomic>
 #include <functional>
 #include <memory>
 
@@ -19,9 +20,9 @@ using InternetHandle = std::unique_ptr<void, InternetHandleCloser>;
 
 /// Makes one blocking WinINet call, which tells whether it succeeded, on a thread of its own, because WinINet does not
 /// always keep its time-outs. The time-out is `configured_ms` or, when that is 0, the handle's `timeout_option`. When
-/// the call outlasts it by a second, `handle` is closed, and left empty, to make the call return. The thread has ended
-/// when this function returns.
+/// the call outlasts it by a second, or `cancelled` (which may be null) becomes true, `handle` is closed, and left
+/// empty, to make the call return. The thread has ended when this function returns.
 HttpResult CallWithWatchdog(InternetHandle& handle, DWORD timeout_option, DWORD configured_ms,
-                            const std::function<bool(HINTERNET)>& call);
+                            const std::atomic<bool>* cancelled, const std::function<bool(HINTERNET)>& call);
 
 }  // namespace vendrel::os
