@@ -42,7 +42,7 @@ class CUrlDownloadHandler : public CQMThread, public IUrlDownloadListener {
   CUrlDownloadHandler();
 
   /// Cancels every download, and every one that a listener starts from now on, and returns when each has reported and
-  /// its thread is gone: within a fraction of a second. Not to be called from a listener.
+  /// its thread is gone, as soon as the destructor of a `CUrlDownloadThread` returns. Not to be called from a listener.
   void EndDownloads();
 
   /// For handing a result from the listener to another thread. No other operation may be called while it is held.

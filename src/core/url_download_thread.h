@@ -31,7 +31,8 @@ class CUrlDownloadThread final : public CQMThread {
                               IUrlDownloadListener* listener = nullptr, int timeout_seconds = kDefaultTimeout,
                               std::optional<std::int64_t> max_bytes = std::nullopt);
 
-  /// Cancels the download and waits for its thread, which ends within a fraction of a second.
+  /// Cancels the download and waits for its thread, which ends soon, however the server behaves (within a fraction of
+  /// a second where the system's client lets a call be ended: `os::HttpRequestOptions::cancelled`).
   ~CUrlDownloadThread() override;
 
   /// Any thread. Ends the download soon, as a failure unless it is over already.
