@@ -4,7 +4,6 @@
 
 #include <chrono>
 #include <future>
-#include <optional>
 #include <thread>
 
 #include "sandbox/player/player.h"
@@ -66,25 +65,29 @@ TEST(LibraryDownload, ReleaseEndsItAtOnceAndThenUnloads) {
            "\"}\nstart\ninclude promotions/round.setup";
   };
   for (const auto make_steps : {+game_master, +banner}) {
-    const std::ptrdiff_t threads = CountThreads();
     std::promise<void> asked;
     // A byte of the body every half second.
-    std::optional<LoopbackServer> server(std::in_place, [&](const LoopbackServer::Request& request) {
+    const LoopbackServer server([&](const LoopbackServer::Request& request) {
       if (request.number == 0) asked.set_value();
       return LoopbackServer::Reply{.bytes = "HTTP/1.1 200 OK\r\nContent-Length: 100\r\n\r\n",
                                    .slow_bytes = std::string(100, 'x'),
                                    .pause = std::chrono::milliseconds(500)};
     });
+    const std::ptrdiff_t threads = CountThreads();
     sandbox::Player player;
-    ASSERT_EQ(player.Play("include common.setup\n" + make_steps(server->Url())), "");
+    ASSERT_EQ(player.Play("include common.setup\n" + make_steps(server.Url())), "");
     ASSERT_EQ(asked.get_future().wait_for(std::chrono::seconds(30)), std::future_status::ready);
     std::this_thread::sleep_for(std::chrono::milliseconds(700));
     const auto start = std::chrono::steady_clock::now();
     ASSERT_EQ(player.Finish(), "");
     EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(750));
     EXPECT_FALSE(IsMapped());
-    EXPECT_EQ(server->Requests().size(), 1U);
-    server.reset();
+    EXPECT_EQ(server.Requests().size(), 1U);
+    // The server's thread for the connection ends at its next byte, which finds the connection gone.
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(2);
+    while (CountThreads() != threads && std::chrono::steady_clock::now() < deadline) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
     EXPECT_EQ(CountThreads(), threads);
   }
 }
