@@ -5,12 +5,12 @@
 namespace vendrel {
 
 CUrlDownloadHandler::CUrlDownloadHandler() {
-  // Without a reaper the finished downloads merely stay until WaitForDownloads deletes them.
+  // Without a reaper the finished downloads merely stay until EndDownloads deletes them.
   static_cast<void>(StartThread([this] { CUrlDownloadHandler::Run(); }));
 }
 
 CUrlDownloadHandler::~CUrlDownloadHandler() {
-  WaitForDownloads();
+  EndDownloads();
   {
     const std::lock_guard lock(mutex_);
     stop_ = true;
@@ -19,10 +19,13 @@ CUrlDownloadHandler::~CUrlDownloadHandler() {
   JoinThread();
 }
 
-void CUrlDownloadHandler::DownloadUrl(const std::string& url, IUrlDownloadListener* listener) {
+void CUrlDownloadHandler::DownloadUrl(const std::string& url, IUrlDownloadListener* listener, std::int64_t max_bytes) {
   {
     const std::lock_guard lock(mutex_);
-    if (running_.emplace_back(url, this, listener).WasStarted()) return;
+    CUrlDownloadThread& download =
+        running_.emplace_back(url, this, listener, CUrlDownloadThread::kDefaultTimeout, max_bytes);
+    if (ending_) download.Cancel();
+    if (download.WasStarted()) return;
     running_.pop_back();
   }
   if (listener) listener->OnUrlDownloaded(url.c_str(), CQMData(), DownloadStatus::Failed);
@@ -46,8 +49,10 @@ void CUrlDownloadHandler::OnThreadDone(CUrlDownloadThread* thread, IUrlDownloadL
   changed_.notify_all();
 }
 
-void CUrlDownloadHandler::WaitForDownloads() {
+void CUrlDownloadHandler::EndDownloads() {
   std::unique_lock lock(mutex_);
+  ending_ = true;
+  for (CUrlDownloadThread& download : running_) download.Cancel();
   changed_.wait(lock, [this] { return running_.empty(); });
   finished_.clear();
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <condition_variable>
+#include <cstdint>
 #include <list>
 #include <mutex>
 #include <string>
@@ -23,16 +24,16 @@ class IUrlDownloadListener {
 };
 
 /// Base of a requester of background downloads: starts them, tells a listener when each ends, and deletes the finished
-/// ones from a reaper thread of its own. A derived class that is its own listener must call `WaitForDownloads` first
-/// thing in its destructor, so that no download reports to a half-destroyed object.
+/// ones from a reaper thread of its own. A derived class that is its own listener must call `EndDownloads` first thing
+/// in its destructor, so that no download reports to a half-destroyed object.
 class CUrlDownloadHandler : public CQMThread, public IUrlDownloadListener {
  public:
-  /// Waits for every download and for the reaper.
+  /// Ends every download, as `EndDownloads` does, and the reaper.
   ~CUrlDownloadHandler() override;
 
-  /// Starts a download with the default time-out and returns at once. `listener` may be null; otherwise it must live
-  /// until it has been told.
-  void DownloadUrl(const std::string& url, IUrlDownloadListener* listener);
+  /// Starts a download with the default time-out and returns at once. A body longer than `max_bytes` fails it, as for
+  /// `CUrlDownloadThread`. `listener` may be null; otherwise it must live until it has been told.
+  void DownloadUrl(const std::string& url, IUrlDownloadListener* listener, std::int64_t max_bytes);
 
   /// For the download's own thread, as its last step: tells the listener and hands `thread` to the reaper.
   void OnThreadDone(CUrlDownloadThread* thread, IUrlDownloadListener* listener) noexcept;
@@ -40,8 +41,9 @@ class CUrlDownloadHandler : public CQMThread, public IUrlDownloadListener {
  protected:
   CUrlDownloadHandler();
 
-  /// Returns when every download has reported and its thread is gone. Not to be called from a listener.
-  void WaitForDownloads();
+  /// Cancels every download, and every one that a listener starts from now on, and returns when each has reported and
+  /// its thread is gone, as soon as the destructor of a `CUrlDownloadThread` returns. Not to be called from a listener.
+  void EndDownloads();
 
   /// For handing a result from the listener to another thread. No other operation may be called while it is held.
   std::mutex& GetMutex() { return mutex_; }
@@ -53,6 +55,7 @@ class CUrlDownloadHandler : public CQMThread, public IUrlDownloadListener {
   std::mutex mutex_;  ///< Guards the members below.
   std::condition_variable changed_;
   bool stop_ = false;
+  bool ending_ = false;                     ///< Whether a download is cancelled as soon as it starts.
   std::list<CUrlDownloadThread> running_;   ///< Started and not yet reported.
   std::list<CUrlDownloadThread> finished_;  ///< Reported and waiting to be deleted.
 };

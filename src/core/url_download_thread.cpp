@@ -1,8 +1,6 @@
 #include "core/url_download_thread.h"
 
 #include <exception>
-#include <iterator>
-#include <string_view>
 #include <utility>
 
 #include "core/socklib/file_transfer.h"
@@ -10,45 +8,6 @@
 #include "core/url_download_handler.h"
 
 namespace vendrel {
-namespace {
-
-/// Collects a body in a block of its size, and fails the transfer once the body is known to pass a bound. It stays
-/// failed, so that the transfer's second try ends at its start: the body would not be shorter.
-class BoundedBody final : public socklib::transfer_copy {
- public:
-  explicit BoundedBody(std::optional<std::int64_t> max_bytes) : max_bytes_(max_bytes) {
-    // A body of unknown length then grows towards the bound, never past it.
-    if (max_bytes_) body_.expect(*max_bytes_);
-  }
-
-  void expect(std::int64_t size) override {
-    Check(size);
-    body_.expect(size);
-  }
-  void write(std::string_view data, std::int64_t position) override {
-    Check(position + std::ssize(data));
-    body_.write(data, position);
-  }
-  void finish(std::int64_t size) override {
-    Check(size);
-    body_.finish(size);
-  }
-
-  CQMData take() { return body_.take(); }
-
- private:
-  void Check(std::int64_t end) {
-    refused_ = refused_ || (max_bytes_ && end > *max_bytes_);
-    if (refused_) throw socklib::transfer_error{socklib::transfer_code::OutOfMemory, "Body too large"};
-  }
-
-  const std::optional<std::int64_t> max_bytes_;
-  // Straight into a block of the body's size: a copy of a large body would hold it twice.
-  socklib::data_transfer_copy body_;
-  bool refused_ = false;
-};
-
-}  // namespace
 
 CUrlDownloadThread::CUrlDownloadThread(std::string url, CUrlDownloadHandler* handler, IUrlDownloadListener* listener,
                                        int timeout_seconds, std::optional<std::int64_t> max_bytes)
@@ -62,6 +21,7 @@ CUrlDownloadThread::CUrlDownloadThread(std::string url, CUrlDownloadHandler* han
 }
 
 CUrlDownloadThread::~CUrlDownloadThread() {
+  Cancel();
   JoinThread();
 }
 
@@ -75,19 +35,23 @@ void CUrlDownloadThread::Run() noexcept {
 }
 
 bool CUrlDownloadThread::Fetch() noexcept {
+  bool done = false;
   try {
-    socklib::file_transfer transfer;
-    if (timeout_seconds_ >= 0) transfer.set_timeout(timeout_seconds_);
-    BoundedBody body(max_bytes_);
-    transfer.download_memory(url_, body);
-    data_ = body.take();
-    return true;
+    if (timeout_seconds_ >= 0) transfer_.set_timeout(timeout_seconds_);
+    socklib::bounded_transfer_copy body(max_bytes_);
+    transfer_.download_memory(url_, body);
+    // A stopped transfer returns with whatever part of the body it had.
+    if (!transfer_.stopped()) {
+      data_ = body.take();
+      done = true;
+    }
   } catch (const socklib::transfer_error&) {
-    return false;
+    // Only the status tells of a failure.
   } catch (const std::exception&) {
     // Lack of memory must fail the download, not end the host.
-    return false;
   }
+  transfer_.close();
+  return done;
 }
 
 }  // namespace vendrel

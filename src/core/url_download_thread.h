@@ -6,6 +6,7 @@
 #include <string>
 
 #include "core/data.h"
+#include "core/socklib/file_transfer.h"
 #include "core/thread.h"
 
 namespace vendrel {
@@ -30,8 +31,12 @@ class CUrlDownloadThread final : public CQMThread {
                               IUrlDownloadListener* listener = nullptr, int timeout_seconds = kDefaultTimeout,
                               std::optional<std::int64_t> max_bytes = std::nullopt);
 
-  /// Waits for the download to end.
+  /// Cancels the download and waits for its thread, which ends soon, however the server behaves (within a fraction of
+  /// a second where the system's client lets a call be ended: `os::HttpRequestOptions::cancelled`).
   ~CUrlDownloadThread() override;
+
+  /// Any thread. Ends the download soon, as a failure unless it is over already.
+  void Cancel() { transfer_.stop(); }
 
   const std::string& GetUrl() const { return url_; }
 
@@ -56,6 +61,7 @@ class CUrlDownloadThread final : public CQMThread {
   IUrlDownloadListener* const listener_;
   const int timeout_seconds_;
   const std::optional<std::int64_t> max_bytes_;
+  socklib::file_transfer transfer_;  ///< Used by the thread, except for `Cancel`.
   CQMData data_;
   std::atomic<DownloadStatus> status_ = DownloadStatus::Running;
   bool started_ = false;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <atomic>
 #include <chrono>
 #include <cstddef>
 #include <cstdint>
@@ -140,6 +141,10 @@ struct HttpRequestOptions {
   bool secure = false;
   bool post = false;
   bool allow_cache = false;  ///< Whether the system's cache, where it has one, may give or keep the answer.
+  /// May be null. Another thread sets it to end the request, and each blocking call then fails soon. libcurl sees it
+  /// within a poll of 100 ms. Under WinINet a read sees it when its wait for the server ends, and a call that sends the
+  /// request has its handle closed within 50 ms, which ends the call where WinINet lets a closed handle end it.
+  const std::atomic<bool>* cancelled = nullptr;
 };
 
 struct OpenedHttpRequest {

@@ -152,12 +152,12 @@ TEST_F(PromotionsDownloadTest, BadImageShowsNothingAndHoldsBackTheNextUntilAPaus
   const struct {
     Reply reply;
     std::optional<std::size_t> requests;
-  } cases[] = {{LoopbackServer::Answer("404 Not Found", TwoPixelPng()), 2},
+  } cases[] = {{LoopbackServer::Answer("404 Not Found", TwoPixelPng()), 1},
                {CutOff(TwoPixelPng()), std::nullopt},
                {LoopbackServer::Ok(TwoPixelPng().substr(0, 45)), 1},
                {LoopbackServer::Ok(""), std::nullopt},
-               {PaddedPastTheBound(true), std::nullopt},
-               {PaddedPastTheBound(false), std::nullopt}};
+               {PaddedPastTheBound(true), 1},
+               {PaddedPastTheBound(false), 1}};
   for (const auto& [reply, requests] : cases) {
     SCOPED_TRACE(reply.bytes);
     const LoopbackServer server(reply);

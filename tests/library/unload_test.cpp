@@ -2,7 +2,6 @@
 
 #include <filesystem>
 
-#include <atomic>
 #include <chrono>
 #include <future>
 #include <thread>
@@ -57,7 +56,7 @@ TEST(Library, LeavesNothingBehindAfterEachRun) {
   }
 }
 
-TEST(LibraryDownload, ReleaseWaitsForItAndThenUnloads) {
+TEST(LibraryDownload, ReleaseEndsItAtOnceAndThenUnloads) {
   const auto game_master = [](const std::string& url) {
     return "include promotions/game_master.setup\nproperty window_gamemaster_browser source " + url + "\nstart";
   };
@@ -67,20 +66,28 @@ TEST(LibraryDownload, ReleaseWaitsForItAndThenUnloads) {
   };
   for (const auto make_steps : {+game_master, +banner}) {
     std::promise<void> asked;
-    std::atomic<bool> answered = false;
+    // A byte of the body every half second.
     const LoopbackServer server([&](const LoopbackServer::Request& request) {
       if (request.number == 0) asked.set_value();
-      std::this_thread::sleep_for(std::chrono::milliseconds(300));
-      answered = true;
-      return LoopbackServer::Ok("late");
+      return LoopbackServer::Reply{.bytes = "HTTP/1.1 200 OK\r\nContent-Length: 100\r\n\r\n",
+                                   .slow_bytes = std::string(100, 'x'),
+                                   .pause = std::chrono::milliseconds(500)};
     });
     const std::ptrdiff_t threads = CountThreads();
     sandbox::Player player;
     ASSERT_EQ(player.Play("include common.setup\n" + make_steps(server.Url())), "");
     ASSERT_EQ(asked.get_future().wait_for(std::chrono::seconds(30)), std::future_status::ready);
+    std::this_thread::sleep_for(std::chrono::milliseconds(700));
+    const auto start = std::chrono::steady_clock::now();
     ASSERT_EQ(player.Finish(), "");
-    EXPECT_TRUE(answered);
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(750));
     EXPECT_FALSE(IsMapped());
+    EXPECT_EQ(server.Requests().size(), 1U);
+    // The server's thread for the connection ends at its next byte, which finds the connection gone.
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(2);
+    while (CountThreads() != threads && std::chrono::steady_clock::now() < deadline) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
     EXPECT_EQ(CountThreads(), threads);
   }
 }

@@ -34,7 +34,7 @@ class LoopbackServer {
     bool keep_open = false;  ///< Wait for another request afterwards. After an incomplete answer that is a stall.
     std::string repeated;    ///< Follows `bytes`, `repeat_count` times over: a long body that the server need not hold.
     std::int64_t repeat_count = 0;
-    std::string slow_bytes;  ///< Follow `bytes` one at a time, each after `pause`.
+    std::string slow_bytes;  ///< Follow `bytes` one at a time, each after `pause`, until the client or the server goes.
     std::chrono::milliseconds pause{};
   };
 

@@ -46,8 +46,9 @@ class file_transfer {
   virtual void request(const std::string& url, transfer_copy& sink, std::int64_t offset, const char* post,
                        bool allow_cache);
 
-  /// `request`, tried at most twice; a POST only when the first try cannot have reached the server. When both tries
-  /// fail, the first one's error is raised.
+  /// `request`, tried at most twice: again only when the connection failed (it was cut, or the server stayed silent),
+  /// since nothing else would end otherwise at a second try, and a POST only when the first try cannot have reached the
+  /// server. Nor after a cancel. When both tries fail, the first one's error is raised.
   virtual void request_retry(const std::string& url, transfer_copy& sink, std::int64_t offset, const char* post,
                              bool allow_cache);
 
@@ -59,8 +60,18 @@ class file_transfer {
   /// How long a server may stay silent, from the next new connection on; 0 keeps the system's own time-outs.
   void set_timeout(int seconds) { timeout_seconds_ = seconds; }
 
-  /// Any thread. Ends the running request before its next chunk; it returns normally with the part received.
+  /// Any thread. Ends the running request before its next chunk; it returns normally with the part received. A request
+  /// that is still waiting for the server fails at once.
   void cancel() { cancelled_ = true; }
+
+  /// Any thread. Cancels the running request and every later one, for an owner that is going away.
+  void stop() {
+    stopped_ = true;
+    cancelled_ = true;
+  }
+
+  /// Whether `stop` has been called; what a stopped request leaves in its sink may be a part.
+  bool stopped() const { return stopped_; }
 
   /// Completes the partial file at `path`, or downloads it anew when it is small, missing or not what the server has.
   void download_resume(const std::string& url, const std::string& path, bool allow_cache);
@@ -95,6 +106,8 @@ class file_transfer {
   void receive(os::HttpRequest& answer, transfer_copy& sink, std::int64_t offset);
   void read_body(os::HttpRequest& answer, transfer_copy& sink, std::int64_t offset, std::optional<std::int64_t> length);
   bool try_resume(const std::string& url, const std::string& path, bool allow_cache);
+  /// Raises a failure of the connection, the one kind that a second try may not meet.
+  [[noreturn]] void fail_connection(const char* message);
 
   std::unique_ptr<os::HttpSession> session_;
   std::unique_ptr<os::HttpConnection> connection_;
@@ -105,7 +118,9 @@ class file_transfer {
   /// Whether any request of the first try of `request_retry`, redirects included, may have reached a server. A form is
   /// then never sent again, since the server may act on each copy that it gets; a GET may be.
   bool delivered_ = false;
+  bool connection_failed_ = false;  ///< Whether the last failure was one of the connection.
   std::atomic<bool> cancelled_ = false;
+  std::atomic<bool> stopped_ = false;
 };
 
 }  // namespace vendrel::socklib

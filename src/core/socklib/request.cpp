@@ -38,9 +38,12 @@ os::HttpUrl checked_url(const std::string& url) {
 void file_transfer::request(const std::string& url, transfer_copy& sink, std::int64_t offset, const char* post,
                             bool allow_cache) {
   cancelled_ = false;
+  // A stop from another thread may have come just before the line above.
+  if (stopped_) cancelled_ = true;
   auto answer = send(checked_url(url), offset, post, allow_cache);
   const auto status = answer->StatusCode();
-  if (!status) fail("Unable to read HTTP status code");
+  // Where the connection was closed without a word, the status may be all that is missing.
+  if (!status) fail_connection("Unable to read HTTP status code");
 
   // The transport follows redirects itself; this is one that it could not. Only another address is worth asking for:
   // the one that gave this answer would give it again. Nor is a form sent anew, to any server: the transport followed
@@ -64,7 +67,7 @@ void file_transfer::request(const std::string& url, transfer_copy& sink, std::in
 
 std::unique_ptr<os::HttpRequest> file_transfer::send(const os::HttpUrl& url, std::int64_t offset, const char* post,
                                                      bool allow_cache) {
-  const os::HttpRequestOptions options{url.path, url.secure, post != nullptr, allow_cache};
+  const os::HttpRequestOptions options{url.path, url.secure, post != nullptr, allow_cache, &cancelled_};
   // A kept connection may have been dropped by the server, so a failure earns one more attempt on a fresh one.
   for (bool first_attempt = true;; first_attempt = false) {
     connect(url.host, url.port, false);
@@ -78,8 +81,15 @@ std::unique_ptr<os::HttpRequest> file_transfer::send(const os::HttpUrl& url, std
     const char* const message = opened ? "HTTP send request failed" : "HTTP open request failed";
     opened.reset();
     close_connection();
-    if (!first_attempt || result == os::HttpResult::TimedOut || (post && written)) fail(message);
+    if (!first_attempt || result == os::HttpResult::TimedOut || (post && written) || cancelled_) {
+      fail_connection(message);
+    }
   }
+}
+
+void file_transfer::fail_connection(const char* message) {
+  connection_failed_ = true;
+  fail(message);
 }
 
 void file_transfer::receive(os::HttpRequest& answer, transfer_copy& sink, std::int64_t offset) {
@@ -106,7 +116,7 @@ void file_transfer::read_body(os::HttpRequest& answer, transfer_copy& sink, std:
     if (!count || (*count == 0 && length)) {
       // An error would bring a second try, and with it the download that was just cancelled.
       if (cancelled_) break;
-      fail("HTTP download failed");
+      fail_connection("HTTP download failed");
     }
     sink.write({chunk.data(), *count}, position);
     position += static_cast<std::int64_t>(*count);

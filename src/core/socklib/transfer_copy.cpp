@@ -43,7 +43,8 @@ std::size_t memory_growth::capacity_for(std::size_t capacity, std::size_t end) c
   if (reach <= announced && announced <= std::max(kBelievedLength, reach * kProofShare)) {
     return static_cast<std::size_t>(announced);
   }
-  return std::max(end, static_cast<std::size_t>(std::min(static_cast<std::int64_t>(capacity) * 2, kMaxMemorySize)));
+  const std::int64_t most = std::min(limit_.value_or(kMaxMemorySize), kMaxMemorySize);
+  return std::max(end, static_cast<std::size_t>(std::min(static_cast<std::int64_t>(capacity) * 2, most)));
 }
 
 void memory_transfer_copy::write(std::string_view data, std::int64_t position) {
@@ -84,6 +85,30 @@ CQMData data_transfer_copy::take() {
   if (shrinks && block_.Allocate(static_cast<int>(size_)) && size_ > 0) fail_out_of_memory();
   size_ = 0;
   return std::move(block_);
+}
+
+bounded_transfer_copy::bounded_transfer_copy(std::optional<std::int64_t> max_bytes) : max_bytes_(max_bytes) {
+  if (max_bytes_) body_.limit(*max_bytes_);
+}
+
+void bounded_transfer_copy::expect(std::int64_t size) {
+  check(size);
+  body_.expect(size);
+}
+
+void bounded_transfer_copy::write(std::string_view data, std::int64_t position) {
+  check(position + std::ssize(data));
+  body_.write(data, position);
+}
+
+void bounded_transfer_copy::finish(std::int64_t size) {
+  check(size);
+  body_.finish(size);
+}
+
+void bounded_transfer_copy::check(std::int64_t end) {
+  refused_ = refused_ || (max_bytes_ && end > *max_bytes_);
+  if (refused_) throw transfer_error{transfer_code::OutOfMemory, "Body too large"};
 }
 
 file_transfer_copy::file_transfer_copy(const std::string& path) : path_(std::u8string(path.begin(), path.end())) {}

@@ -3,6 +3,7 @@
 #include <mutex>
 #include <utility>
 
+#include "core/download_bounds.h"
 #include "core/file.h"
 #include "core/strings.h"
 #include "core/web.h"
@@ -60,7 +61,7 @@ CGameMaster::CGameMaster(CBaseHubGame& game) : game_(game) {
 }
 
 CGameMaster::~CGameMaster() {
-  WaitForDownloads();
+  EndDownloads();
 }
 
 void CGameMaster::LoadGameMasterSource(const std::string& source) {
@@ -68,7 +69,7 @@ void CGameMaster::LoadGameMasterSource(const std::string& source) {
     design_.source_url = source;
     downloading_ = true;
     const char* separator = source.find('?') == std::string::npos ? "?" : "&";
-    DownloadUrl(source + separator + "rnd=" + Int64ToString(os::WallClock()), this);
+    DownloadUrl(source + separator + "rnd=" + Int64ToString(os::WallClock()), this, DownloadBounds::kPageTemplateBytes);
     return;
   }
   const std::string path = game_.ResolvePath(source);

@@ -4,6 +4,7 @@
 #include <cstring>
 #include <utility>
 
+#include "core/download_bounds.h"
 #include "core/file.h"
 #include "core/png_decoder.h"
 #include "core/url_download_thread.h"
@@ -52,7 +53,7 @@ bool PaintImage(const CObject& target, CQMFile& file) {
 void CPromoBanner::ShowBannerWindow() {
   if (!banner_.image_url.empty() && !download_) {
     download_ = std::make_unique<CUrlDownloadThread>(banner_.image_url, nullptr, nullptr,
-                                                     CUrlDownloadThread::kDefaultTimeout, PngLimits::kMaxFileBytes);
+                                                     CUrlDownloadThread::kDefaultTimeout, DownloadBounds::kImageBytes);
   }
   const DownloadStatus status = download_ ? download_->GetStatus() : DownloadStatus::Done;
   if (status == DownloadStatus::Failed) {

@@ -30,6 +30,7 @@ CurlRequest::~CurlRequest() {
 }
 
 bool CurlRequest::Prepare(const CurlEndpoint& endpoint, const HttpRequestOptions& options) {
+  cancelled_ = options.cancelled;
   post_ = options.post;
   own_redirects_ = options.post;
   return easy_ && Set(CURLOPT_URL, MakeUrl(endpoint, options).c_str()) &&
@@ -155,7 +156,10 @@ void CurlRequest::RunUntil(const auto& ready) {
     Step();
     if (outcome_ || ready()) return;
     const auto now = Clock::now();
-    if ((timeout_.count() > 0 && now - last_activity_ >= timeout_) || (!has_head_ && now >= head_deadline_)) {
+    // A cancel is seen within one poll.
+    if (cancelled_ && *cancelled_) {
+      outcome_ = CURLE_ABORTED_BY_CALLBACK;
+    } else if ((timeout_.count() > 0 && now - last_activity_ >= timeout_) || (!has_head_ && now >= head_deadline_)) {
       outcome_ = CURLE_OPERATION_TIMEDOUT;
     } else if (curl_multi_poll(multi_, nullptr, 0, kPollMilliseconds, nullptr) != CURLM_OK) {
       outcome_ = CURLE_RECV_ERROR;

@@ -81,6 +81,7 @@ class CurlRequest final : public HttpRequest {
 
   CURLM* multi_;
   std::chrono::seconds timeout_;
+  const std::atomic<bool>* cancelled_ = nullptr;
   bool post_ = false;           ///< Whether the request, at this step of its redirects, sends the form.
   bool own_redirects_ = false;  ///< Whether `FollowRedirects` follows the redirects, not libcurl: a form's.
   CurlPtr<curl_slist, curl_slist_free_all> headers_;

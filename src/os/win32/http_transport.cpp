@@ -66,7 +66,8 @@ OpenedHandle OpenOn(InternetHandle& connection, DWORD timeout_ms, const HttpRequ
     *opened = HttpOpenRequestA(parent, verb, path.c_str(), "HTTP/1.1", nullptr, accepted_types, flags, 0);
     return *opened != nullptr;
   };
-  const HttpResult result = CallWithWatchdog(connection, INTERNET_OPTION_CONNECT_TIMEOUT, timeout_ms, open);
+  const HttpResult result =
+      CallWithWatchdog(connection, INTERNET_OPTION_CONNECT_TIMEOUT, timeout_ms, options.cancelled, open);
   // A request that was opened just as the time ran out has been closed along with its connection.
   if (result != HttpResult::Ok) return {result, nullptr};
   return {result, InternetHandle(*opened)};
@@ -82,7 +83,8 @@ class WinInetRequest final : public HttpRequest {
         timeout_ms_(timeout_ms),
         post_(options.post),
         own_redirects_(options.post),
-        allow_cache_(options.allow_cache) {}
+        allow_cache_(options.allow_cache),
+        cancelled_(options.cancelled) {}
 
   HttpResult Send(const std::string& headers, const std::string& body) override {
     HttpResult result = SendStep(headers, body);
@@ -153,7 +155,7 @@ class WinInetRequest final : public HttpRequest {
       return HttpSendRequestExA(request, &buffers, nullptr, 0, 0) && HttpEndRequestA(request, nullptr, 0, 0) &&
              TakeHead(request, *head);
     };
-    const HttpResult result = CallWithWatchdog(handle_, INTERNET_OPTION_SEND_TIMEOUT, timeout_ms_, send);
+    const HttpResult result = CallWithWatchdog(handle_, INTERNET_OPTION_SEND_TIMEOUT, timeout_ms_, cancelled_, send);
     if (result != HttpResult::Ok) return result;
     // A connection that was closed without a word can pass for an answer with the status 0.
     return StatusCode() != 0 && ReadHead(*head) ? HttpResult::Ok : HttpResult::Failed;
@@ -191,7 +193,8 @@ class WinInetRequest final : public HttpRequest {
       host_ = url->host;
       port_ = url->port;
     }
-    auto [result, opened] = OpenOn(connection_, timeout_ms_, {url->path, url->secure, next.post, allow_cache_}, true);
+    auto [result, opened] =
+        OpenOn(connection_, timeout_ms_, {url->path, url->secure, next.post, allow_cache_, cancelled_}, true);
     handle_ = std::move(opened);
     return result == HttpResult::Ok;
   }
@@ -247,6 +250,7 @@ class WinInetRequest final : public HttpRequest {
   bool post_;  ///< Whether the request, at this step of its redirects, sends the form.
   bool own_redirects_;
   bool allow_cache_;
+  const std::atomic<bool>* cancelled_;
   std::vector<char> received_;    ///< What WinINet handed over last...
   std::size_t consumed_ = 0;      ///< ...and how much of it the caller has read.
   std::uint64_t total_read_ = 0;  ///< All of the body that WinINet has handed over.

@@ -1,5 +1,6 @@
 #include "os/win32/internet_handle.h"
 
+#include <algorithm>
 #include <chrono>
 #include <memory>
 #include <utility>
@@ -11,6 +12,8 @@ constexpr DWORD kGraceMs = 1000;
 constexpr DWORD kTickErrorMs = 50;
 constexpr DWORD kShortestTimeoutMs = 1000;
 constexpr DWORD kFallbackTimeoutMs = 60'000;
+/// How soon a cancel is seen.
+constexpr DWORD kCancelPollMs = 50;
 
 /// What the caller and the call's thread share; the last of the two to let go of it frees it.
 struct WatchedCall {
@@ -72,10 +75,19 @@ HANDLE StartCall(const std::shared_ptr<WatchedCall>& watched) {
   return thread;
 }
 
+/// Waits for `thread` for at most `limit_ms`, or until `cancelled` becomes true; false when it is still running.
+bool AwaitCall(HANDLE thread, DWORD limit_ms, const std::atomic<bool>* cancelled) {
+  const DWORD start = GetTickCount();
+  for (DWORD waited = 0; waited < limit_ms && !(cancelled && *cancelled); waited = GetTickCount() - start) {
+    if (WaitForSingleObject(thread, std::min(kCancelPollMs, limit_ms - waited)) == WAIT_OBJECT_0) return true;
+  }
+  return WaitForSingleObject(thread, 0) == WAIT_OBJECT_0;
+}
+
 }  // namespace
 
 HttpResult CallWithWatchdog(InternetHandle& handle, DWORD timeout_option, DWORD configured_ms,
-                            std::function<bool(HINTERNET)> call) {
+                            const std::atomic<bool>* cancelled, std::function<bool(HINTERNET)> call) {
   if (!handle) return HttpResult::Failed;
   const DWORD timeout = TimeoutMs(handle.get(), timeout_option, configured_ms);
   const auto limit = static_cast<DWORD>(HttpHeadTimeLimit(std::chrono::milliseconds(timeout)).count());
@@ -84,12 +96,13 @@ HttpResult CallWithWatchdog(InternetHandle& handle, DWORD timeout_option, DWORD 
   const HANDLE thread = StartCall(watched);
   if (!thread) return HttpResult::Failed;
 
-  const bool timed_out = WaitForSingleObject(thread, limit) != WAIT_OBJECT_0;
+  const bool timed_out = !AwaitCall(thread, limit, cancelled);
   if (timed_out) {
     // Closing the handle makes the call return on most systems. Where it does not, and the server goes on sending,
-    // the thread is left to end when the call does: it holds what the call needs.
+    // the thread is left to end when the call does: it holds what the call needs. A cancel waits only a moment, so
+    // that whoever cancels is not held up by a silent server.
     handle.reset();
-    WaitForSingleObject(thread, kGraceMs);
+    WaitForSingleObject(thread, cancelled && *cancelled ? kCancelPollMs : kGraceMs);
   }
   CloseHandle(thread);
   if (timed_out) return HttpResult::TimedOut;

@@ -4,6 +4,7 @@
 // WinINet's header needs the one above.
 #include <wininet.h>
 
+#include <atomic>
 #include <functional>
 #include <memory>
 
@@ -19,10 +20,11 @@ using InternetHandle = std::unique_ptr<void, InternetHandleCloser>;
 
 /// Makes one blocking WinINet call, which tells whether it succeeded, on a thread of its own, because WinINet does not
 /// always keep its time-outs. The time-out is `configured_ms` or, when that is 0, the handle's `timeout_option`. When
-/// the call outlasts `HttpHeadTimeLimit` of it, `handle` is closed, and left empty, to make the call return, and the
-/// result is `TimedOut` a second later at most. The thread has then ended, unless closing the handle did not stop the
-/// call: then it runs on until the call returns, and `call` must hold, not borrow, whatever it uses.
+/// the call outlasts `HttpHeadTimeLimit` of it, or `cancelled` (which may be null) becomes true, `handle` is closed,
+/// and left empty, to make the call return, and the result is `TimedOut` a second later at most. The thread has then
+/// ended, unless closing the handle did not stop the call: then it runs on until the call returns, and `call` must
+/// hold, not borrow, whatever it uses.
 HttpResult CallWithWatchdog(InternetHandle& handle, DWORD timeout_option, DWORD configured_ms,
-                            std::function<bool(HINTERNET)> call);
+                            const std::atomic<bool>* cancelled, std::function<bool(HINTERNET)> call);
 
 }  // namespace vendrel::os

@@ -119,7 +119,8 @@ TEST_F(HttpExchange, SendsAFormAgainOnlyWhenItCannotHaveArrived) {
       {"cut short", Verb::Post, cut_short, kDownloadFailed, 1, 0},
       {"closed unanswered", Verb::Post, Server::Reply{}, kSendFailed, 1, 0},
       {"stalled body", Verb::Post, stalled, kDownloadFailed, 1, 1},
-      {"error status", Verb::Get, Server::Answer("500 Internal Server Error"), kBadStatus, 2, 0},
+      // The status would be the same at a second try.
+      {"error status", Verb::Get, Server::Answer("500 Internal Server Error"), kBadStatus, 1, 0},
       {"cut short", Verb::Get, cut_short, kDownloadFailed, 2, 0},
       {"closed unanswered", Verb::Get, Server::Reply{}, kSendFailed, 4, 0},
       {"stalled body", Verb::Get, stalled, kDownloadFailed, 2, 2},
@@ -225,7 +226,7 @@ TEST_F(HttpExchange, EndsAtARedirectThatNamesNoOtherAddress) {
   const Server::Reply nowhere = Server::Answer("302 Found");
   const Exchange exchanges[] = {
       {"302 without Location", Verb::Post, {}, kBadStatus, 1, 0, redirect("302 Found", "", {})},
-      {"302 without Location", Verb::Get, {}, kBadStatus, 2, 0, redirect("302 Found", "", {})},
+      {"302 without Location", Verb::Get, {}, kBadStatus, 1, 0, redirect("302 Found", "", {})},
       {"307 to itself", Verb::Post, {}, kBadStatus, 1, 0, redirect("307 Temporary Redirect", "/", {})},
       {"302 to itself", Verb::Post, {}, kBadStatus, 2, 0, redirect("302 Found", "/", {})},
       {"307 to itself with a fragment",

@@ -293,8 +293,9 @@ TEST_F(HttpTransfer, ResumesOrStartsAnew) {
       {"too small", content.substr(0, 4095), {""}},
       {"partial \xC5\x82", content.substr(0, 4096), {"bytes=4064-"}},
       {"complete", content, {"bytes=9968-"}},
-      {"different", content.substr(0, 4999) + '!', {"bytes=4968-", "bytes=4968-", ""}},
-      {"too long", content + content, {"bytes=19968-", "bytes=19968-", ""}},
+      // A file that differs would differ at a second try too.
+      {"different", content.substr(0, 4999) + '!', {"bytes=4968-", ""}},
+      {"too long", content + content, {"bytes=19968-", ""}},
   };
   const TempFolder folder;
   for (const auto& [name, present, expected_ranges] : cases) {
