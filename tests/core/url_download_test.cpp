@@ -250,11 +250,11 @@ TEST(UrlDownloadThread, EndsAtOnceWhenDestroyedHoweverTheServerBehaves) {
   } cases[] = {
       {"body trickled", {.bytes = head, .slow_bytes = std::string(1000, 'x'), .pause = kPause}, false},
       {"silent after the head", {.bytes = head + "x", .keep_open = true}, true},
-      {"silent", {.keep_open = true}, true},
+      {"silent", {.keep_open = true}, false},
   };
   for ([[maybe_unused]] const auto& [name, reply, blocks_wininet] : cases) {
 #ifdef _WIN32
-    // Wine's WinINet goes on with a blocked call after its handle is closed, until the server's time-out.
+    // Wine's WinINet goes on with a blocked read of the body after its handle is closed, until the server's time-out.
     if (blocks_wininet) continue;
 #endif
     for (const bool through_handler : {false, true}) {
