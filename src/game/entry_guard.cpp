@@ -36,8 +36,8 @@ class CEntryGuard final : public IGame {
   const IQMVar& GetParams() override { return gate_.released() ? EmptyVar() : game_->GetParams(); }
 
   int Start(IGraphObject* root, const IQMVar& param) override {
-    return Call(
-        "Start", [&] { return game_->Start(root, param); }, "Start");
+    const auto function = [&] { return game_->Start(root, param); };
+    return Call("Start", function, "Start");
   }
 
   int Close(const std::string& target, const IQMVar& data) override {

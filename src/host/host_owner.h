@@ -14,8 +14,8 @@ class CSmartObjectRegistry;
 
 /// All that the handles and the widgets need of the game that owns them. Host thread only.
 ///
-/// GetEngine and GetRegistry must work while the game is being built and torn down, also while the registry deletes
-/// its widgets. No widget's destructor calls any other operation.
+/// GetEngine, GetRegistry and GetEntryGate must work while the game is being built and torn down, also while the
+/// registry deletes its widgets. No widget's destructor calls any other operation.
 class IHostOwner {
  public:
   /// The engine, without a new reference; null once the module is closed.
