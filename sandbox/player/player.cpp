@@ -1,6 +1,7 @@
 #include "sandbox/player/player.h"
 
 #include <algorithm>
+#include <iterator>
 #include <optional>
 
 #include "os/shell.h"
@@ -183,8 +184,12 @@ void Player::Watch(const std::string& effect) {
   try {
     const std::string_view word = std::string_view(text).substr(0, text.find_first_of(" \t\n"));
     const auto known = steps_.find(word);
-    if (known == steps_.end() || word.starts_with("expect"))
+    // These would replace host objects, among them perhaps the one whose call is under way.
+    static constexpr std::string_view kRebuilding[] = {"include", "skin", "add", "remove"};
+    const bool rebuilds = std::find(std::begin(kRebuilding), std::end(kRebuilding), word) != std::end(kRebuilding);
+    if (known == steps_.end() || word.starts_with("expect") || rebuilds) {
       throw Error("no step to run inside a call: " + Quote(word));
+    }
     Perform(known->second, text, nullptr);
   } catch (const std::exception& error) {
     if (reentry_failure_.empty()) reentry_failure_ = error.what();

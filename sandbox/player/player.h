@@ -129,9 +129,9 @@ class Player {
   /// Throws Error when no module is loaded.
   IGame& game();
 
-  /// The next time that the module makes an effect which fits the pattern, plays the step (any but an expectation)
-  /// from inside that call, before it returns to the module. Its failure fails the step that made the call. A
-  /// Release drops what has not come yet.
+  /// The next time that the module makes an effect which fits the pattern, plays the step (one that neither expects
+  /// nor rebuilds the skin) from inside that call, before it returns to the module. Its failure fails the step that
+  /// made the call. A Release drops what has not come yet.
   void Reenter(std::string pattern, std::string step);
 
   // For the steps.

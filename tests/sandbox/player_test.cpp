@@ -217,6 +217,8 @@ TEST(ScenarioPlayer, ReentersTheModuleFromInsideItsCall) {
             "");
   EXPECT_EQ(player.Play("reenter ROOT.SetVisible(false)\n  click nothing\nevent ROOT 2", "s"),
             "s:3: the skin has no \"nothing\"");
+  EXPECT_EQ(player.Play("reenter ROOT.SetVisible(false)\n  skin ROOT\nevent ROOT 2", "s"),
+            "s:3: no step to run inside a call: \"skin\"");
   EXPECT_EQ(player.Finish(), "");
 }
 
