@@ -60,6 +60,7 @@ int RunPlay(const CommandLine& line) {
   bool succeeded = line.scenario.empty() || Succeeded(player.PlayFile(line.scenario));
   if (succeeded && (line.read_input || line.scenario.empty())) succeeded = PlayInput(player);
   const std::string broken = player.Finish();
+  for (const std::string& warning : player.UnusedMutes()) Print(stderr, warning);
   if (!broken.empty()) Print(stderr, (line.scenario.empty() ? "stdin" : line.scenario) + ": at the end: " + broken);
   return succeeded && broken.empty() ? EXIT_SUCCESS : EXIT_FAILURE;
 }

@@ -204,9 +204,33 @@ std::string Player::SettleReentries() {
   return std::exchange(reentry_failure_, {});
 }
 
-void Player::PrintEffect(const std::string& line) const {
-  const auto fits = [&line](const std::string& pattern) { return Matches(line, pattern); };
-  if (std::none_of(muted_.begin(), muted_.end(), fits)) options_.print("  " + line);
+void Player::Mute(std::vector<std::string> patterns) {
+  unmuted_.insert(unmuted_.end(), std::make_move_iterator(muted_.begin()), std::make_move_iterator(muted_.end()));
+  muted_.clear();
+  const std::string place = step_file_ + ':' + std::to_string(step_line_);
+  for (std::string& pattern : patterns) muted_.push_back({.pattern = std::move(pattern), .place = place});
+}
+
+std::vector<std::string> Player::UnusedMutes() const {
+  std::vector<std::string> warnings;
+  if (!options_.print) return warnings;
+  for (const auto* patterns : {&unmuted_, &muted_}) {
+    for (const MutePattern& muted : *patterns) {
+      if (!muted.fitted) {
+        warnings.push_back(muted.place + ": warning: no effect fitted the mute pattern " + Quote(muted.pattern) +
+                           ", so it muted nothing");
+      }
+    }
+  }
+  return warnings;
+}
+
+void Player::PrintEffect(const std::string& line) {
+  bool fitted = false;
+  for (MutePattern& muted : muted_) {
+    if (Matches(line, muted.pattern)) fitted = muted.fitted = true;
+  }
+  if (!fitted) options_.print("  " + line);
 }
 
 std::string Player::Resolve(const std::string& name) const {
@@ -258,6 +282,8 @@ void Player::Run(const std::vector<ScriptStep>& steps, const std::string& name, 
   const std::unique_ptr<std::vector<std::string>, decltype(leave)> entered(&folders_, leave);
 
   for (const ScriptStep& step : steps) {
+    step_file_ = name;
+    step_line_ = step.line;
     try {
       RunStep(step.text, memo);
     } catch (const Error& error) {

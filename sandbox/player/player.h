@@ -154,7 +154,11 @@ class Player {
   void UseJsonFile(const std::string& name, const std::function<void(const Var&)>& use);
 
   /// From now on prints no effect that fits one of these patterns, in place of any given before.
-  void Mute(std::vector<std::string> patterns) { muted_ = std::move(patterns); }
+  void Mute(std::vector<std::string> patterns);
+  /// A warning "file:line: ..." for each pattern of `mute`, in the order given, that no printed effect fitted while it
+  /// was in force: most often a pattern that was meant to fit and lacks a quote or a `...`. Empty when nothing is
+  /// printed.
+  std::vector<std::string> UnusedMutes() const;
 
   /// What the last step answered; null for one that answers nothing.
   const Var& result() const { return result_; }
@@ -180,7 +184,7 @@ class Player {
   void RunFile(const std::string& path);
   /// The whole file, from the cache if there is one. Throws Error.
   std::string ReadText(const std::string& path) const;
-  void PrintEffect(const std::string& line) const;
+  void PrintEffect(const std::string& line);
 
   PlayerOptions options_;
   Host host_;
@@ -190,7 +194,15 @@ class Player {
   std::unique_ptr<Module> module_;
 
   std::vector<std::string> folders_;  // Of the files being played, the innermost last.
-  std::vector<std::string> muted_;
+  struct MutePattern {
+    std::string pattern;
+    std::string place;  // "file:line" of its step.
+    bool fitted = false;
+  };
+  std::vector<MutePattern> muted_;
+  std::vector<MutePattern> unmuted_;  // Those that a later `mute` replaced.
+  std::string step_file_;             // Of the step being played.
+  int step_line_ = 0;
   Var result_;
   std::size_t first_effect_ = 0;
   std::size_t effects_passed_ = 0;

@@ -72,19 +72,16 @@ void AddToErrorHistory(IEngine& engine, const std::string& entry) {
 
 }  // namespace
 
-std::string WithoutPasswords(std::string url) {
-  constexpr std::string_view kName = "password=";
-  for (std::size_t at = url.find(kName); at != std::string::npos; at = url.find(kName, at)) {
-    at += kName.size();
-    url.erase(at, std::min(url.find('&', at), url.size()) - at);
-  }
-  return url;
+void CClientLog::Write(int level, const std::string& text) const {
+  Write(level, {Piece{text}});
 }
 
-void CClientLog::Write(int level, const std::string& text) const {
+void CClientLog::Write(int level, std::initializer_list<Piece> pieces) const {
   if (!engine_) return;
+  std::string line;
+  for (const Piece& piece : pieces) line += piece.own ? std::string(piece.text) : LoggableText(piece.text);
   const EngineReference reference(*engine_);
-  engine_->WriteLog(level, text.c_str());
+  engine_->WriteLog(level, line.c_str());
 }
 
 void CClientLog::LogClientVersion() const {
@@ -143,7 +140,8 @@ void CClientLog::LogResolved(const std::string& label, const std::string& addres
     const socklib::address resolved = Resolve(address);
     Write(kLogLevelDetail, FormatText("%s (IP:Port): %s:%d", label, socklib::format_ipv4(resolved.ip), resolved.port));
   } catch (const socklib::dns_error& error) {
-    Write(kLogLevelError, "Client unable to resolve: " + address + " reason: " + error.what());
+    Write(kLogLevelError,
+          {Piece{"Client unable to resolve: ", true}, Piece{address}, Piece{" reason: ", true}, Piece{error.what()}});
   }
 }
 

@@ -1,6 +1,10 @@
 #pragma once
 
+#include <initializer_list>
 #include <string>
+#include <string_view>
+
+#include "core/log_text.h"
 
 namespace vendrel {
 
@@ -15,9 +19,6 @@ inline constexpr int kLogLevelDetail = 5;
 /// The server that a connection goes to. Any other number counts as FrontEnd.
 enum class ServerKind : int { FrontEnd = 0, Publisher = 1, LivePublisher = 2 };
 
-/// The address without the value after any "password=", fit for a log or a tracker.
-std::string WithoutPasswords(std::string url);
-
 /// Writes the module's diagnostic lines to the host's log. Host thread only. At the detail level, the lines about
 /// addresses look the host name up, which blocks.
 class CClientLog {
@@ -25,8 +26,18 @@ class CClientLog {
   /// Borrows the engine. With a null one, every operation does nothing.
   explicit CClientLog(IEngine* engine) : engine_(engine) {}
 
-  /// The text as it is; the host decides whether it wants that level.
+  /// A piece of a line: a text from outside, or the module's own words.
+  struct Piece {
+    std::string_view text;
+    bool own = false;  ///< Kept as it is, line breaks included; every other piece passes LoggableText.
+  };
+
+  /// Writes one line, the text as LoggableText gives it, which leaves ordinary text as it is; the host decides whether
+  /// it wants that level. Every line goes through here, but for the one that tells of an exception.
   void Write(int level, const std::string& text) const;
+  /// Writes one line joined from pieces, each text from outside guarded on its own, so that no password runs on into
+  /// the next piece.
+  void Write(int level, std::initializer_list<Piece> pieces) const;
 
   void LogClientVersion() const;
 
@@ -36,7 +47,7 @@ class CClientLog {
   /// Adds the calling thread's last socket error, and keeps the entry in the history in the host's registry.
   void LogConnectionError(const std::string& text) const;
 
-  /// Logs a URL that has a query, without the value after any "password=".
+  /// Logs a URL that has a query, without passwords (WithoutPasswords).
   void LogUrlAccess(const std::string& url) const;
 
   /// At the detail level, the fields that say what kind of packet it is. `server_time` may be empty.

@@ -74,6 +74,33 @@ Utf8Sequence DecodeUtf8Sequence(std::string_view text, std::size_t position) {
   return {lead, 1};
 }
 
+std::optional<Utf8Sequence> DecodeWellFormedUtf8(std::string_view text, std::size_t position) {
+  if (position >= text.size()) return std::nullopt;
+  text.remove_prefix(position);
+  const char32_t lead = static_cast<unsigned char>(text.front());
+  if (lead < kFirstNonAscii) return Utf8Sequence{lead, 1};
+  char32_t shorter_form_last = kFirstNonAscii - 1;
+  for (const SequenceForm& form : kForms) {
+    if ((lead & ~form.lead_bits) != form.lead_mark) {
+      shorter_form_last = form.last_code_point;
+      continue;
+    }
+    if (text.size() < form.length) return std::nullopt;
+    char32_t code_point = lead & form.lead_bits;
+    for (const char byte : text.substr(1, form.length - 1)) {
+      const char32_t bits = static_cast<unsigned char>(byte);
+      if ((bits & ~kContinuationMask) != kContinuationMark) return std::nullopt;
+      code_point = (code_point << kContinuationBits) | (bits & kContinuationMask);
+    }
+    const bool overlong = code_point <= shorter_form_last;
+    if (overlong || IsLeadSurrogate(code_point) || IsTrailSurrogate(code_point) || code_point > kLastCodePoint) {
+      return std::nullopt;
+    }
+    return Utf8Sequence{code_point, form.length};
+  }
+  return std::nullopt;
+}
+
 CodePointString Utf8ToCodePoints(std::string_view text) {
   CodePointString result;
   for (std::size_t position = 0;;) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -16,6 +17,10 @@ using CodePointString = std::u32string;
 inline constexpr unsigned kCodepageAnsi = 0;
 inline constexpr unsigned kCodepageUtf8 = 65001;
 
+/// The two characters besides the controls that some readers take for the end of a line.
+inline constexpr char32_t kLineSeparator = 0x2028;
+inline constexpr char32_t kParagraphSeparator = 0x2029;
+
 struct Utf8Sequence {
   char32_t code_point = 0;
   std::size_t length = 0;  ///< The bytes that it took.
@@ -27,6 +32,10 @@ std::string CodePointToUtf8(char32_t code_point);
 /// The sequence that starts at a byte position. Continuation bytes are not checked, overlong forms are accepted, and a
 /// byte that starts no sequence stands for itself. The end of the text, also within a sequence, gives code point 0.
 Utf8Sequence DecodeUtf8Sequence(std::string_view text, std::size_t position);
+
+/// The sequence that starts at a byte position when it is well-formed UTF-8: complete, with continuation bytes where
+/// they belong, in its shortest form, and neither a surrogate nor above U+10FFFF. Nothing otherwise, also at the end.
+std::optional<Utf8Sequence> DecodeWellFormedUtf8(std::string_view text, std::size_t position);
 
 /// Decodes up to the first NUL or an incomplete tail.
 CodePointString Utf8ToCodePoints(std::string_view text);

@@ -125,7 +125,9 @@ class PngReader {
     for (int pass = 0; pass < passes; ++pass) {
       for (int row = 0; row < image.height; ++row) png_read_row(png_, pixels + row * row_size, nullptr);
     }
-    png_read_end(png_, nullptr);
+    // Without the info structure libpng would only check the checksums of what follows the pixels, and take an
+    // unknown critical chunk there that it refuses before them.
+    png_read_end(png_, info_);
   }
 
   png_structp png_;

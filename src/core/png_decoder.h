@@ -52,9 +52,10 @@ struct PngLimits {
   }();
 };
 
-/// Decodes the PNG at the file's position. Empty for anything else: damaged or cut-off data, a grey image, or one past
-/// the limits above. Chunks that do not shape the pixels (texts, colour profiles, Exif, suggested palettes, unknown
-/// ones) are skipped, whatever their size or number.
+/// Decodes the PNG at the file's position. Empty for anything else: damaged or cut-off data, a grey image, one past
+/// the limits above, or one with a critical chunk that the decoder does not know, before or after the pixels. Chunks
+/// that do not shape the pixels (texts, colour profiles, Exif, suggested palettes, unknown ancillary ones) are skipped,
+/// whatever their size or number.
 std::optional<DecodedImage> DecodePngFromMemory(CQMFile& file);
 
 }  // namespace vendrel

@@ -1,6 +1,7 @@
 #include "core/url_pack.h"
 
 #include <numeric>
+#include <optional>
 #include <utility>
 
 #include "core/client_log.h"
@@ -78,15 +79,19 @@ bool CURLPack::OpenUrls(IGraphObject* browser, IEngine* engine) const {
   if (!navigator || urls.empty()) return false;
 
   CQMVar pages;
+  bool any = false;
   for (std::size_t i = 0; i < urls.size(); ++i) {
     const std::string filled = GetUrl(i);
     const std::size_t bar = filled.find('|');
-    const std::string url = filled.substr(0, bar);
+    // The hub's packs and a page's own addresses come from outside alike.
+    const std::optional<std::string> url = AdmitBrowserAddress(filled.substr(0, bar), engine);
+    if (!url) continue;
     const std::string form_data = bar == std::string::npos ? std::string() : filled.substr(bar + 1);
-    CClientLog(engine).LogUrlAccess(url);
-    pages.GetOrCreateChildAt(GetRank(i)).Append(VarMap({{"url", url}, {"post", form_data}}));
+    CClientLog(engine).LogUrlAccess(*url);
+    pages.GetOrCreateChildAt(GetRank(i)).Append(VarMap({{"url", *url}, {"post", form_data}}));
+    any = true;
   }
-  return navigator->Navigate(pages) == 0;
+  return any && navigator->Navigate(pages) == 0;
 }
 
 bool CURLPack::DumpHtml(IGraphObject* target) const {
@@ -94,13 +99,14 @@ bool CURLPack::DumpHtml(IGraphObject* target) const {
   std::string html;
   const auto add_line = [&html](const std::string& line) { html += line + "\t<br>\n"; };
 
+  // The templates and tags come from the hub, and the dump is HTML.
   add_line("URLs:");
   for (std::size_t i = 0; i < urls.size(); ++i) {
-    add_line("(" + FormatInt64(AtOr(numbers, i, kDefaultNumber)) + ") " + urls[i]);
+    add_line("(" + FormatInt64(AtOr(numbers, i, kDefaultNumber)) + ") " + EscapeXmlEntities(urls[i]));
   }
   add_line("");
   add_line("Tags:");
-  for (const auto& [name, value] : tags) add_line(name + " = " + value);
+  for (const auto& [name, value] : tags) add_line(EscapeXmlEntities(name) + " = " + EscapeXmlEntities(value));
   target->SetText(html.c_str());
   return true;
 }

@@ -34,11 +34,13 @@ class CURLPack : public UrlPackData {
   /// The place of the URL at `index` in the order of priority; 0 when the pack has no rank for it.
   int GetRank(std::size_t index) const;
 
-  /// Hands all URLs to a browser object and writes them, without their form data, to the log of `engine`. Both may be
-  /// null. False when the object is no browser, the pack is empty or the host refuses.
+  /// Hands the URLs that AdmitBrowserAddress admits to a browser object and writes them, without their form data, to
+  /// the log of `engine`, which also tells each refusal. Both may be null. False when the object is no browser, no URL
+  /// is left or the host refuses.
   bool OpenUrls(IGraphObject* browser, IEngine* engine) const;
 
-  /// Sets the object's text to a listing of the templates and tags. False for a null object.
+  /// Sets the object's text to an HTML listing of the templates and tags, each written with XML entities. False for a
+  /// null object.
   bool DumpHtml(IGraphObject* target) const;
 };
 

@@ -24,6 +24,8 @@ constexpr Escape kScriptEscapes[] = {
     {'\n', "\\n"}, {'\r', "\\r"}, {'"', "\\\""}, {'\'', "\\'"}, {'\\', "\\\\"}, {'\0', "\\x00"},
 };
 
+constexpr std::string_view kReplacementEscape = "\\uFFFD";
+
 constexpr Escape kXmlEntities[] = {
     {'&', "&amp;"}, {'"', "&quot;"}, {'\'', "&apos;"}, {'<', "&lt;"}, {'>', "&gt;"},
 };
@@ -79,8 +81,43 @@ std::string_view TrimBlanksAndControls(std::string_view text) {
   return text;
 }
 
+bool IsMailAddress(std::string_view address) {
+  return ToLowerCase(address).starts_with("mailto:");
+}
+
+/// A mail link with only the fields that write a message. Others, such as an attachment that some mail programs
+/// honour, are dropped; a field's name is compared once decoded and in any case.
+std::string WithMessageFieldsOnly(std::string_view mail) {
+  static constexpr std::string_view kMessageFields[] = {"to", "cc", "bcc", "subject", "body"};
+  const std::size_t query = mail.find('?');
+  if (query == std::string_view::npos) return std::string(mail);
+  std::string kept(mail.substr(0, query));
+  char separator = '?';
+  for (const std::string& field : CVector(mail.substr(query + 1), "&")) {
+    const std::string name = ToLowerCase(UrlDecode(field.substr(0, field.find('='))));
+    if (std::ranges::find(kMessageFields, name) == std::end(kMessageFields)) continue;
+    kept += separator + field;
+    separator = '&';
+  }
+  return kept;
+}
+
 bool HasAdmittedScheme(std::string_view address, OutsideAddress kind) {
-  return IsHttpUrl(address) || (kind == OutsideAddress::WebOrMail && ToLowerCase(address).starts_with("mailto:"));
+  return IsHttpUrl(address) || (kind == OutsideAddress::WebOrMail && IsMailAddress(address));
+}
+
+bool IsSlash(char c) {
+  return c == '/' || c == '\\';
+}
+
+/// Whether an address that has no admitted scheme can still lead to one, to a drive or to a share once a browser
+/// resolves it against the page that it shows. The address is encoded already, so no tab or line break that a browser
+/// would drop can hide a ":" or a second slash.
+bool CanNameSchemeDriveOrShare(std::string_view address) {
+  const std::string_view before_path = address.substr(0, address.find('/'));
+  if (before_path.find(':') != std::string_view::npos) return true;
+  if (address.size() >= 2 && IsSlash(address[0]) && IsSlash(address[1])) return true;
+  return address.size() >= 2 && IsAsciiLetter(address[0]) && address[1] == '|';
 }
 
 /// How much of a refused address the log shows: enough to tell which it was.
@@ -95,7 +132,27 @@ void LogRefusal(IEngine* engine, std::string_view why, std::string_view address)
 }  // namespace
 
 std::string EscapeJsString(std::string_view text) {
-  return EscapeBytes(text, kScriptEscapes);
+  std::string result;
+  for (std::size_t at = 0; at < text.size();) {
+    const std::optional<Utf8Sequence> sequence = DecodeWellFormedUtf8(text, at);
+    if (!sequence) {
+      // A host's lenient decoder could take the next byte, a quote or a backslash, into the broken sequence.
+      result += kReplacementEscape;
+      ++at;
+      continue;
+    }
+    const char32_t code_point = sequence->code_point;
+    // Line ends to some engines, which would end the literal.
+    if (code_point == kLineSeparator || code_point == kParagraphSeparator) {
+      result += code_point == kLineSeparator ? "\\u2028" : "\\u2029";
+    } else if (sequence->length == 1) {
+      AppendEscaped(result, text[at], kScriptEscapes);
+    } else {
+      result += text.substr(at, sequence->length);
+    }
+    at += sequence->length;
+  }
+  return result;
 }
 
 std::string EscapeXmlEntities(std::string_view text) {
@@ -175,11 +232,22 @@ std::optional<std::string> AdmitOutsideAddress(std::string_view text, OutsideAdd
     return std::nullopt;
   }
   std::string argument = AsOneArgument(address);
+  if (IsMailAddress(argument)) argument = WithMessageFieldsOnly(argument);
   if (argument.size() > kLongestOpenedAddress) {
     LogRefusal(engine, "longer than the longest web address", address);
     return std::nullopt;
   }
   return argument;
+}
+
+std::optional<std::string> AdmitBrowserAddress(std::string_view text, IEngine* engine) {
+  const std::string_view address = TrimBlanksAndControls(text);
+  std::string argument = AsOneArgument(address);
+  if (IsHttpUrl(argument) || ToLowerCase(argument) == "about:blank" || !CanNameSchemeDriveOrShare(argument)) {
+    return argument;
+  }
+  LogRefusal(engine, "no web address", address);
+  return std::nullopt;
 }
 
 bool ShellOpenFile(std::string_view path, std::string_view parameters) {

@@ -12,10 +12,14 @@ namespace vendrel {
 class IEngine;
 
 /// The text made safe inside a JavaScript literal in either kind of quotes; a NUL is written as \x00. Every value that
-/// goes into a script passes through here exactly once, and the caller escapes nothing more.
+/// goes into a script passes through here exactly once, and the caller escapes nothing more. The result is ASCII and
+/// well-formed UTF-8 only: each byte that begins no well-formed sequence (a lone or cut-off lead byte, an overlong
+/// form, an encoded surrogate) becomes \uFFFD, so that no decoder of the host can join a quote or a backslash to it;
+/// U+2028 and U+2029 are written as \u2028 and \u2029, which some engines would read as line ends.
 std::string EscapeJsString(std::string_view text);
 
-/// The text with &, ", ', < and > written as XML entities.
+/// The text with &, ", ', < and > written as XML entities. Every text from outside the module that goes into a page's
+/// HTML, or into an attribute of it, passes through here.
 std::string EscapeXmlEntities(std::string_view text);
 
 /// Removes tags ("<br>" becomes a newline), decodes the five XML entities and trims white space.
@@ -58,6 +62,16 @@ bool HasUrlScheme(std::string_view text);
 /// written to the host's log of `engine`, which may be null; a text that is empty once cut is refused without a word.
 /// Host thread only when an engine is given.
 std::optional<std::string> AdmitOutsideAddress(std::string_view text, OutsideAddress kind, IEngine* engine);
+
+/// The one rule for a text from outside the module on its way into one of the module's own browsers: an address that
+/// a browser is told to open or to navigate to, or the base of a page that it is given as text. An embedded browser
+/// hands a scheme that it does not know to the system, so the text is cut and encoded as AdmitOutsideAddress does, and
+/// is admitted only when it begins with "http://" or "https://", in any case, when it is "about:blank", or when it is
+/// a relative address that can name no scheme, drive or share: no ":" before its first "/", no drive letter before a
+/// "|", and not two slashes or backslashes in front. An empty text is relative, and stays empty. There is no length
+/// limit: that is the opener's. A refusal gives nothing and is written to the host's log of `engine`, which may be
+/// null. Host thread only when an engine is given. The skin's own pages are not from outside, and need no rule.
+std::optional<std::string> AdmitBrowserAddress(std::string_view text, IEngine* engine);
 
 /// Opens a file or a program of the module's own choosing with its default program; a text from outside the module
 /// goes through AdmitOutsideAddress first (OpenHttpUrl, ShellOpenAnsi). An address reaches the system as one argument

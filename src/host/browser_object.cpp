@@ -1,5 +1,9 @@
 #include "host/browser_object.h"
 
+#include <optional>
+
+#include "core/web.h"
+
 namespace vendrel {
 
 void CChromiumBrowserObject::Show() const {
@@ -28,6 +32,12 @@ void CChromiumBrowserObject::Tick() const {
 
 void CChromiumBrowserObject::OpenUrl(const TextArg& url) const {
   if (IBrowserObject* browser = GetBrowserObject()) browser->OpenUrl(url.c_str());
+}
+
+bool CChromiumBrowserObject::OpenOutsideUrl(std::string_view url) const {
+  const std::optional<std::string> admitted = AdmitBrowserAddress(url, GetEngine().get());
+  if (admitted) OpenUrl(*admitted);
+  return admitted.has_value();
 }
 
 void CChromiumBrowserObject::LoadHtml(const TextArg& base_url, const TextArg& html) const {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 #include "host/browser_handler.h"
 #include "host/object.h"
@@ -24,7 +25,11 @@ class CChromiumBrowserObject : public CObject {
   /// Gives the browser its periodic turn.
   void Tick() const;
 
+  /// Opens one of the module's own addresses, which may be local.
   void OpenUrl(const TextArg& url) const;
+  /// Opens an address from outside the module when AdmitBrowserAddress admits it, which logs a refusal. False when it
+  /// was refused.
+  bool OpenOutsideUrl(std::string_view url) const;
   /// Shows a page given as text, as if it came from `base_url`.
   void LoadHtml(const TextArg& base_url, const TextArg& html) const;
   /// Sets the value of an element in a frame of the page.

@@ -1,11 +1,12 @@
 // The one rule for where the body of an answer ends, which both transports and the HTTP library follow, and how the
-// transports read a header that comes in several lines.
+// transports read the head that frames it.
 
 #include <charconv>
 #include <limits>
 #include <string_view>
 #include <utility>
 
+#include "os/http_text.h"
 #include "os/http_transport.h"
 
 namespace vendrel::os {
@@ -42,11 +43,40 @@ std::optional<std::int64_t> ContentLength(std::string_view value) {
 
 }  // namespace
 
-std::string AddedToList(std::optional<std::string> list, std::string_view value) {
-  if (!list) return std::string(value);
-  *list += ", ";
-  *list += value;
-  return std::move(*list);
+bool HttpHead::Add(std::string_view line) {
+  if (overflowed_) return false;
+  if (line.starts_with("HTTP/")) *this = {};
+  bytes_ += line.size();
+  while (line.ends_with('\n') || line.ends_with('\r')) line.remove_suffix(1);
+  if (complete_) return true;
+  if (line.empty()) {
+    complete_ = true;
+  } else if (line.front() == ' ' || line.front() == '\t') {
+    // A folded line goes on with the value of the line before.
+    const auto last = values_.find(last_);
+    if (last != values_.end() && !Trimmed(line).empty()) last->second.text += ' ' + std::string(Trimmed(line));
+  } else if (const std::size_t colon = line.find(':'); colon != std::string_view::npos) {
+    last_ = AsciiLowered(line.substr(0, colon));
+    Value& value = values_[last_];
+    if (value.lines++ > 0) value.text += ", ";
+    value.text += Trimmed(line.substr(colon + 1));
+    overflowed_ = value.lines > kMaxHttpHeaderLines;
+  }
+  overflowed_ = overflowed_ || bytes_ > kMaxHttpHeadBytes;
+  return !overflowed_;
+}
+
+std::optional<std::string> HttpHead::Find(std::string_view name) const {
+  const auto found = values_.find(AsciiLowered(name));
+  if (found == values_.end()) return std::nullopt;
+  return found->second.text;
+}
+
+std::chrono::milliseconds HttpHeadTimeLimit(std::chrono::milliseconds timeout) {
+  constexpr std::chrono::milliseconds kShortest = std::chrono::seconds(1);
+  constexpr std::chrono::milliseconds kFallback = std::chrono::minutes(1);
+  constexpr std::chrono::milliseconds kGrace = std::chrono::seconds(1);
+  return (timeout >= kShortest ? timeout : kFallback) + kGrace;
 }
 
 std::optional<std::int64_t> HttpRequest::BodyLength() const {

@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <string_view>
+#include <utility>
 
+#include "os/http_text.h"
 #include "os/http_transport.h"
 
 namespace vendrel::os {
@@ -17,21 +19,6 @@ constexpr int kStatusPermanentRedirect = 308;
 constexpr std::string_view kBodyHeaders[] = {"content-type", "content-encoding", "content-language",
                                              "content-location"};
 
-/// The ASCII letter in small, and any other byte as it is. The host's locale has no say in a host's or a header's name.
-constexpr char AsciiLower(char c) {
-  return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
-}
-
-bool SameLetters(std::string_view a, std::string_view b) {
-  return std::ranges::equal(a, b, [](char x, char y) { return AsciiLower(x) == AsciiLower(y); });
-}
-
-/// The path and query that a server is asked for. A fragment names a part of what comes back, so it is no part of the
-/// resource, though a split on some systems leaves it on the path.
-std::string_view Resource(const std::string& path) {
-  return std::string_view(path).substr(0, path.find('#'));
-}
-
 /// Whether the header line `line` describes the request's body.
 bool DescribesBody(std::string_view line) {
   const std::string_view name = line.substr(0, line.find(':'));
@@ -41,17 +28,12 @@ bool DescribesBody(std::string_view line) {
 
 }  // namespace
 
-bool IsSameHttpUrl(const std::string& a, const std::string& b) {
-  const auto first = SplitHttpUrl(a);
-  const auto second = SplitHttpUrl(b);
-  return first && second && first->secure == second->secure && SameLetters(first->host, second->host) &&
-         first->port == second->port && Resource(first->path) == Resource(second->path);
-}
-
-std::optional<HttpRedirect> NextRedirect(int status, const HttpRedirect& request, const std::string& target) {
-  if (status < kFirstRedirectStatus || status >= kFirstErrorStatus || target.empty()) return std::nullopt;
+std::optional<HttpRedirect> NextRedirect(int status, const HttpRedirect& request, const std::string& location) {
+  if (status < kFirstRedirectStatus || status >= kFirstErrorStatus || location.empty()) return std::nullopt;
+  auto target = ResolveHttpUrl(request.url, location);
+  if (!target) return std::nullopt;
   const bool keeps_form = status == kStatusTemporaryRedirect || status == kStatusPermanentRedirect;
-  HttpRedirect next{target, request.post && keeps_form};
+  HttpRedirect next{std::move(*target), request.post && keeps_form};
   if (next.post == request.post && IsSameHttpUrl(next.url, request.url)) return std::nullopt;
   return next;
 }

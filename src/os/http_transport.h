@@ -8,6 +8,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 
 // The system's HTTP client (WinINet or libcurl) as three nested objects: a session makes connections and a connection
 // makes requests. Each must be destroyed before the one that made it, and one thread uses them at a time. Every call
@@ -26,8 +27,15 @@ struct HttpUrl {
 /// Nothing when `url` is malformed or its scheme is neither http nor https.
 std::optional<HttpUrl> SplitHttpUrl(const std::string& url);
 
-/// Whether two addresses name the same resource: the same scheme, host (in any case), port, and path with its query;
-/// a fragment does not count. False when either is malformed.
+/// Where the Location `location` of an answer from `base` points, by the rules of RFC 3986 for a reference: an
+/// absolute address without user name, password or fragment, its scheme and host in small letters, the scheme's own
+/// port left out, an empty path as "/", an empty query left out, and bytes outside printable ASCII escaped. Nothing
+/// when either is malformed or the target's scheme is neither http nor https. Both transports read a form's redirects
+/// with it, where each system would read some differently.
+std::optional<std::string> ResolveHttpUrl(std::string_view base, std::string_view location);
+
+/// Whether two addresses name the same resource: they read the same by `ResolveHttpUrl`. False when either is
+/// malformed.
 bool IsSameHttpUrl(const std::string& a, const std::string& b);
 
 /// The most redirects that one request follows.
@@ -39,18 +47,56 @@ struct HttpRedirect {
   bool post = false;  ///< Whether it sends the form; a GET has no body.
 };
 
-/// The request that the answer `status` to `request` asks for next, where `target` is the absolute address of its
-/// Location (empty when it has none): 307 and 308 send a form again, the other redirects turn it into a GET of the
-/// target, as browsers do. Nothing when the answer is no redirect or names no target, and when it asks for the very
-/// request that was just made, since that would only bring the same answer again.
-std::optional<HttpRedirect> NextRedirect(int status, const HttpRedirect& request, const std::string& target);
+/// The request that the answer `status` to `request` asks for next, where `location` is the value of its Location
+/// header (empty when it has none), read by `ResolveHttpUrl`: 307 and 308 send a form again, the other redirects turn
+/// it into a GET of the target, as browsers do. Nothing when the answer is no redirect or names no target that can be
+/// read, and when it asks for the very request that was just made, since that would only bring the same answer again.
+std::optional<HttpRedirect> NextRedirect(int status, const HttpRedirect& request, const std::string& location);
 
 /// The header lines `headers` (each ending in "\n") as the request `next` sends them: one that no longer sends the form
 /// leaves out the lines that describe a body, as browsers do.
 std::string RedirectedHeaders(std::string_view headers, const HttpRedirect& next);
 
-/// `list` with `value` added as its last element, as HTTP joins the values of a header that comes in several lines.
-std::string AddedToList(std::optional<std::string> list, std::string_view value);
+/// The most bytes of an answer's head, its status line and header lines with their line ends, that either transport
+/// takes: many times what a real head holds, and within what libcurl takes in one line. A longer head fails the
+/// request.
+inline constexpr std::size_t kMaxHttpHeadBytes = std::size_t{64} * 1024;
+
+/// The most lines of one name that a head may hold; one with more fails the request. Values are joined line by line.
+inline constexpr std::size_t kMaxHttpHeaderLines = 100;
+
+/// How long the head of an answer may take to come whole once the request is on its way, redirects that the system
+/// follows included: the time-out `timeout`, or a minute when it is below a second, and a second's grace. A server
+/// that trickles its head, or sends one without end, is cut off then on both transports.
+std::chrono::milliseconds HttpHeadTimeLimit(std::chrono::milliseconds timeout);
+
+/// The header lines of one answer, read once as they come, with the lines of each name joined into one list as HTTP
+/// reads them: their values, trimmed, joined by ", ".
+class HttpHead {
+ public:
+  /// Takes the next line of what the server sent, with or without its line end. A status line starts a new head (after
+  /// a 1xx answer, or a redirect that the system follows), and lines after the empty one that ends a head (trailers)
+  /// are left out. False once the head is past `kMaxHttpHeadBytes` or `kMaxHttpHeaderLines`; it is then of no use.
+  bool Add(std::string_view line);
+
+  /// The value of the header `name` (in any case), or nothing when there is none.
+  std::optional<std::string> Find(std::string_view name) const;
+
+  /// Whether the empty line that ends the head has come.
+  bool IsComplete() const { return complete_; }
+
+ private:
+  struct Value {
+    std::string text;
+    std::size_t lines = 0;
+  };
+
+  std::unordered_map<std::string, Value> values_;  ///< By the name in small letters.
+  std::string last_;                               ///< The name whose value a folded line continues.
+  std::size_t bytes_ = 0;
+  bool complete_ = false;
+  bool overflowed_ = false;
+};
 
 /// False when the system knows that it has no network.
 bool IsNetworkAvailable();

@@ -11,8 +11,9 @@ namespace vendrel::os {
 /// How the opened program's window first appears.
 enum class ShowCommand { Normal = 1, Minimized = 2, Maximized = 3 };
 
-/// Something for the desktop to open. Only Windows has verbs, parameters and window states; elsewhere the file alone
-/// counts.
+/// Something for the desktop to open. Only Windows has verbs and window states. Elsewhere a request with parameters
+/// starts the file as a program, found on the search path, with the parameters as its one argument; one without hands
+/// the file alone to the system's opener.
 struct ShellRequest {
   std::string file;        ///< A path or an address.
   std::string parameters;  ///< Empty for none.
@@ -22,8 +23,9 @@ struct ShellRequest {
   bool operator==(const ShellRequest&) const = default;
 };
 
-/// Opens a document or an address with the program registered for it, without waiting for that program. No command
-/// shell sees the texts. False when nothing could be started.
+/// Opens a document or an address with the program registered for it, or starts a program with parameters, without
+/// waiting for that program. No command shell sees the texts. False when nothing could be started, as for a program
+/// that does not exist.
 bool ShellOpen(const ShellRequest& request);
 
 /// Shows the system's own error box with one OK button and waits for the user. On Linux it is a line on standard error.

@@ -4,6 +4,8 @@ import { browserTest } from './driver/client.js';
 import { HOSTILE_VALUES } from './hostile_values.js';
 
 const json = JSON.stringify;
+const ENTITIES = { '&': '&amp;', '"': '&quot;', "'": '&apos;', '<': '&lt;', '>': '&gt;' };
+const html = (text) => text.replace(/[&"'<>]/g, (c) => ENTITIES[c]);
 
 /** A lobby whose one game is selected, with the value as every id, name and topic. */
 function lobbyOf(value) {
@@ -25,8 +27,8 @@ browserTest('hostile ids, names and version texts reach the help page as data', 
       'release',
     );
     const id = value.replaceAll(' ', '-');
-    // A text area turns every line end into a line feed.
-    const menu = `(${value}#${id} <${value}=${value}>)`.replace(/\r\n?/g, '\n');
+    // The menu is HTML, so the lobby's texts arrive in it as entities. A text area turns every line end into a line feed.
+    const menu = `(${html(value)}#${html(id)} <${html(value)}=${html(value)}>)`.replace(/\r\n?/g, '\n');
     assert.deepEqual(await page.evaluate(() => window.received), { category: id, game: id, menu });
     assert.deepEqual(await page.evaluate(() => window.version), { build: value, date: `${value} ` });
   }

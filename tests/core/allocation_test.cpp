@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <atomic>
 #include <chrono>
 #include <cstddef>
@@ -13,6 +14,7 @@
 #include <string_view>
 #include <thread>
 
+#include "core/log_text.h"
 #include "core/png_decoder.h"
 #include "core/socklib/transfer_copy.h"
 #include "core/strings.h"
@@ -146,6 +148,16 @@ TEST(AllocationTest, MatchingWildcardsAllocatesNothing) {
   EXPECT_TRUE(WildcardMatch("*a*a*a*.*a*b", text));
   EXPECT_TRUE(WildcardMatch("button_*", "button_ok"));
   EXPECT_EQ(count.Count(), 0);
+}
+
+TEST(AllocationTest, ALogLineForWhenMemoryHasRunOutAllocatesNothing) {
+  const std::string text = std::string(300, '\r') + "password=x \xC3\" ftp://u:p@h/ \xE2\x80\xA8";
+  std::array<char, 512> line{};
+  const AllocationCount count;
+  SKIP_WITHOUT_COUNTING(count);
+  LoggableText(text, line);
+  EXPECT_EQ(count.Count(), 0);
+  EXPECT_EQ(std::string_view(line.data()).substr(0, 4), "\\r\\r");
 }
 
 TEST(AllocationTest, TheMemorySinkGrowsGeometrically) {

@@ -47,6 +47,12 @@ TEST_F(ClientLogTest, BlanksEveryPassword) {
   }
 }
 
+TEST_F(ClientLogTest, KeepsTheBreaksOfItsOwnWordsOnly) {
+  log_.Write(4, {{"own\nwords: ", true}, {"outside\r\npassword=x"}, {", more", true}});
+  log_.Write(4, "all\nfrom outside");
+  EXPECT_EQ(Written(), (Lines{Line(4, "own\nwords: outside\\r\\npassword=, more"), Line(4, "all\\nfrom outside")}));
+}
+
 TEST_F(ClientLogTest, AddsTheAddressAtTheDetailLevel) {
   AskForDetail();
   log_.LogUrlAccess("https://127.0.0.1/no-query");

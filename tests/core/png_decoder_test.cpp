@@ -2,10 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#ifndef _WIN32
-#include <sys/resource.h>
-#endif
-
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -13,6 +9,7 @@
 #include <vector>
 
 #include "core/file.h"
+#include "tests/support/peak_memory.h"
 #include "tests/support/png_builder.h"
 
 namespace vendrel {
@@ -169,6 +166,19 @@ TEST(PngDecoder, SkipsMetadataOfAnySizeOrNumber) {
   }
 }
 
+TEST(PngDecoder, RefusesAnUnknownCriticalChunkOnEitherSideOfThePixels) {
+  // A capital first letter makes a chunk critical: a decoder that does not know it cannot show the image.
+  for (const char* type : {"XYZW", "ABCd", "QNGg"}) {
+    const Chunks unknown = {{type, "data"}};
+    EXPECT_FALSE(Decode(WithChunks(unknown).Build())) << type << " before the pixels";
+    EXPECT_FALSE(Decode(WithChunks({}, unknown).Build())) << type << " after the pixels";
+  }
+  for (const char* type : {"xYZW", "aBCd", "qNGg"}) {
+    const Chunks ancillary = {{type, "data"}};
+    EXPECT_TRUE(Decode(WithChunks(ancillary, ancillary).Build())) << type;
+  }
+}
+
 TEST(PngDecoder, RefusesFilesPastItsLimits) {
   const struct {
     const char* name;
@@ -182,14 +192,6 @@ TEST(PngDecoder, RefusesFilesPastItsLimits) {
     EXPECT_FALSE(Decode(png.Build())) << name;
   }
 }
-
-#ifndef _WIN32
-std::uint64_t PeakResidentBytes() {
-  rusage usage{};
-  getrusage(RUSAGE_SELF, &usage);
-  return static_cast<std::uint64_t>(usage.ru_maxrss) * 1024;
-}
-#endif
 
 TEST(PngDecoder, HoldsLittleForChunksThatClaimGigabytes) {
 #ifdef _WIN32

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "core/amount_text.h"
+#include "core/encoding.h"
 #include "core/time_text.h"
 #include "core/web.h"
 #include "os/clock.h"
@@ -149,6 +150,36 @@ TEST(WebTest, Escapes) {
   EXPECT_EQ(UrlEncode("aZ9-_. ~+\xC3\0"sv), "aZ9-_.%20%7E%2B%C3%00");
 }
 
+/// Whether every byte of the text belongs to a well-formed UTF-8 sequence.
+bool IsWellFormedUtf8(std::string_view text) {
+  for (std::size_t at = 0; at < text.size();) {
+    const std::optional<Utf8Sequence> sequence = DecodeWellFormedUtf8(text, at);
+    if (!sequence) return false;
+    at += sequence->length;
+  }
+  return true;
+}
+
+TEST(WebTest, EscapesForAScriptOnlyIntoAsciiAndWellFormedUtf8) {
+  const std::pair<std::string_view, std::string_view> cases[] = {
+      {"A\xC3\");alert(1);//", R"(A\uFFFD\");alert(1);//)"},  // a lone lead byte before a quote
+      {"\xE2\x80'", R"(\uFFFD\uFFFD\')"},                     // a sequence cut short by a quote
+      {"\xC0\xA2\xE0\x80\xA2\xF0\x80\x80\xA2",
+       R"(\uFFFD\uFFFD\uFFFD\uFFFD\uFFFD\uFFFD\uFFFD\uFFFD\uFFFD)"},            // overlong quotes
+      {"\xED\xA0\x80\xED\xBF\xBF", R"(\uFFFD\uFFFD\uFFFD\uFFFD\uFFFD\uFFFD)"},  // surrogates
+      {"\xF4\x90\x80\x80\xF8\x80\\", R"(\uFFFD\uFFFD\uFFFD\uFFFD\uFFFD\uFFFD\\)"},
+      {"a\xE2\x80\xA8"
+       "b\xE2\x80\xA9"
+       "c",
+       R"(a\u2028b\u2029c)"},
+      {"é 密码 🎲 \xF4\x8F\xBF\xBF <script>", "é 密码 🎲 \xF4\x8F\xBF\xBF <script>"},
+  };
+  for (const auto& [given, escaped] : cases) {
+    EXPECT_EQ(EscapeJsString(given), escaped);
+    EXPECT_TRUE(IsWellFormedUtf8(EscapeJsString(given))) << escaped;
+  }
+}
+
 TEST(WebTest, DecodesUrls) {
   EXPECT_EQ(UrlDecode("%41%4a+%2B%00"), "AJ +\0"sv);
   EXPECT_EQ(UrlDecode("%zz%%41%4"), "zzA%4");
@@ -209,6 +240,11 @@ TEST(WebTest, AdmitsFromOutsideOnlyAWebAddressAndThatAsOneArgument) {
       {"http://a.test/%22%20'<>", "http://a.test/%22%20'<>", "http://a.test/%22%20'<>"},
       {"mailto:a@b.test?subject=Hi there", nullptr, "mailto:a@b.test?subject=Hi%20there"},
       {"MailTo:a@b.test", nullptr, "MailTo:a@b.test"},
+      // A mail link keeps only the fields that write a message, whatever the case or encoding of a field's name.
+      {R"(mailto:help@x.test?subject=Hi&attach=C:\Users\ann\notes.txt)", nullptr, "mailto:help@x.test?subject=Hi"},
+      {"mailto:a@b.test?ATTACH=x&To=c@d.test&%61ttach=y&cc=e&Bcc=f&attachment=z&body=B&Subject=S", nullptr,
+       "mailto:a@b.test?To=c@d.test&cc=e&Bcc=f&body=B&Subject=S"},
+      {"mailto:a@b.test?attach=x", nullptr, "mailto:a@b.test"},
       // Blanks and control characters in front and behind are no part of it.
       {R"(  http://x.test/" --x)", "http://x.test/%22%20--x", "http://x.test/%22%20--x"},
       {std::string("\0\x01\t\r\n https://a.test/ \n\x1F"sv), "https://a.test/", "https://a.test/"},
@@ -250,6 +286,62 @@ TEST(WebTest, AdmitsFromOutsideOnlyAWebAddressAndThatAsOneArgument) {
     const std::vector<os::ShellRequest> expected = {{.file = web ? web : "", .verb = "open"}};
     EXPECT_EQ(opened, web ? expected : std::vector<os::ShellRequest>{});
   }
+}
+
+TEST(WebTest, AdmitsIntoTheModulesBrowsersOnlyWebBlankAndHarmlessRelativeAddresses) {
+  const struct {
+    std::string given;
+    const char* admitted;  ///< What the browser is given; null when it is refused.
+  } cases[] = {
+      {"https://x.test/a?b=c", "https://x.test/a?b=c"},
+      {"HTTP://x.test/", "HTTP://x.test/"},
+      {"about:blank", "about:blank"},
+      {"About:Blank", "About:Blank"},
+      // Cut and encoded as for the opener: control bytes, quotes, blanks and what is not ASCII.
+      {std::string(" \t https://x.test/a\r\nb\x1B[2J\0c \r\n"sv), "https://x.test/a%0D%0Ab%1B[2J%00c"},
+      {"https://x.test/\xC3\");alert(1);//", "https://x.test/%C3%22);alert(1);//"},
+      {"https://x.test/\xC0\xAF\xED\xA0\x80\xE2\x80\xA8<script>", "https://x.test/%C0%AF%ED%A0%80%E2%80%A8<script>"},
+      {"https://x.test/login|user=ann&Password=s3cret", "https://x.test/login|user=ann&Password=s3cret"},
+      // Relative addresses that can name no scheme, drive or share.
+      {"", ""},
+      {"page.html?x=1", "page.html?x=1"},
+      {"/help/page.html", "/help/page.html"},
+      {"../up/a:b", "../up/a:b"},
+      {"\\page.html", "\\page.html"},
+      {"a\tb/c", "a%09b/c"},
+      // Refused: every other scheme, a drive, a share, and what a browser would read as one.
+      {"ms-msdt:/id PCWDiagnostic /skip force", nullptr},
+      {R"(search-ms:query=x&crumb=location:\\evil.test\share)", nullptr},
+      {"javascript:alert(document.cookie)", nullptr},
+      {"JavaScript:alert(1)", nullptr},
+      {"java\tscript:alert(1)", nullptr},
+      {"file:///C:/Windows/System32/calc.exe", nullptr},
+      {"data:text/html,<script>alert(1)</script>", nullptr},
+      {"mailto:a@b.test", nullptr},
+      {"about:config", nullptr},
+      {"about:blank#x", nullptr},
+      {"\xC1\xA8ttp://a.test/", nullptr},
+      {R"(\\evil.test\share\setup.hta)", nullptr},
+      {"//evil.test/share", nullptr},
+      {R"(/\evil.test/share)", nullptr},
+      {R"(\/evil.test/share)", nullptr},
+      {R"(C:\Windows\System32\calc.exe)", nullptr},
+      {"C|/Windows/System32/calc.exe", nullptr},
+      {"page.html?at=12:00", nullptr},
+  };
+  sandbox::Host host;
+  for (const auto& [given, admitted] : cases) {
+    SCOPED_TRACE(given);
+    EXPECT_EQ(AdmitBrowserAddress(given, &host.engine()),
+              admitted ? std::optional<std::string>(admitted) : std::nullopt);
+    const Texts logged = host.transcript().Take();
+    EXPECT_EQ(logged.size(), admitted ? 0U : 1U);
+    for (const std::string& line : logged) {
+      EXPECT_TRUE(line.starts_with("engine.WriteLog(2, ")) << line;
+      EXPECT_NE(line.find("Not opened, no web address: "), std::string::npos) << line;
+    }
+  }
+  EXPECT_EQ(host.Audit(), "");
 }
 
 TEST(WebTest, ReadsAnAddressInTheSystemsCodePageBeforeTheRule) {

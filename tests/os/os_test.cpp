@@ -115,6 +115,30 @@ TEST_F(Shell, HandsTheTargetOverAsOneLiteralArgument) {
   EXPECT_EQ(seen, "1 ./--x a; $(b) 'c'");
 }
 
+TEST_F(Shell, StartsAProgramWithItsParametersAsOneArgumentAndNeverHandsItToTheOpener) {
+  for (const char* program : {"xdg-open", "browser"}) {
+    std::ofstream(folder_.Path(program)) << "#!/bin/sh\nprintf '%s\\n' \"$# $1\" >\"$0.seen\"\n";
+    std::filesystem::permissions(folder_.Path(program), std::filesystem::perms::owner_all);
+  }
+  const auto seen_by = [&](const char* program) {
+    std::string seen;
+    for (int tries = 0; tries < 1000 && seen.empty(); ++tries) {
+      Sleep(10);
+      std::getline(std::ifstream(folder_.Path(std::string(program) + ".seen")), seen);
+    }
+    return seen;
+  };
+  ASSERT_TRUE(ShellOpen({.file = "browser", .parameters = "https://x.test/a b; $(c)", .verb = "open"}));
+  EXPECT_EQ(seen_by("browser"), "1 https://x.test/a b; $(c)");
+  std::filesystem::remove(folder_.Path("browser.seen"));
+  ASSERT_TRUE(ShellOpen({.file = folder_.Path("browser"), .parameters = "-x"}));
+  EXPECT_EQ(seen_by("browser"), "1 -x");
+  // A program that is not there fails at once, and the opener is not asked for a file of its name.
+  EXPECT_FALSE(ShellOpen({.file = "iexplore.exe", .parameters = "https://x.test/"}));
+  EXPECT_FALSE(ShellOpen({.file = "./browser", .parameters = "https://x.test/"}));
+  EXPECT_FALSE(std::filesystem::exists(folder_.Path("xdg-open.seen")));
+}
+
 TEST_F(Shell, FailsWithoutAnOpener) {
   EXPECT_FALSE(ShellOpen({.file = "page.html"}));
 }

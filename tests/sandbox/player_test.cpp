@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 
 #include "os/shell.h"
@@ -220,6 +221,35 @@ TEST(ScenarioPlayer, ReentersTheModuleFromInsideItsCall) {
   EXPECT_EQ(player.Play("reenter ROOT.SetVisible(false)\n  skin ROOT\nevent ROOT 2", "s"),
             "s:3: no step to run inside a call: \"skin\"");
   EXPECT_EQ(player.Finish(), "");
+}
+
+TEST(ScenarioPlayer, WarnsOfMutePatternsThatFittedNothing) {
+  // The second pattern is a step's first line as the transcript shows it, which fits no effect.
+  const TempFolder folder;
+  std::ofstream(folder.Path("quiet.setup"), std::ios::binary)
+      << "# note\nmute ROOT.SetFont(...)\n  event ROOT 513 ...\n";
+  PlayerOptions options = Echo();
+  options.folder = folder.Path();
+  std::vector<std::string> printed;
+  options.print = [&printed](const std::string& line) { printed.push_back(line); };
+  Player player(options);
+  EXPECT_EQ(
+      player.Play("include quiet.setup\nstart\nmute ...SetVisible(false)\n  ....SetVisible(true)\nevent ROOT 513", "s"),
+      "");
+  EXPECT_EQ(player.Finish(), "");
+
+  const auto count = [&printed](const char* start) {
+    return std::count_if(printed.begin(), printed.end(),
+                         [start](const std::string& line) { return line.starts_with(start); });
+  };
+  EXPECT_EQ(count("  ROOT.SetFont("), 1);     // The click's, once the second mute has replaced the first.
+  EXPECT_EQ(count("  ROOT.SetVisible("), 1);  // The start's.
+  const std::vector<std::string> warnings = player.UnusedMutes();
+  ASSERT_EQ(warnings.size(), 2U);
+  EXPECT_TRUE(Matches(warnings[0], R"~(.../quiet.setup:2: warning: ...mute pattern "event ROOT 513 ..."...)~"))
+      << warnings[0];
+  EXPECT_TRUE(Matches(warnings[1], R"~(s:3: warning: ...mute pattern "....SetVisible(true)", so it muted nothing)~"))
+      << warnings[1];
 }
 
 TEST(ScenarioPlayer, WhenLenientFailsOnlyForBrokenRules) {

@@ -126,12 +126,13 @@ void LoopbackServer::Serve(Socket socket, int connection) {
     }
     const Reply reply = handler_(request);
     bool connected = SendAll(Native(socket), reply.bytes);
-    for (std::int64_t sent = 0; connected && sent < reply.repeat_count; ++sent) {
+    // A reply without end ends with the server.
+    for (std::int64_t sent = 0; connected && sent < reply.repeat_count && !stopping_; ++sent) {
       connected = SendAll(Native(socket), reply.repeated);
     }
-    for (const char byte : reply.slow_bytes) {
+    for (std::size_t sent = 0; connected && !stopping_ && sent < reply.slow_bytes.size(); ++sent) {
       std::this_thread::sleep_for(reply.pause);
-      SendAll(Native(socket), {&byte, 1});
+      connected = SendAll(Native(socket), {&reply.slow_bytes[sent], 1});
     }
     if (!reply.keep_open) break;
   }

@@ -1,11 +1,14 @@
 // What the side bar's two pages can ask for, and the pop-up.
 
 #include <algorithm>
+#include <optional>
+#include <string>
 #include <string_view>
 #include <utility>
 
 #include "core/case_map.h"
 #include "core/numbers.h"
+#include "core/web.h"
 #include "features/side_bar/js_creator.h"
 #include "features/side_bar/side_bar.h"
 #include "game/base/lobby.h"
@@ -75,6 +78,9 @@ void CSideBar::SetPopupTitle(const IQMVar& params) {
 void CSideBar::OpenPopup(const IQMVar& params) {
   const CObject popup(game_, kPopup);
   if (!popup) return;
+  const std::optional<std::string> address =
+      AdmitBrowserAddress(VarToExactText(params.FindChild("url")), game_.GetEngine());
+  if (!address) return;
   // The browser stays out of sight until its page says that it has loaded.
   CObject(game_, kPopupBrowser).SetVisible(false);
   // ClosePopup reads this back, to tell the gadget that opened the pop-up.
@@ -88,7 +94,7 @@ void CSideBar::OpenPopup(const IQMVar& params) {
 
   const CChromiumBrowserObject browser(game_, kPopupBrowser);
   browser.OpenUrl(kBlankPage);
-  browser.OpenUrl(VarToExactText(params.FindChild("url")));
+  browser.OpenUrl(*address);
 }
 
 void CSideBar::OnPopupLoaded(const IQMVar&) {

@@ -28,7 +28,7 @@ int CSideBar::LoadPage(IGraphObject*, const IQMVar&) {
   const std::string page = game_.GetStringOption("sidebar_url");
   const std::string page_template =
       page.empty() ? property("sidebar_url_default") : FormatWithTag(property("sidebar_url"), "sidebar_url", page);
-  browser.OpenUrl(BuildUrl("sidebar_url", page_template, values));
+  browser.OpenOutsideUrl(BuildUrl("sidebar_url", page_template, values));
   return kHandled;
 }
 

@@ -1,10 +1,14 @@
 // The commands that all of the module's pages share.
 
+#include <algorithm>
+#include <cstddef>
 #include <optional>
 #include <string_view>
 #include <utility>
 
+#include "core/ascii.h"
 #include "core/case_map.h"
+#include "core/client_log.h"
 #include "core/strings.h"
 #include "core/web.h"
 #include "game/base/base_game.h"
@@ -63,24 +67,47 @@ void GetSessionTimerValues(const PageCommand& command) {
                      EscapeJsString(values) + "', '" + EscapeJsString(preset) + "');");
 }
 
+/// Opens a web address from outside in Internet Explorer when asked to, and in the default browser when not, or when
+/// that cannot start (as where there is none).
+void OpenInBrowser(CBaseGame& game, std::string_view url, bool internet_explorer) {
+  const std::optional<std::string> address = AdmitOutsideAddress(url, OutsideAddress::Web, game.GetEngine());
+  if (!address) return;
+  const bool opened = internet_explorer && ShellOpenFile(kInternetExplorer, *address);
+  if (!opened) ShellOpenFile(*address);
+}
+
 void GoToFlashPlayerDownload(const PageCommand& command) {
-  const std::string address = command.game.GetStringOption("flashplayerdownload_url", kFlashPlayerDownloadPage);
-  ShellOpenFile(kInternetExplorer, AsOneArgument(address));
+  // The option is the host's, but its value may come from a downloaded configuration.
+  OpenInBrowser(command.game, command.game.GetStringOption("flashplayerdownload_url", kFlashPlayerDownloadPage),
+                /*internet_explorer=*/true);
 }
 
 void OpenWindow(const PageCommand& command) {
-  const std::optional<std::string> address =
-      AdmitOutsideAddress(command.Param("url"), OutsideAddress::Web, command.game.GetEngine());
-  if (!address) return;
-  const bool opened = command.Param("browser") == "ie" && ShellOpenFile(kInternetExplorer, *address);
-  if (!opened) ShellOpenFile(*address);
+  OpenInBrowser(command.game, command.Param("url"), command.Param("browser") == "ie");
 }
+
+/// Letters, digits, "_", "-" and "." only, so that the page cannot choose the rest of a setting's name.
+bool IsGameCode(std::string_view code) {
+  constexpr std::string_view kPunctuation = "_-.";
+  return !code.empty() && std::ranges::all_of(code, [&](char c) {
+    return IsAsciiLetter(c) || IsAsciiDigit(c) || kPunctuation.find(c) != std::string_view::npos;
+  });
+}
+
+/// How much of a refused code the log shows.
+constexpr std::size_t kLoggedCodeBytes = 100;
 
 void SetGamePlatform(const PageCommand& command) {
   const CEngine engine{command.game};
   if (!engine) return;
-  const std::string key =
-      command.Param("code") + "_deliveryPlatform_" + engine.GetStringOption("current_unique_username");
+  const std::string code = command.Param("code");
+  if (!IsGameCode(code)) {
+    CClientLog(engine.get())
+        .Write(kLogLevelError,
+               "Not stored, no game code: " + AsOneArgument(std::string_view(code).substr(0, kLoggedCodeBytes)));
+    return;
+  }
+  const std::string key = code + "_deliveryPlatform_" + engine.GetStringOption("current_unique_username");
   engine->GetVar(key.c_str(), 0).SetString(Trim(command.Param("deliveryPlatform")).c_str());
 }
 

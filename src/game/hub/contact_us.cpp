@@ -29,8 +29,9 @@ bool NamesPage(const IQMVar& configuration, GameMode mode) {
 
 void ShowOnlineWindow(CBaseHubGame& game, const std::string& address, const std::string& message) {
   if (!address.empty() && message.empty()) {
-    CChromiumBrowserObject(game, "onlinecontactus2_browser").OpenUrl(address);
-    CObject(game, kWebWindow).SetVisible(true);
+    if (CChromiumBrowserObject(game, "onlinecontactus2_browser").OpenOutsideUrl(address)) {
+      CObject(game, kWebWindow).SetVisible(true);
+    }
   } else {
     SetBrowserMessageText(CObject(game, "onlinecontactus_browser"), message,
                           game.GetSetting("onlinecontactus_template"));

@@ -142,6 +142,9 @@ class CBaseHubGame : public CBaseGame {
   void ReportPlayerLocation(const std::string& location);
   /// Writes a line to the hub's external log, when that is switched on.
   void SetupExternalLogging(const std::string& line, const std::string& detail);
+  /// The one way to the hub's external log: line and detail go as LoggableText, under the hub lock. Nothing without a
+  /// hub.
+  void WriteExternalLog(int kind, const std::string& line, const std::string& detail, const IQMVar& values);
   /// A hook for games that can resume a broken round.
   virtual void SetBrokenGameTime(EngineTime /*time*/) {}
 

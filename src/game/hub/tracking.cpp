@@ -11,25 +11,35 @@ namespace vendrel {
 
 void CBaseHubGame::TrackEvent(int kind, const std::string& category, const std::string& action,
                               const std::string& label, std::int64_t value) {
+  const std::string texts[] = {LoggableText(category), LoggableText(action), LoggableText(label)};
   IHubServices* hub = GetHubServices();
   for (const auto get_tracker : {&IHubServices::GetTracker, &IHubServices::GetSecondTracker}) {
     IEventTracker* tracker = hub ? (hub->*get_tracker)() : nullptr;
-    if (tracker) tracker->TrackEvent(kind, category.c_str(), action.c_str(), label.c_str(), value);
+    if (tracker) tracker->TrackEvent(kind, texts[0].c_str(), texts[1].c_str(), texts[2].c_str(), value);
   }
 
   const CEngine engine(*this);
   if (!engine || engine->GetLogLevel() < kLogLevelDetail) return;
-  const std::string line = "TrackEvent: " + category + ", " + action + ", " + label + ", " + Int64ToString(value);
-  engine->WriteLog(kLogLevelDetail, line.c_str());
+  using Piece = CClientLog::Piece;
+  const std::string shown_value = Int64ToString(value);
+  CClientLog(engine.get())
+      .Write(kLogLevelDetail, {Piece{"TrackEvent: ", true}, Piece{category}, Piece{", ", true}, Piece{action},
+                               Piece{", ", true}, Piece{label}, Piece{", ", true}, Piece{shown_value, true}});
 }
 
 void CBaseHubGame::SetupExternalLogging(const std::string& line, const std::string& detail) {
   IHubServices* hub = GetHubServices();
   if (!hub || CEngine(*this).GetSetting("enable_game_external_logging").GetInt() != 1) return;
-  const CHubLock lock(hub);
   const std::string code = GetSession().GetModuleCode();
-  const std::string entry = "(" + code + ") " + line;
-  hub->WriteExternalLog(kExternalLogGame, entry.c_str(), detail.c_str(), VarMap({{"modulecode", code}}));
+  WriteExternalLog(kExternalLogGame, "(" + code + ") " + line, detail, VarMap({{"modulecode", code}}));
+}
+
+void CBaseHubGame::WriteExternalLog(int kind, const std::string& line, const std::string& detail,
+                                    const IQMVar& values) {
+  IHubServices* hub = GetHubServices();
+  const CHubLock lock(hub);
+  if (!hub) return;
+  hub->WriteExternalLog(kind, LoggableText(line).c_str(), LoggableText(detail).c_str(), values);
 }
 
 }  // namespace vendrel

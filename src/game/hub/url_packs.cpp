@@ -3,6 +3,7 @@
 #include "game/hub/url_packs.h"
 
 #include <cstddef>
+#include <string_view>
 #include <utility>
 
 #include "core/client_log.h"
@@ -18,10 +19,10 @@ namespace {
 constexpr std::uint32_t kPollIntervalMs = 10;
 constexpr char kLoginBanner[] = "loginbanner";
 
-/// The name and the address from its last "/" on.
+/// The name and the address from its last "/" on. The form data after a "|" is no part of the address.
 std::string MakeTrackingLabel(const std::string& name, const std::string& url) {
   // Cut first: a password may hold a "/" itself.
-  const std::string safe = WithoutPasswords(url);
+  const std::string safe = WithoutPasswords(std::string_view(url).substr(0, url.find('|')));
   const std::size_t slash = safe.rfind('/');
   return name + "/" + (slash == std::string::npos ? safe : safe.substr(slash + 1));
 }

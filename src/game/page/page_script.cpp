@@ -12,14 +12,15 @@ std::string TextLiteral(std::string_view text) {
   return "'" + EscapeJsString(text) + "'";
 }
 
-/// Scripts are UTF-8, which raw bytes beyond ASCII would break.
+/// One character to a byte. Scripts are UTF-8, which raw bytes beyond ASCII would break, and as text they would be
+/// read as characters of several bytes each.
 std::string ByteLiteral(std::string_view bytes) {
-  std::string literal;
-  for (const char character : TextLiteral(bytes)) {
+  std::string literal = "'";
+  for (const char character : bytes) {
     const auto byte = static_cast<unsigned char>(character);
-    literal += byte < kFirstNonAsciiByte ? std::string(1, character) : FormatText("\\x%02x", int{byte});
+    literal += byte < kFirstNonAsciiByte ? EscapeJsString({&character, 1}) : FormatText("\\x%02x", int{byte});
   }
-  return literal;
+  return literal + "'";
 }
 
 std::string CallIfDefined(const std::string& function, const std::string& literals) {

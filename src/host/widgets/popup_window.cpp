@@ -83,8 +83,8 @@ void CPopupWindow::Open(const IQMVar& request) {
   const std::string address = UrlDecode(VarToExactText(request.FindChild("src")));
   if (address.empty()) {
     browser.SetText(UrlDecode(VarToExactText(request.FindChild("contents"))));
-  } else {
-    browser.OpenUrl(address);
+  } else if (!browser.OpenOutsideUrl(address)) {
+    return;
   }
 
   const Size size{request.FindChild("width").GetInt(), request.FindChild("height").GetInt()};

@@ -99,26 +99,10 @@ bool CurlRequest::IsRedirect() const {
          !Header("Location").value_or("").empty();
 }
 
-std::optional<std::string> CurlRequest::RedirectTarget() const {
-  // libcurl tells the target of a redirect that it does not follow only once the transfer is over; a relative one is
-  // taken from where the answer came from.
-  const CurlPtr<CURLU, curl_url_cleanup> url(curl_url());
-  char* target = nullptr;
-  if (!url || curl_url_set(url.get(), CURLUPART_URL, Url().c_str(), 0) != CURLUE_OK ||
-      curl_url_set(url.get(), CURLUPART_URL, Header("Location").value_or("").c_str(), 0) != CURLUE_OK ||
-      curl_url_get(url.get(), CURLUPART_URL, &target, 0) != CURLUE_OK) {
-    return std::nullopt;
-  }
-  const CurlPtr<char, curl_free> owned(target);
-  return std::string(target);
-}
-
 bool CurlRequest::FollowRedirects(const std::string& headers) {
   for (int step = 0; IsRedirect(); ++step) {
-    const auto target = RedirectTarget();
-    if (!target) return false;
-    const auto next = NextRedirect(StatusCode().value_or(0), {Url(), post_}, *target);
-    // A redirect to the request just made is the answer.
+    const auto next = NextRedirect(StatusCode().value_or(0), {Url(), post_}, Header("Location").value_or(""));
+    // A redirect to the request just made, or to nowhere that can be read, is the answer.
     if (!next) return true;
     if (step == kMaxHttpRedirects || !Set(CURLOPT_URL, next->url.c_str())) return false;
     if (post_ && !next->post) {
@@ -156,15 +140,7 @@ std::optional<int> CurlRequest::StatusCode() const {
 }
 
 std::optional<std::string> CurlRequest::Header(const std::string& name) const {
-  constexpr int kLastAnswer = -1;
-  std::optional<std::string> value;
-  curl_header* header = nullptr;
-  for (std::size_t index = 0;
-       curl_easy_header(easy_.get(), name.c_str(), index, CURLH_HEADER, kLastAnswer, &header) == CURLHE_OK; ++index) {
-    value = AddedToList(std::move(value), header->value);
-    if (index + 1 >= header->amount) break;
-  }
-  return value;
+  return head_.Find(name);
 }
 
 std::string CurlRequest::Url() const {
@@ -178,7 +154,8 @@ void CurlRequest::RunUntil(const auto& ready) {
   while (!outcome_) {
     Step();
     if (outcome_ || ready()) return;
-    if (timeout_.count() > 0 && Clock::now() - last_activity_ >= timeout_) {
+    const auto now = Clock::now();
+    if ((timeout_.count() > 0 && now - last_activity_ >= timeout_) || (!has_head_ && now >= head_deadline_)) {
       outcome_ = CURLE_OPERATION_TIMEDOUT;
     } else if (curl_multi_poll(multi_, nullptr, 0, kPollMilliseconds, nullptr) != CURLM_OK) {
       outcome_ = CURLE_RECV_ERROR;
@@ -205,6 +182,8 @@ std::optional<std::size_t> CurlRequest::Read(std::span<char> buffer) {
 
 void CurlRequest::Start() {
   outcome_.reset();
+  head_ = {};
+  head_deadline_ = Clock::now() + HttpHeadTimeLimit(timeout_);
   if (curl_multi_add_handle(multi_, easy_.get()) != CURLM_OK) outcome_ = CURLE_FAILED_INIT;
   RunUntil([this] { return has_head_; });
 }
@@ -240,6 +219,8 @@ std::size_t CurlRequest::OnHeaderLine(char* data, std::size_t size, std::size_t 
   const std::string_view line(data, size * count);
   request.last_activity_ = Clock::now();
   try {
+    // A head past its bounds ends the transfer.
+    if (!request.head_.Add(line)) return 0;
     if ((line == "\r\n" || line == "\n") && request.IsFinalHead()) request.has_head_ = true;
     return line.size();
   } catch (const std::exception&) {

@@ -67,8 +67,6 @@ class CurlRequest final : public HttpRequest {
   /// Makes a form's request, with the header lines `headers`, anew at each redirect's target, on a fresh socket, by the
   /// rule that both transports share; false when there are too many or libcurl refuses a setting.
   bool FollowRedirects(const std::string& headers);
-  /// The absolute address that the Location header of a redirect points to.
-  std::optional<std::string> RedirectTarget() const;
   /// Whether libcurl would end the body elsewhere than HTTP does.
   bool MisreadsLength() const;
   /// Whether the transfer failed before any of the request went out.
@@ -89,6 +87,8 @@ class CurlRequest final : public HttpRequest {
   CurlPtr<CURL, curl_easy_cleanup> easy_{curl_easy_init()};
 
   Clock::time_point last_activity_;
+  Clock::time_point head_deadline_;  ///< When the head must have come whole.
+  HttpHead head_;                    ///< The head of the last answer, as it has come so far.
   curl_off_t bytes_moved_ = 0;
   bool has_head_ = false;
   std::optional<CURLcode> outcome_;  ///< Set once the transfer has ended.

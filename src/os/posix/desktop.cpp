@@ -1,11 +1,15 @@
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <array>
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
+#include <string>
+#include <string_view>
 
 #include "os/library.h"
 #include "os/native.h"
@@ -45,9 +49,36 @@ bool StartDetached(const char* program, const char* argument) {
   return started;
 }
 
+bool IsProgram(const std::string& path) {
+  struct stat status {};
+  return stat(path.c_str(), &status) == 0 && S_ISREG(status.st_mode) && access(path.c_str(), X_OK) == 0;
+}
+
+/// The program that a name stands for: the name itself when it holds a "/", else the first such file on the search
+/// path. An empty entry of the path is skipped, so that no program comes from the host's working folder. Empty when
+/// there is none, which is known before anything is started.
+std::string FindProgram(const std::string& name) {
+  if (name.find('/') != std::string::npos) return IsProgram(name) ? name : std::string();
+  const char* search_path = std::getenv("PATH");
+  std::string_view rest = search_path ? search_path : "/bin:/usr/bin";
+  while (!rest.empty()) {
+    const std::string_view folder = rest.substr(0, rest.find(':'));
+    rest.remove_prefix(std::min(rest.size(), folder.size() + 1));
+    if (folder.empty()) continue;
+    if (std::string path = std::string(folder) + '/' + name; IsProgram(path)) return path;
+  }
+  return {};
+}
+
 }  // namespace
 
 bool ShellOpen(const ShellRequest& request) {
+  // A program that is given parameters is started itself, with them as its one argument: the opener would take its
+  // name for a file to open, and the parameters would be lost.
+  if (!request.parameters.empty()) {
+    const std::string program = FindProgram(request.file);
+    return !program.empty() && StartDetached(program.c_str(), request.parameters.c_str());
+  }
   // A leading dash would read as an option.
   const std::string file = request.file.starts_with('-') ? "./" + request.file : request.file;
   return StartDetached(kOpener, file.c_str());

@@ -4,6 +4,7 @@
 #include <array>
 #include <charconv>
 #include <cstdint>
+#include <memory>
 #include <string_view>
 #include <utility>
 #include <vector>
@@ -16,6 +17,10 @@ namespace {
 using TextBuffer = std::array<char, 1024>;
 /// Holds the longest address that WinINet takes, which a redirect may name.
 using UrlBuffer = std::array<char, INTERNET_MAX_URL_LENGTH + 1>;
+
+/// The most that a query for the whole head may ask room for: some systems count a byte for the terminating zero, or
+/// two for each character. `HttpHead` holds the head to its bound.
+constexpr DWORD kLargestHeadQuery = 2 * (kMaxHttpHeadBytes + 1);
 
 /// The most that one read takes from WinINet.
 constexpr DWORD kReadAheadBytes = 64 * 1024;
@@ -53,17 +58,18 @@ struct OpenedHandle {
 /// `connection` has been closed, and is empty.
 OpenedHandle OpenOn(InternetHandle& connection, DWORD timeout_ms, const HttpRequestOptions& options,
                     bool own_redirects) {
-  HINTERNET opened = nullptr;
-  const auto open = [&](HINTERNET parent) {
+  // The call may outlive this function when WinINet does not let go of it, so it holds what it takes and gives.
+  const auto opened = std::make_shared<HINTERNET>(nullptr);
+  const auto open = [opened, path = options.path, verb = options.post ? "POST" : "GET",
+                     flags = RequestFlags(options, own_redirects)](HINTERNET parent) {
     const char* accepted_types[] = {"*/*", nullptr};
-    opened = HttpOpenRequestA(parent, options.post ? "POST" : "GET", options.path.c_str(), "HTTP/1.1", nullptr,
-                              accepted_types, RequestFlags(options, own_redirects), 0);
-    return opened != nullptr;
+    *opened = HttpOpenRequestA(parent, verb, path.c_str(), "HTTP/1.1", nullptr, accepted_types, flags, 0);
+    return *opened != nullptr;
   };
   const HttpResult result = CallWithWatchdog(connection, INTERNET_OPTION_CONNECT_TIMEOUT, timeout_ms, open);
   // A request that was opened just as the time ran out has been closed along with its connection.
   if (result != HttpResult::Ok) return {result, nullptr};
-  return {result, InternetHandle(opened)};
+  return {result, InternetHandle(*opened)};
 }
 
 /// WinINet follows a GET's redirects itself. A form's are followed here, by the rule that both transports share, with
@@ -81,7 +87,7 @@ class WinInetRequest final : public HttpRequest {
   HttpResult Send(const std::string& headers, const std::string& body) override {
     HttpResult result = SendStep(headers, body);
     for (int step = 0; own_redirects_ && result == HttpResult::Ok; ++step) {
-      const auto next = NextRedirect(StatusCode().value_or(0), {Url(), post_}, RedirectTarget());
+      const auto next = NextRedirect(StatusCode().value_or(0), {Url(), post_}, Header("Location").value_or(""));
       if (!next) return result;
       // From here on the form has reached the server that redirected it, whatever becomes of the next step.
       if (step == kMaxHttpRedirects || !Reopen(*next)) return HttpResult::Failed;
@@ -92,14 +98,14 @@ class WinInetRequest final : public HttpRequest {
   }
 
   std::optional<int> StatusCode() const override {
-    const auto text = Query(HTTP_QUERY_STATUS_CODE, {});
+    const auto text = Query(HTTP_QUERY_STATUS_CODE);
     if (!text) return std::nullopt;
     int status = 0;
     std::from_chars(text->data(), text->data() + text->size(), status);
     return status;
   }
 
-  std::optional<std::string> Header(const std::string& name) const override { return HeaderIn<TextBuffer>(name); }
+  std::optional<std::string> Header(const std::string& name) const override { return head_.Find(name); }
 
   std::string Url() const override {
     UrlBuffer buffer{};
@@ -121,14 +127,20 @@ class WinInetRequest final : public HttpRequest {
   }
 
  private:
-  /// Sends the request of this step of the redirects, once.
+  /// Sends the request of this step of the redirects, once, and reads the head of its answer.
   HttpResult SendStep(const std::string& headers, const std::string& body) {
-    // WinINet only reads the body.
-    void* const data = body.empty() ? nullptr : const_cast<char*>(body.data());
-    const auto header_length = static_cast<DWORD>(headers.size());
-    const auto body_length = static_cast<DWORD>(body.size());
-    const auto send = [&](HINTERNET request) {
-      if (!post_) return HttpSendRequestA(request, headers.c_str(), header_length, data, body_length) != FALSE;
+    // The call may outlive this function when WinINet does not let go of it, so it holds what it sends and receives.
+    // The head is taken within the call, and so within its time limit: some systems take a long time to hand over a
+    // head of many lines.
+    const auto head = std::make_shared<std::string>();
+    const auto send = [headers, body, head, post = post_](HINTERNET request) {
+      // WinINet only reads the body.
+      void* const data = body.empty() ? nullptr : const_cast<char*>(body.data());
+      const auto header_length = static_cast<DWORD>(headers.size());
+      const auto body_length = static_cast<DWORD>(body.size());
+      if (!post) {
+        return HttpSendRequestA(request, headers.c_str(), header_length, data, body_length) && TakeHead(request, *head);
+      }
       // HttpSendRequestA sends a request once more by itself when a socket that WinINet kept gives no answer. Sent in
       // two steps, the request goes out once and a missing answer is the second step's failure.
       INTERNET_BUFFERSA buffers{.dwStructSize = sizeof buffers,
@@ -138,21 +150,33 @@ class WinInetRequest final : public HttpRequest {
                                 .lpvBuffer = data,
                                 .dwBufferLength = body_length,
                                 .dwBufferTotal = body_length};
-      return HttpSendRequestExA(request, &buffers, nullptr, 0, 0) && HttpEndRequestA(request, nullptr, 0, 0);
+      return HttpSendRequestExA(request, &buffers, nullptr, 0, 0) && HttpEndRequestA(request, nullptr, 0, 0) &&
+             TakeHead(request, *head);
     };
     const HttpResult result = CallWithWatchdog(handle_, INTERNET_OPTION_SEND_TIMEOUT, timeout_ms_, send);
+    if (result != HttpResult::Ok) return result;
     // A connection that was closed without a word can pass for an answer with the status 0.
-    return result == HttpResult::Ok && StatusCode() == 0 ? HttpResult::Failed : result;
+    return StatusCode() != 0 && ReadHead(*head) ? HttpResult::Ok : HttpResult::Failed;
   }
 
-  /// The absolute address of the Location of the answer; empty when it has none.
-  std::string RedirectTarget() const {
-    const auto location = HeaderIn<UrlBuffer>("Location");
-    if (!location || location->empty()) return {};
-    UrlBuffer target{};
-    DWORD size = target.size();
-    if (!InternetCombineUrlA(Url().c_str(), location->c_str(), target.data(), &size, 0)) return {};
-    return std::string(target.data(), size);
+  /// The whole head of the answer to `request`, at once, into `head`; false when it is longer than the bound.
+  static bool TakeHead(HINTERNET request, std::string& head) {
+    head.resize(kLargestHeadQuery);
+    DWORD size = kLargestHeadQuery;
+    if (!HttpQueryInfoA(request, HTTP_QUERY_RAW_HEADERS_CRLF, head.data(), &size, nullptr)) return false;
+    head.resize(std::min<DWORD>(size, kLargestHeadQuery));
+    return true;
+  }
+
+  /// Reads the head `raw` by the rule that both transports share; false when it is past its bounds.
+  bool ReadHead(std::string_view raw) {
+    head_ = {};
+    while (!raw.empty()) {
+      const std::size_t end = std::min(raw.find('\n'), raw.size() - 1);
+      if (!head_.Add(raw.substr(0, end + 1))) return false;
+      raw.remove_prefix(end + 1);
+    }
+    return true;
   }
 
   /// Closes the request and opens the one that `next` asks for, on a connection of its own when the host or the port
@@ -205,26 +229,10 @@ class WinInetRequest final : public HttpRequest {
     return read;
   }
 
-  /// `Header`, with values as long as `Buffer` holds.
-  template <typename Buffer>
-  std::optional<std::string> HeaderIn(const std::string& name) const {
-    std::optional<std::string> value;
-    for (DWORD index = 0;;) {
-      // A query by name takes the name in the buffer that receives the value, and moves the index on to the next line.
-      Buffer buffer{};
-      name.copy(buffer.data(), buffer.size() - 1);
-      const DWORD asked = index;
-      const auto line = Query(HTTP_QUERY_CUSTOM, buffer, &index);
-      if (!line) return value;
-      value = AddedToList(std::move(value), *line);
-      if (index == asked) return value;
-    }
-  }
-
-  template <typename Buffer = TextBuffer>
-  std::optional<std::string> Query(DWORD what, Buffer buffer, DWORD* index = nullptr) const {
+  std::optional<std::string> Query(DWORD what) const {
+    TextBuffer buffer{};
     DWORD size = sizeof buffer;
-    if (!HttpQueryInfoA(handle_.get(), what, buffer.data(), &size, index)) return std::nullopt;
+    if (!HttpQueryInfoA(handle_.get(), what, buffer.data(), &size, nullptr)) return std::nullopt;
     return std::string(buffer.data(), size);
   }
 
@@ -234,6 +242,7 @@ class WinInetRequest final : public HttpRequest {
   std::string host_;
   int port_ = 0;
   InternetHandle handle_;
+  HttpHead head_;  ///< Of the answer to `handle_`.
   DWORD timeout_ms_;
   bool post_;  ///< Whether the request, at this step of its redirects, sends the form.
   bool own_redirects_;

@@ -1,6 +1,8 @@
 #include "os/win32/internet_handle.h"
 
-#include <process.h>
+#include <chrono>
+#include <memory>
+#include <utility>
 
 namespace vendrel::os {
 namespace {
@@ -10,9 +12,11 @@ constexpr DWORD kTickErrorMs = 50;
 constexpr DWORD kShortestTimeoutMs = 1000;
 constexpr DWORD kFallbackTimeoutMs = 60'000;
 
+/// What the caller and the call's thread share; the last of the two to let go of it frees it.
 struct WatchedCall {
-  const std::function<bool(HINTERNET)>& call;
+  std::function<bool(HINTERNET)> call;
   HINTERNET handle;
+  HMODULE module = nullptr;  ///< Keeps this library loaded while the thread runs.
   HttpResult result = HttpResult::Failed;
 };
 
@@ -29,15 +33,20 @@ HttpResult ResultOfError(DWORD error) {
   }
 }
 
-unsigned __stdcall MakeCall(void* argument) {
-  auto& watched = *static_cast<WatchedCall*>(argument);
-  SetLastError(ERROR_SUCCESS);
-  if (watched.call(watched.handle)) {
-    watched.result = HttpResult::Ok;
-  } else {
-    watched.result = ResultOfError(GetLastError());
-  }
-  return 0;
+DWORD WINAPI MakeCall(void* argument) {
+  const HMODULE module = [&] {
+    const std::unique_ptr<std::shared_ptr<WatchedCall>> shared(static_cast<std::shared_ptr<WatchedCall>*>(argument));
+    WatchedCall& watched = **shared;
+    SetLastError(ERROR_SUCCESS);
+    if (watched.call(watched.handle)) {
+      watched.result = HttpResult::Ok;
+    } else {
+      watched.result = ResultOfError(GetLastError());
+    }
+    return watched.module;
+  }();
+  // A caller that gave up on the call may have unloaded the library but for this thread's hold on it.
+  FreeLibraryAndExitThread(module, 0);
 }
 
 DWORD TimeoutMs(HINTERNET handle, DWORD option, DWORD configured_ms) {
@@ -47,27 +56,47 @@ DWORD TimeoutMs(HINTERNET handle, DWORD option, DWORD configured_ms) {
   return timeout >= kShortestTimeoutMs && timeout < INFINITE - kGraceMs ? timeout : kFallbackTimeoutMs;
 }
 
+/// A thread for the call that holds this library loaded while it runs; null when none can be had.
+HANDLE StartCall(const std::shared_ptr<WatchedCall>& watched) {
+  if (!GetModuleHandleExW(GET_MODULE_HANDLE_EX_FLAG_FROM_ADDRESS, reinterpret_cast<LPCWSTR>(&MakeCall),
+                          &watched->module)) {
+    return nullptr;
+  }
+  auto shared = std::make_unique<std::shared_ptr<WatchedCall>>(watched);
+  const HANDLE thread = CreateThread(nullptr, 0, MakeCall, shared.get(), 0, nullptr);
+  if (thread) {
+    static_cast<void>(shared.release());
+  } else {
+    FreeLibrary(watched->module);
+  }
+  return thread;
+}
+
 }  // namespace
 
 HttpResult CallWithWatchdog(InternetHandle& handle, DWORD timeout_option, DWORD configured_ms,
-                            const std::function<bool(HINTERNET)>& call) {
+                            std::function<bool(HINTERNET)> call) {
   if (!handle) return HttpResult::Failed;
   const DWORD timeout = TimeoutMs(handle.get(), timeout_option, configured_ms);
+  const auto limit = static_cast<DWORD>(HttpHeadTimeLimit(std::chrono::milliseconds(timeout)).count());
   const DWORD start = GetTickCount();
-  WatchedCall watched{call, handle.get()};
-  const auto thread = reinterpret_cast<HANDLE>(_beginthreadex(nullptr, 0, MakeCall, &watched, 0, nullptr));
+  const auto watched = std::make_shared<WatchedCall>(WatchedCall{std::move(call), handle.get()});
+  const HANDLE thread = StartCall(watched);
   if (!thread) return HttpResult::Failed;
 
-  const bool timed_out = WaitForSingleObject(thread, timeout + kGraceMs) != WAIT_OBJECT_0;
+  const bool timed_out = WaitForSingleObject(thread, limit) != WAIT_OBJECT_0;
   if (timed_out) {
+    // Closing the handle makes the call return on most systems. Where it does not, and the server goes on sending,
+    // the thread is left to end when the call does: it holds what the call needs.
     handle.reset();
-    WaitForSingleObject(thread, INFINITE);
+    WaitForSingleObject(thread, kGraceMs);
   }
   CloseHandle(thread);
+  if (timed_out) return HttpResult::TimedOut;
 
   // A silent server is sometimes reported as a broken or refused connection, which would earn it a second wait.
-  const bool failed_late = watched.result != HttpResult::Ok && GetTickCount() - start + kTickErrorMs >= timeout;
-  return timed_out || failed_late ? HttpResult::TimedOut : watched.result;
+  const bool failed_late = watched->result != HttpResult::Ok && GetTickCount() - start + kTickErrorMs >= timeout;
+  return failed_late ? HttpResult::TimedOut : watched->result;
 }
 
 }  // namespace vendrel::os

@@ -19,9 +19,10 @@ using InternetHandle = std::unique_ptr<void, InternetHandleCloser>;
 
 /// Makes one blocking WinINet call, which tells whether it succeeded, on a thread of its own, because WinINet does not
 /// always keep its time-outs. The time-out is `configured_ms` or, when that is 0, the handle's `timeout_option`. When
-/// the call outlasts it by a second, `handle` is closed, and left empty, to make the call return. The thread has ended
-/// when this function returns.
+/// the call outlasts `HttpHeadTimeLimit` of it, `handle` is closed, and left empty, to make the call return, and the
+/// result is `TimedOut` a second later at most. The thread has then ended, unless closing the handle did not stop the
+/// call: then it runs on until the call returns, and `call` must hold, not borrow, whatever it uses.
 HttpResult CallWithWatchdog(InternetHandle& handle, DWORD timeout_option, DWORD configured_ms,
-                            const std::function<bool(HINTERNET)>& call);
+                            std::function<bool(HINTERNET)> call);
 
 }  // namespace vendrel::os

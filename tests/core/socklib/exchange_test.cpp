@@ -2,12 +2,16 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
+#include <cstdint>
+#include <limits>
 #include <string>
 #include <vector>
 
 #include "core/socklib/file_transfer.h"
 #include "tests/core/socklib/transfer_helpers.h"
+#include "tests/support/peak_memory.h"
 
 namespace vendrel::socklib {
 namespace {
@@ -32,6 +36,16 @@ constexpr std::size_t kGetsOfMisreadLength = 2;
 constexpr char kFiveXOutcome[] = "hello";
 #endif
 
+/// A 200 answer whose head holds `line` `count` times over, followed by a body of "hello".
+Server::Reply RepeatedLines(const std::string& line, std::int64_t count) {
+  // The lines go in blocks, as a server sends them, and the body after them one byte at a time, without a pause.
+  constexpr std::int64_t kBlock = 1000;
+  const std::int64_t block = std::min(count, kBlock);
+  std::string lines;
+  for (std::int64_t at = 0; at < block; ++at) lines += line;
+  return {"HTTP/1.1 200 OK\r\nConnection: close\r\n", false, lines, count / block, "\r\nhello"};
+}
+
 /// "hello" in two chunks.
 constexpr char kChunkedHello[] = "2\r\nhe\r\n3\r\nllo\r\n0\r\n\r\n";
 
@@ -45,6 +59,7 @@ struct Exchange {
   std::size_t requests;
   int timeouts;                       ///< How many time-outs the whole transfer waits for.
   Server::Handler handler = nullptr;  ///< Answers in place of `reply`, where the answer depends on the request.
+  std::string target = "/";           ///< Where the transfer goes.
 };
 
 class HttpExchange : public testing::Test {
@@ -63,7 +78,7 @@ class HttpExchange : public testing::Test {
     SCOPED_TRACE(std::string(exchange.verb == Verb::Get ? "GET, " : "POST, ") + exchange.name);
     const Server server = exchange.handler ? Server(exchange.handler) : Server(exchange.reply);
     const auto start = Clock::now();
-    EXPECT_EQ(Outcome(exchange.verb, server.Url()), exchange.outcome);
+    EXPECT_EQ(Outcome(exchange.verb, server.Url(exchange.target)), exchange.outcome);
     const double seconds = std::chrono::duration<double>(Clock::now() - start).count();
     EXPECT_EQ(server.Requests().size(), exchange.requests);
     // Each time-out is waited for once, and a complete answer for none.
@@ -258,6 +273,106 @@ TEST_F(HttpExchange, NeverSendsAFormTwiceOverAConnectionThatWasKept) {
   EXPECT_EQ(transfer_.download_memory(server.Url()), "ok");
   EXPECT_EQ(Outcome(Verb::Post, server.Url()), kSendFailed);
   EXPECT_EQ(server.Requests().size(), 2u);
+}
+
+TEST_F(HttpExchange, ReadsAHeadOnceAndWithinItsBounds) {
+  const auto closed = [](const std::string& headers, const std::string& body) {
+    return RawOk("Connection: close\r\n" + headers, body);
+  };
+  // libcurl takes at most a few codings, but any number of the empty elements that a list may hold.
+  const std::string codings = std::string(2048, ',') + " identity";
+  const std::string digits = std::string(1100, '0') + "5";
+  const std::string length = "Content-Length: 5\r\n";
+  const Exchange exchanges[] = {
+      {"as many lengths as are joined", Verb::Get, RepeatedLines(length, os::kMaxHttpHeaderLines), "hello", 1, 0},
+      {"a length too many", Verb::Post, RepeatedLines(length, os::kMaxHttpHeaderLines + 1), kSendFailed, 1, 0},
+      {"a 2 KiB coding", Verb::Get,
+       closed("Transfer-Encoding: " + codings + "\r\nContent-Length: 2\r\n", "hello world"), "hello world", 1, 0},
+      {"a 2 KiB coding", Verb::Post,
+       closed("Transfer-Encoding: " + codings + "\r\nContent-Length: 2\r\n", "hello world"), "hello world", 1, 0},
+      {"a length of 1,101 digits", Verb::Get, closed("Content-Length: " + digits + "\r\n", "hello!"), "hello", 1, 0},
+      {"a length of 1,101 digits", Verb::Post, closed("Content-Length: " + digits + "\r\n", "hello!"), "hello", 1, 0},
+  };
+  for (const Exchange& exchange : exchanges) Check(exchange);
+}
+
+TEST_F(HttpExchange, CutsOffAHeadPastItsBoundsInTimeAndMemory) {
+  constexpr int kShortTimeoutSeconds = 1;
+  // The head's time limit, and a second at most for the call to give up where closing its handle does not end it.
+  constexpr double kMostSeconds = 4;
+  constexpr std::uint64_t kMostGrowth = std::uint64_t{128} << 20;
+  transfer_.set_timeout(kShortTimeoutSeconds);
+  const struct {
+    const char* name;
+    Server::Reply reply;
+  } cases[] = {
+      {"14,000 lengths", RepeatedLines("Content-Length: 5\r\n", 14'000)},
+      {"100,000 codings", RepeatedLines("Transfer-Encoding: identity\r\n", 100'000)},
+      {"lines without end",
+       {"HTTP/1.1 200 OK\r\n", false, "X-Filler: 0123456789abcdef\r\n", std::numeric_limits<std::int64_t>::max()}},
+      {"a line that trickles",
+       {"HTTP/1.1 200 OK\r\nX-Slow: ", false, "", 0, std::string(1000, 'x'), std::chrono::milliseconds(200)}},
+  };
+  for (const auto& [name, reply] : cases) {
+    SCOPED_TRACE(name);
+    const std::uint64_t before = PeakResidentBytes();
+    const Server server(reply);
+    const auto start = Clock::now();
+    EXPECT_EQ(Outcome(Verb::Post, server.Url()), kSendFailed);
+    EXPECT_LT(std::chrono::duration<double>(Clock::now() - start).count(), kMostSeconds);
+    EXPECT_LT(PeakResidentBytes() - before, kMostGrowth);
+    EXPECT_EQ(server.Requests().size(), 1u);
+  }
+}
+
+TEST_F(HttpExchange, ReadsAFormsRedirectTheSameWayOnBothTransports) {
+  /// A 307 to `location` for the first request; every other answers with its own address.
+  const auto redirect = [](const std::string& location) {
+    return [=](const Server::Request& request) {
+      // "http://" stands for the server itself, by the Host of the request.
+      const std::string target = location == "http://" ? location + request.Header("Host") : location;
+      return request.number == 0 ? Server::Answer("307 Temporary Redirect", "", "Location: " + target + "\r\n")
+                                 : Server::Ok(request.target);
+    };
+  };
+  const Exchange exchanges[] = {
+      {"?q", Verb::Post, {}, "/dir/page?q", 2, 0, redirect("?q"), "/dir/page"},
+      {"../x", Verb::Post, {}, "/x", 2, 0, redirect("../x"), "/dir/page"},
+      {"empty", Verb::Post, {}, kBadStatus, 1, 0, redirect(""), "/dir/page"},
+      {"#f", Verb::Post, {}, kBadStatus, 1, 0, redirect("#f"), "/dir/page"},
+      {"an empty query", Verb::Post, {}, kBadStatus, 1, 0, redirect("/dir/page?"), "/dir/page"},
+      {"the host without a path", Verb::Post, {}, kBadStatus, 1, 0, redirect("http://"), "/"},
+  };
+  for (const Exchange& exchange : exchanges) Check(exchange);
+}
+
+TEST_F(HttpExchange, SendsNoCredentialsThatARedirectNames) {
+  const Server target(Server::Ok("arrived"));
+  const std::string location = "http://u:pw@127.0.0.1:" + std::to_string(target.port()) + "/next";
+  const Server server(Server::Answer("307 Temporary Redirect", "", "Location: " + location + "\r\n"));
+  for (const Verb verb : {Verb::Get, Verb::Post}) EXPECT_EQ(Outcome(verb, server.Url()), "arrived");
+  const auto requests = target.Requests();
+  ASSERT_EQ(requests.size(), 2u);
+  for (const auto& request : requests) EXPECT_EQ(request.Header("Authorization"), "") << request.method;
+}
+
+TEST_F(HttpExchange, SendsAFormsRedirectOnceAndOnAConnectionOfItsOwnWhereItCan) {
+  const Server server([](const Server::Request& request) {
+    return request.target == "/eat" ? Server::Ok("eaten")
+                                    : Server::Reply{
+                                          "HTTP/1.1 307 Temporary Redirect\r\nLocation: /eat\r\n"
+                                          "Content-Length: 0\r\nConnection: keep-alive\r\n\r\n",
+                                          true};
+  });
+  EXPECT_EQ(Outcome(Verb::Post, server.Url()), "eaten");
+  const auto requests = server.Requests();
+  ASSERT_EQ(requests.size(), 2u);
+#ifdef _WIN32
+  // WinINet gives a request no say in which socket it takes: it sends the step over the one that it kept.
+  EXPECT_EQ(requests[1].connection, requests[0].connection);
+#else
+  EXPECT_NE(requests[1].connection, requests[0].connection);
+#endif
 }
 
 }  // namespace

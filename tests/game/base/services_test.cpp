@@ -1,9 +1,11 @@
 // The base game's windows, page commands, sounds, names and helpers.
 
 #include <set>
+#include <string>
 #include <vector>
 
 #include "comm/session.h"
+#include "core/web.h"
 #include "game/base/game_mode.h"
 #include "game/base/lobby.h"
 #include "game/base/object_helpers.h"
@@ -165,7 +167,35 @@ TEST_F(BaseGameServices, HandsEveryOutsideAddressToTheOpenerAsOneArgument) {
   EXPECT_EQ(opened_, (std::vector<os::ShellRequest>{{"http://x.test/%22%20--x%0D%0Ay", "", "open"},
                                                     {"iexplore.exe", "http://b/%22%20b", "open"},
                                                     {"http://b/%22%20b", "", "open"},
-                                                    {"iexplore.exe", "http://flash.test/%22%20--x%0A", "open"}}));
+                                                    {"iexplore.exe", "http://flash.test/%22%20--x", "open"},
+                                                    {"http://flash.test/%22%20--x", "", "open"}}));
+}
+
+TEST_F(BaseGameServices, StoresAGamesPlatformOnlyUnderAGameCode) {
+  Start("[]");
+  host_->engine().Setting("current_unique_username") = "ann";
+  const struct {
+    std::string code;
+    bool stored;
+  } cases[] = {
+      {"rl", true},       {"Game_1-x.Y", true}, {R"(..\..\HKLM\Run\x)", false},
+      {"../../x", false}, {"a b", false},       {"rl\r\nx", false},
+      {"rl%00x", false},  {"\xC3\xA9", false},  {"", false},
+  };
+  for (const auto& [code, stored] : cases) {
+    SCOPED_TRACE(code);
+    const Lines effects = Command("setgameplatform?code=" + UrlEncode(code) + "&deliveryPlatform=html5");
+    EXPECT_STREQ(host_->engine().Registry(code + "_deliveryPlatform_ann").GetString(), stored ? "html5" : "");
+    if (stored) {
+      EXPECT_EQ(effects, Lines{});
+    } else {
+      EXPECT_EQ(effects.size(), 1U);
+      for (const std::string& line : effects) {
+        EXPECT_TRUE(line.starts_with("engine.WriteLog(2, ")) << line;
+        EXPECT_NE(line.find("Not stored, no game code: "), std::string::npos) << line;
+      }
+    }
+  }
 }
 
 TEST_F(BaseGameServices, SoundsAndVoicesObeyTheirSwitches) {

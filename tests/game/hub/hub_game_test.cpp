@@ -142,10 +142,13 @@ TEST_F(HubGameTest, ReportsToTheServerAndTheExternalLog) {
   EXPECT_TRUE(game_->OnBrokenGame());
   game_->ReportInvalidPacket(Packet({"5", "a b"}), false, "c d");
   game_->SetupExternalLogging("line", "detail");
+  // A line from outside reaches the external log on one line, as it reaches the host's.
+  game_->SetupExternalLogging("line\r\nforged", "a\x1B[2J&password=secret");
   Play(R"(
       expect hub.PostRequest("s1", 18, 18, 180)
              hub.SendPacket("s1", ["10015","ro","err","invalidpacket"," ","5 + a%20b","c d"])
-             hub.WriteExternalLog(2, "(ro) line", "detail", {"modulecode":"ro"}))");
+             hub.WriteExternalLog(2, "(ro) line", "detail", {"modulecode":"ro"})
+             hub.WriteExternalLog(2, `(ro) line\r\nforged`, `a\x1B[2J&password=`, {"modulecode":"ro"}))");
 }
 
 TEST_F(HubGameTest, AChangeOfMoneyShowsTheObjectsOfTheNewModeAndItsText) {

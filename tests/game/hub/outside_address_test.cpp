@@ -18,8 +18,9 @@ namespace {
 struct OutsidePath {
   const char* name;
   const char* steps;
-  bool ansi = false;  ///< The text is read in the system's code page.
-  bool mail = false;  ///< A mail address is opened too.
+  bool ansi = false;              ///< The text is read in the system's code page.
+  bool mail = false;              ///< A mail address is opened too.
+  const char* program = nullptr;  ///< Opens the address with this program, which is given it as its parameters.
 };
 
 const OutsidePath kPaths[] = {
@@ -62,6 +63,15 @@ const OutsidePath kPaths[] = {
     {"page's window", R"(add ROOT {"name": "custompage_browser", "kind": "browser"}
         start
         command custompage_browser openwindow {"url": ADDRESS})"},
+    {"page's window in Internet Explorer", R"(add ROOT {"name": "custompage_browser", "kind": "browser"}
+        start
+        command custompage_browser openwindow {"url": ADDRESS, "browser": "ie"})",
+     false, false, "iexplore.exe"},
+    {"Flash player's download page", R"(add ROOT {"name": "custompage_browser", "kind": "browser"}
+        setting flashplayerdownload_url ADDRESS
+        start
+        command custompage_browser gotoflashplayerdownload)",
+     false, false, "iexplore.exe"},
     {"comp points", R"(add ROOT {"name": "button_compoints"}
         start
         url-pack _ ADDRESS
@@ -100,6 +110,10 @@ const OutsideText kTexts[] = {
     {"JavaScript:alert(1)", std::nullopt},
     {"market://game", std::nullopt},
     {"mailto:a@b.test?subject=Hi there", "mailto:a@b.test?subject=Hi%20there", true},
+    {R"(mailto:help@x.test?subject=Hi&attach=C:\Users\ann\notes.txt&Body=B)", "mailto:help@x.test?subject=Hi&Body=B",
+     true},
+    {R"(\\evil.test\share\setup.hta)", std::nullopt},
+    {"javascript:alert(document.cookie)", std::nullopt},
     {R"(  http://x.test/" --x)", "http://x.test/%22%20--x"},
     {"\t\r\n\x01 HTTPS://x.test/a \n", "HTTPS://x.test/a"},
     {R"("C:\Windows\System32\calc.exe" --x)", std::nullopt},
@@ -123,7 +137,9 @@ std::string Expectations(const OutsidePath& path, const OutsideText& text) {
   std::optional<std::string> opened = text.mail && !path.mail ? std::nullopt : text.opened;
   if (opened && path.ansi && text.ansi) opened = text.ansi;
   if (!opened) return "expect-no os.ShellOpen(...)\nexpect-any-order engine.WriteLog(2, ...Not opened, ...)";
-  return "expect os.ShellOpen(" + sandbox::Quote(*opened) + ", ...)\nexpect-no engine.WriteLog(2, ...Not opened...)";
+  const std::string arguments =
+      path.program ? sandbox::Quote(path.program) + ", " + sandbox::Quote(*opened) : sandbox::Quote(*opened);
+  return "expect os.ShellOpen(" + arguments + ", ...)\nexpect-no engine.WriteLog(2, ...Not opened...)";
 }
 
 TEST(OutsideAddressTest, EveryPathOpensOnlyWebAddressesEachAsOneArgument) {

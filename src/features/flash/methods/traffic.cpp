@@ -172,11 +172,8 @@ void GetGameFeatureSet(FlashCall& call) {
 
 /// (kind, line, detail). Any kind but kExternalLogOther goes as the game's.
 void WriteExternalLog(FlashCall& call) {
-  IHubServices* hub = call.game.GetHubServices();
-  const CHubLock lock(hub);
-  if (!hub) return;
   const int kind = call.Int(0) == kExternalLogOther ? kExternalLogOther : kExternalLogGame;
-  hub->WriteExternalLog(kind, call.Text(1).c_str(), call.Text(2).c_str(), EmptyVar());
+  call.game.WriteExternalLog(kind, call.Text(1), call.Text(2), EmptyVar());
 }
 
 constexpr FlashMethod kMethods[] = {

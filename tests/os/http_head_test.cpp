@@ -1,0 +1,60 @@
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "os/http_transport.h"
+
+namespace vendrel::os {
+namespace {
+
+/// The head that these lines make, or nothing once one of them is refused.
+std::optional<HttpHead> HeadOf(const std::vector<std::string>& lines) {
+  HttpHead head;
+  for (const std::string& line : lines) {
+    if (!head.Add(line)) return std::nullopt;
+  }
+  return head;
+}
+
+TEST(HttpHead, JoinsTheLinesOfANameAsHttpReadsThem) {
+  const struct {
+    const char* name;
+    std::vector<std::string> lines;
+    const char* asked;
+    std::optional<std::string> value;
+  } cases[] = {
+      {"one line", {"HTTP/1.1 200 OK\r\n", "Content-Length: 5\r\n", "\r\n"}, "content-length", "5"},
+      {"lines of one name", {"Vary: a \r\n", "X: 1\r\n", "vary:\tb\r\n"}, "VARY", "a, b"},
+      {"an empty value", {"Vary:\r\n", "Vary: b\r\n"}, "Vary", ", b"},
+      {"a folded line", {"X-Note: one\r\n", " two \r\n", "\tthree\n"}, "x-note", "one two three"},
+      {"no such name", {"X: 1\r\n"}, "Y", std::nullopt},
+      {"no colon", {"Location\r\n"}, "Location", std::nullopt},
+      {"a head after an interim one",
+       {"HTTP/1.1 100 Continue\r\n", "X: 1\r\n", "\r\n", "HTTP/1.1 200 OK\r\n", "Y: 2\r\n"},
+       "X",
+       std::nullopt},
+      {"trailers", {"HTTP/1.1 200 OK\r\n", "X: 1\r\n", "\r\n", "X: 2\r\n"}, "X", "1"},
+  };
+  for (const auto& [name, lines, asked, value] : cases) {
+    const auto head = HeadOf(lines);
+    ASSERT_TRUE(head) << name;
+    EXPECT_EQ(head->Find(asked), value) << name;
+  }
+}
+
+TEST(HttpHead, RefusesAHeadPastItsBounds) {
+  const std::vector<std::string> most_lines(kMaxHttpHeaderLines, "Content-Length: 5\r\n");
+  std::vector<std::string> too_many_lines = most_lines;
+  too_many_lines.emplace_back("content-length: 5\r\n");
+  const std::string filler = "X: " + std::string(kMaxHttpHeadBytes - 5, 'x') + "\r\n";
+  EXPECT_TRUE(HeadOf(most_lines));
+  EXPECT_FALSE(HeadOf(too_many_lines));
+  EXPECT_TRUE(HeadOf({filler}));
+  EXPECT_FALSE(HeadOf({filler, "Y: 1\r\n"}));
+  EXPECT_FALSE(HeadOf({"HTTP/1.1 200 OK\r\n", filler}));
+}
+
+}  // namespace
+}  // namespace vendrel::os
