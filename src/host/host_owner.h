@@ -9,18 +9,22 @@
 
 namespace vendrel {
 
+class CEntryGate;
 class CSmartObjectRegistry;
 
 /// All that the handles and the widgets need of the game that owns them. Host thread only.
 ///
-/// GetEngine and GetRegistry must work while the game is being built and torn down, also while the registry deletes
-/// its widgets. No widget's destructor calls any other operation.
+/// GetEngine, GetRegistry and GetEntryGate must work while the game is being built and torn down, also while the
+/// registry deletes its widgets. No widget's destructor calls any other operation.
 class IHostOwner {
  public:
   /// The engine, without a new reference; null once the module is closed.
   virtual IEngine* GetEngine() = 0;
   /// The one registry of the module's widgets.
   virtual CSmartObjectRegistry& GetRegistry() = 0;
+  /// What every handler and listener that the module hands to the host or the hub passes when it is called; see
+  /// CEntryGate. It lives as long as the owner.
+  virtual CEntryGate& GetEntryGate() = 0;
   /// The layout that the game shows: Normal or FullScreen.
   virtual ScreenMode GetScreenMode() = 0;
 

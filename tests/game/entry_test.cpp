@@ -30,7 +30,7 @@ class HookedGame : public CGame {
 
 IGame* MakeGuarded(IEngine* engine, const IQMVar* params) {
   return CreateGuardedGame(
-      [](IEngine* host, const IQMVar& copied) -> std::unique_ptr<IGame> {
+      [](IEngine* host, const IQMVar& copied) -> std::unique_ptr<CGame> {
         return std::make_unique<HookedGame>(host, copied);
       },
       engine, params);
@@ -111,6 +111,27 @@ TEST(EntryGuard, DefersANestedReleaseAndShieldsTheDyingGame) {
   HookedGame::current->on_destroy = [&] { EXPECT_EQ(click(), kHandled); };
   EXPECT_EQ(game->LeaveTo("lobby", EmptyVar(), ""), 0);
   EXPECT_EQ(HookedGame::current, nullptr);
+}
+
+TEST(EntryGuard, RefusesAStartInsideAnotherCall) {
+  sandbox::Host host;
+  IGame* game = MakeGuarded(&host.engine(), nullptr);
+  IGraphObject& root = host["ROOT"];
+  HookedGame::current->on_close = [&] {
+    EXPECT_EQ(game->Start(&root, EmptyVar()), -1);
+    EXPECT_EQ(game->OnObjectEvent(&root, Event::Create, EmptyVar()), -1);
+    // Other events still nest.
+    EXPECT_EQ(game->OnObjectEvent(&root, Event::Click, EmptyVar()), kNotHandled);
+    return 1;
+  };
+  EXPECT_EQ(game->Close("lobby", EmptyVar()), 1);
+  EXPECT_EQ(host.transcript().Take(),
+            (sandbox::Transcript::Lines{"engine.WriteLog(2, \"Refused Start inside another call\")",
+                                        "engine.WriteLog(2, \"Refused the Create event inside another call\")"}));
+  EXPECT_EQ(game->Start(&root, EmptyVar()), 0);
+  EXPECT_EQ(game->OnObjectEvent(&root, Event::Create, EmptyVar()), 0);
+  game->Release();
+  EXPECT_EQ(host.Audit(), "");
 }
 
 }  // namespace

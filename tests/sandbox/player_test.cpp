@@ -195,6 +195,34 @@ setting greeting "hello there" raw `a "b"` count 2)"},
   }
 }
 
+TEST(ScenarioPlayer, ReentersTheModuleFromInsideItsCall) {
+  Player player(Echo());
+  EXPECT_EQ(player.Play(R"(
+      add ROOT [{"name": "a"}, {"name": "b"}, {"name": "page", "kind": "chromium"}]
+      load
+      reenter a.SetFont(...)
+        event b 2
+      event a 1
+      expect a.SetFont("1 null")
+             b.SetFont("2 null")
+             b.SetVisible(false)
+             a.SetVisible(false)
+      event a 1
+      expect-count 0 b....
+      reenter os.ShellOpen(...)
+        release
+      event page 515
+      start
+      expect ROOT.SetFont("1 null")
+  )"),
+            "");
+  EXPECT_EQ(player.Play("reenter ROOT.SetVisible(false)\n  click nothing\nevent ROOT 2", "s"),
+            "s:3: the skin has no \"nothing\"");
+  EXPECT_EQ(player.Play("reenter ROOT.SetVisible(false)\n  skin ROOT\nevent ROOT 2", "s"),
+            "s:3: no step to run inside a call: \"skin\"");
+  EXPECT_EQ(player.Finish(), "");
+}
+
 TEST(ScenarioPlayer, WarnsOfMutePatternsThatFittedNothing) {
   // The second pattern is a step's first line as the transcript shows it, which fits no effect.
   const TempFolder folder;
