@@ -183,30 +183,24 @@ void Consider(std::uintptr_t caller) {
   if (fail) throw std::bad_alloc();
 }
 
-template <typename Function>
-Function Next(const char* name) {
-  return reinterpret_cast<Function>(dlsym(RTLD_NEXT, name));
-}
-
 using PlainNew = void* (*)(std::size_t);
 using AlignedNew = void* (*)(std::size_t, std::align_val_t);
-constexpr bool kWideSize = sizeof(std::size_t) == 8;
 
-// The operators that would be used without this file: a sanitizer's, whose checks then go on, or the C++ runtime's.
-PlainNew NextNew() {
-  static const PlainNew next = Next<PlainNew>(kWideSize ? "_Znwm" : "_Znwj");
-  return next;
-}
-PlainNew NextNewArray() {
-  static const PlainNew next = Next<PlainNew>(kWideSize ? "_Znam" : "_Znaj");
-  return next;
-}
-AlignedNew NextAlignedNew() {
-  static const AlignedNew next = Next<AlignedNew>(kWideSize ? "_ZnwmSt11align_val_t" : "_ZnwjSt11align_val_t");
-  return next;
-}
-AlignedNew NextAlignedNewArray() {
-  static const AlignedNew next = Next<AlignedNew>(kWideSize ? "_ZnamSt11align_val_t" : "_ZnajSt11align_val_t");
+/// The operators that would be used without this file: a sanitizer's, whose checks then go on, or the C++ runtime's.
+struct NextOperators {
+  template <typename Function>
+  static Function Find(const char* name, const char* name_of_narrow_size) {
+    return reinterpret_cast<Function>(dlsym(RTLD_NEXT, sizeof(std::size_t) == 8 ? name : name_of_narrow_size));
+  }
+
+  PlainNew plain = Find<PlainNew>("_Znwm", "_Znwj");
+  PlainNew array = Find<PlainNew>("_Znam", "_Znaj");
+  AlignedNew aligned = Find<AlignedNew>("_ZnwmSt11align_val_t", "_ZnwjSt11align_val_t");
+  AlignedNew aligned_array = Find<AlignedNew>("_ZnamSt11align_val_t", "_ZnajSt11align_val_t");
+};
+
+const NextOperators& Next() {
+  static const NextOperators next;
   return next;
 }
 
@@ -271,19 +265,19 @@ void StopWatchingModuleAllocations() {
 // Each passes the address that it returns to, where the walk along the stack begins.
 void* operator new(std::size_t size) {
   vendrel::sandbox::Consider(reinterpret_cast<std::uintptr_t>(__builtin_return_address(0)));
-  return vendrel::sandbox::NextNew()(size);
+  return vendrel::sandbox::Next().plain(size);
 }
 void* operator new[](std::size_t size) {
   vendrel::sandbox::Consider(reinterpret_cast<std::uintptr_t>(__builtin_return_address(0)));
-  return vendrel::sandbox::NextNewArray()(size);
+  return vendrel::sandbox::Next().array(size);
 }
 void* operator new(std::size_t size, std::align_val_t alignment) {
   vendrel::sandbox::Consider(reinterpret_cast<std::uintptr_t>(__builtin_return_address(0)));
-  return vendrel::sandbox::NextAlignedNew()(size, alignment);
+  return vendrel::sandbox::Next().aligned(size, alignment);
 }
 void* operator new[](std::size_t size, std::align_val_t alignment) {
   vendrel::sandbox::Consider(reinterpret_cast<std::uintptr_t>(__builtin_return_address(0)));
-  return vendrel::sandbox::NextAlignedNewArray()(size, alignment);
+  return vendrel::sandbox::Next().aligned_array(size, alignment);
 }
 
 #endif

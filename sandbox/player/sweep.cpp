@@ -260,10 +260,15 @@ int PlayVariant(const Scenario& scenario, const Variant& variant) {
   return failures.empty() ? EXIT_SUCCESS : EXIT_FAILURE;
 }
 
+/// Where the scenarios lie that fail the module's allocations.
+constexpr char kMemoryFolder[] = "memory";
+
 std::vector<std::string> AllScenarios() {
   std::vector<std::string> paths;
   for (const auto& entry : std::filesystem::recursive_directory_iterator(PlayerOptions::DefaultFolder())) {
-    if (entry.path().extension() == ".scenario") paths.push_back(entry.path().string());
+    if (entry.path().extension() != ".scenario") continue;
+    if (!CanSeeModuleAllocations() && entry.path().parent_path().filename() == kMemoryFolder) continue;
+    paths.push_back(entry.path().string());
   }
   std::sort(paths.begin(), paths.end());
   return paths;
