@@ -20,12 +20,15 @@ std::vector<AllocationSite> ModuleAllocationSites() {
 }
 void StopWatchingModuleAllocations() {}
 void FailAllocationOfThisThread(std::uint64_t) {}
+void MeetAllocation(std::uintptr_t) {}
+bool NoteReplacedOperators() {
+  return false;
+}
 
 }  // namespace vendrel::sandbox
 
 #else
 
-#include <dlfcn.h>
 #include <link.h>
 #include <unwind.h>
 
@@ -77,13 +80,14 @@ class Locked {
 };
 
 std::atomic<bool> watching{false};
+bool operators_replaced = false;
 std::mutex mutex;
 // Under the mutex.
 char module_path[PATH_MAX];
 Range ranges[kMaxRanges];
 std::size_t range_count = 0;
 std::uintptr_t module_base = 0;
-bool note_sites = false;
+bool noting_sites = false;
 std::uint64_t count = 0;
 std::uint64_t fail_at = 0;
 bool fail_every = false;
@@ -158,12 +162,22 @@ _Unwind_Reason_Code Visit(_Unwind_Context* context, void* data) {
   const Owner owner = OwnerOf(pc);
   if (owner == Owner::Module) walk.stack = (walk.stack ^ (pc - module_base)) * kHashFactor;
   if (!walk.owner && owner != Owner::Other) walk.owner = owner;
-  const bool done = walk.owner && (!note_sites || *walk.owner != Owner::Module);
+  const bool done = walk.owner && (!noting_sites || *walk.owner != Owner::Module);
   return done ? _URC_END_OF_STACK : _URC_NO_REASON;
 }
 
-/// Throws std::bad_alloc when this is the allocation to fail.
-void Consider(std::uintptr_t caller) {
+}  // namespace
+
+bool CanSeeModuleAllocations() {
+  return operators_replaced;
+}
+
+bool NoteReplacedOperators() {
+  operators_replaced = true;
+  return true;
+}
+
+void MeetAllocation(std::uintptr_t caller) {
   if (busy) return;
   if (thread_fail_in > 0 && --thread_fail_in == 0) throw std::bad_alloc();
   if (!watching.load(std::memory_order_acquire)) return;
@@ -174,7 +188,7 @@ void Consider(std::uintptr_t caller) {
     _Unwind_Backtrace(Visit, &walk);
     if (watching.load(std::memory_order_relaxed) && walk.owner == Owner::Module) {
       ++count;
-      if (note_sites && seen_stacks.insert(walk.stack).second)
+      if (noting_sites && seen_stacks.insert(walk.stack).second)
         first_of_stack.push_back({.first = count, .stack = walk.stack});
       fail = fail_every || count == fail_at;
       if (fail) failed = true;
@@ -183,43 +197,16 @@ void Consider(std::uintptr_t caller) {
   if (fail) throw std::bad_alloc();
 }
 
-using PlainNew = void* (*)(std::size_t);
-using AlignedNew = void* (*)(std::size_t, std::align_val_t);
-
-/// The operators that would be used without this file: a sanitizer's, whose checks then go on, or the C++ runtime's.
-struct NextOperators {
-  template <typename Function>
-  static Function Find(const char* name, const char* name_of_narrow_size) {
-    return reinterpret_cast<Function>(dlsym(RTLD_NEXT, sizeof(std::size_t) == 8 ? name : name_of_narrow_size));
-  }
-
-  PlainNew plain = Find<PlainNew>("_Znwm", "_Znwj");
-  PlainNew array = Find<PlainNew>("_Znam", "_Znaj");
-  AlignedNew aligned = Find<AlignedNew>("_ZnwmSt11align_val_t", "_ZnwjSt11align_val_t");
-  AlignedNew aligned_array = Find<AlignedNew>("_ZnamSt11align_val_t", "_ZnajSt11align_val_t");
-};
-
-const NextOperators& Next() {
-  static const NextOperators next;
-  return next;
-}
-
-}  // namespace
-
-bool CanSeeModuleAllocations() {
-  return true;
-}
-
 void FailAllocationOfThisThread(std::uint64_t nth) {
   thread_fail_in = nth;
 }
 
-void WatchModuleAllocations(const std::string& library_path, bool sites) {
+void WatchModuleAllocations(const std::string& library_path, bool note_sites) {
   {
     const Locked lock;
     if (!realpath(library_path.c_str(), module_path)) module_path[0] = '\0';
     NoteLoadedFiles();
-    note_sites = sites;
+    noting_sites = note_sites;
     count = 0;
     fail_at = 0;
     fail_every = false;
@@ -231,7 +218,7 @@ void WatchModuleAllocations(const std::string& library_path, bool sites) {
 }
 
 void FailModuleAllocation(const std::string& library_path, std::uint64_t nth) {
-  if (!watching.load(std::memory_order_acquire)) WatchModuleAllocations(library_path, /*sites=*/false);
+  if (!watching.load(std::memory_order_acquire)) WatchModuleAllocations(library_path, /*note_sites=*/false);
   const Locked lock;
   fail_at = nth == 0 ? 0 : count + nth;
   fail_every = nth == 0;
@@ -261,23 +248,5 @@ void StopWatchingModuleAllocations() {
 }
 
 }  // namespace vendrel::sandbox
-
-// Each passes the address that it returns to, where the walk along the stack begins.
-void* operator new(std::size_t size) {
-  vendrel::sandbox::Consider(reinterpret_cast<std::uintptr_t>(__builtin_return_address(0)));
-  return vendrel::sandbox::Next().plain(size);
-}
-void* operator new[](std::size_t size) {
-  vendrel::sandbox::Consider(reinterpret_cast<std::uintptr_t>(__builtin_return_address(0)));
-  return vendrel::sandbox::Next().array(size);
-}
-void* operator new(std::size_t size, std::align_val_t alignment) {
-  vendrel::sandbox::Consider(reinterpret_cast<std::uintptr_t>(__builtin_return_address(0)));
-  return vendrel::sandbox::Next().aligned(size, alignment);
-}
-void* operator new[](std::size_t size, std::align_val_t alignment) {
-  vendrel::sandbox::Consider(reinterpret_cast<std::uintptr_t>(__builtin_return_address(0)));
-  return vendrel::sandbox::Next().aligned_array(size, alignment);
-}
 
 #endif
