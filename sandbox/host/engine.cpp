@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "sandbox/common/allocation_faults.h"
 #include "sandbox/common/utf16.h"
 #include "sandbox/host/host.h"
 #include "vendrel/game.h"
@@ -199,7 +200,11 @@ const char* Engine::GetVersionText() {
 
 void Engine::WriteLog(int level, const char* text) {
   Record("WriteLog", level, text);
-  if (std::string_view(text).starts_with(kExceptionLogPrefix)) host_.transcript().Fail(text);
+  // A failed allocation that the module was made to meet may end the operation that met it, as the guard promises.
+  const std::string_view line(text);
+  if (line.starts_with(kExceptionLogPrefix) && !(ModuleAllocationFailed() && line.ends_with(": std::bad_alloc"))) {
+    host_.transcript().Fail(text);
+  }
 }
 
 int Engine::GetLogLevel() {

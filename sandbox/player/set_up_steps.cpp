@@ -1,5 +1,7 @@
 #include "sandbox/player/steps.h"
 
+#include "sandbox/common/allocation_faults.h"
+
 namespace vendrel::sandbox {
 namespace {
 
@@ -97,6 +99,16 @@ void SetClock(Player& player, Arguments& arguments) {
   player.host().clock().Set(static_cast<std::uint32_t>(arguments.Number()));
 }
 
+void FailAllocation(Player& player, Arguments& arguments) {
+  const Var which = arguments.Value();
+  const bool every = which.GetType() == VarType::String && std::string_view(which.GetString()) == "every";
+  const std::int64_t nth = every ? 0 : which.GetInt64();
+  if (!every && (which.GetType() != VarType::Int || nth < 1)) throw Error("NTH is a count from 1, or \"every\"");
+  if (!CanSeeModuleAllocations()) throw Error("on this system the module's allocations cannot be failed");
+  if (player.options().factory) throw Error("the module is not loaded from its library");
+  FailModuleAllocation(player.options().module_path, static_cast<std::uint64_t>(nth));
+}
+
 void Start(Player& player, Arguments&) {
   if (!player.IsLoaded()) player.Load();
   player.SetResult(player.host()["ROOT"].Raise(Event::Create));
@@ -133,6 +145,8 @@ std::span<const Step> SetUpSteps() {
       {"refuse", "NAME|* INTERFACE", Refuse},
       {"leave-out", "NAME...", LeaveOut},
       {"clock", "MILLISECONDS", SetClock},
+      {"alloc-fail", "NTH|every", FailAllocation},
+      {"alloc-recover", "", [](Player&, Arguments&) { StopWatchingModuleAllocations(); }},
       {"load", "", [](Player& player, Arguments&) { player.Load(); }},
       {"start", "", Start},
       {"release", "", Release},

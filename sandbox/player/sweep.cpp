@@ -12,6 +12,7 @@
 #include <span>
 #include <stdexcept>
 
+#include "sandbox/common/allocation_faults.h"
 #include "sandbox/player/hub_extension.h"
 #include "sandbox/player/isolated.h"
 #include "sandbox/player/player.h"
@@ -38,6 +39,8 @@ struct NormalRun {
   int steps = 0;      ///< Those after which the module could be taken away.
   std::int64_t elapsed = 0;
   std::vector<std::string> transcript;
+  /// Noted only for the allocation sweep.
+  std::vector<AllocationSite> allocation_sites;
 };
 
 /// One fault, in the scenario language where it has a step.
@@ -47,6 +50,8 @@ struct Variant {
   std::string after;
   bool comma_locale = false;
   bool same_transcript = false;
+  /// The stack of the allocation that fails, when one does; the whole sweep fails each stack in one scenario only.
+  std::uint64_t stack = 0;
 
   std::string Describe() const {
     if (comma_locale) return "in a locale with a decimal comma";
@@ -100,14 +105,24 @@ std::vector<Variant> LocaleVariants(const NormalRun&) {
   return {{.comma_locale = true, .same_transcript = true}};
 }
 
+// An allocation from a stack that an earlier one had would meet the same code, so one of each stack is failed.
+std::vector<Variant> AllocationVariants(const NormalRun& normal) {
+  std::vector<Variant> variants;
+  for (const AllocationSite& site : normal.allocation_sites) {
+    variants.push_back({.set_up = "alloc-fail " + std::to_string(site.first), .stack = site.stack});
+  }
+  return variants;
+}
+
 struct Kind {
   std::string_view name;
   Enumerate enumerate;
+  bool counts_allocations = false;  ///< The normal run notes where the module allocates.
 };
 
 constexpr Kind kKinds[] = {
     {"skin", SkinVariants},   {"hub", HubVariants},       {"close", CloseVariants},
-    {"clock", ClockVariants}, {"locale", LocaleVariants},
+    {"clock", ClockVariants}, {"locale", LocaleVariants}, {"alloc", AllocationVariants, true},
 };
 
 const Kind* FindKind(std::string_view name) {
@@ -132,15 +147,21 @@ std::vector<std::string> WithoutWallClock(std::vector<std::string> lines, std::t
   return lines;
 }
 
-NormalRun PlayNormally(const std::string& path) {
+NormalRun PlayNormally(const std::string& path, bool count_allocations) {
   const std::time_t first = std::time(nullptr);
   NormalRun run;
   PlayerOptions options;
   options.after_step = [&run](Player&) { ++run.steps; };
   Player player(std::move(options));
   player.host().NoteReach();
+  // From where a variant's set-up step starts to count, through the release.
+  if (count_allocations) WatchModuleAllocations(player.options().module_path, /*note_sites=*/true);
   run.failure = player.PlayFile(path);
   const std::string broken = player.Finish();
+  if (count_allocations) {
+    run.allocation_sites = ModuleAllocationSites();
+    StopWatchingModuleAllocations();
+  }
   if (run.failure.empty()) run.failure = broken;
   run.reach = *player.host().reach();
   run.hub_calls = HubOf(player).calls.FallibleCount();
@@ -239,10 +260,15 @@ int PlayVariant(const Scenario& scenario, const Variant& variant) {
   return failures.empty() ? EXIT_SUCCESS : EXIT_FAILURE;
 }
 
+/// Where the scenarios lie that fail the module's allocations.
+constexpr char kMemoryFolder[] = "memory";
+
 std::vector<std::string> AllScenarios() {
   std::vector<std::string> paths;
   for (const auto& entry : std::filesystem::recursive_directory_iterator(PlayerOptions::DefaultFolder())) {
-    if (entry.path().extension() == ".scenario") paths.push_back(entry.path().string());
+    if (entry.path().extension() != ".scenario") continue;
+    if (!CanSeeModuleAllocations() && entry.path().parent_path().filename() == kMemoryFolder) continue;
+    paths.push_back(entry.path().string());
   }
   std::sort(paths.begin(), paths.end());
   return paths;
@@ -258,7 +284,7 @@ class Sweeper {
   const Scenario* Get(const std::string& path) {
     auto& slot = scenarios_[path];
     if (!slot) {
-      slot = std::make_unique<Scenario>(Scenario{.path = path, .normal = PlayNormally(path)});
+      slot = std::make_unique<Scenario>(Scenario{.path = path, .normal = PlayNormally(path, kind_.counts_allocations)});
       if (!slot->normal.failure.empty()) {
         Fail(path + " (its normal run)", slot->normal.failure);
       } else {
@@ -303,10 +329,17 @@ class Sweeper {
 
 void PlayAll(Sweeper& sweeper, const std::vector<std::string>& paths,
              const std::function<void(const std::string&)>& print) {
+  // An allocation from a stack that an earlier scenario failed already meets the same code.
+  std::set<std::uint64_t> failed_stacks;
   for (const std::string& path : paths) {
     if (const Scenario* scenario = sweeper.Get(path)) {
-      if (print) print(path + ": " + std::to_string(scenario->variants.size()) + " variants");
-      for (const Variant& variant : scenario->variants) sweeper.Play(*scenario, variant);
+      int played = 0;
+      for (const Variant& variant : scenario->variants) {
+        if (variant.stack != 0 && !failed_stacks.insert(variant.stack).second) continue;
+        sweeper.Play(*scenario, variant);
+        ++played;
+      }
+      if (print) print(path + ": " + std::to_string(played) + " variants");
     }
   }
 }
@@ -342,6 +375,10 @@ SweepResult Sweep(const SweepOptions& options) {
   }
   if (kind->enumerate == LocaleVariants && !HasCommaLocale()) {
     say(std::string("no locale with a decimal comma is installed (such as ") + kCommaLocales[0] + ')');
+    return SweepResult::Impossible;
+  }
+  if (kind->counts_allocations && !CanSeeModuleAllocations()) {
+    say("the module's allocations cannot be seen on this system: its library has a C++ runtime of its own");
     return SweepResult::Impossible;
   }
   const std::vector<std::string> paths = options.scenarios.empty() ? AllScenarios() : options.scenarios;

@@ -17,7 +17,8 @@ namespace vendrel::sandbox {
 /// refused | | `hub` | the nth fallible hub call failing, for every n that the normal run reached; the hub library
 /// missing | | `close` | after each step, the module left for good (the host's close), or released; the scenario then
 /// goes on | | `clock` | the clock starting so that it passes 2^31, or 2^32, halfway through the scenario's time | |
-/// `locale` | the host process in a locale with a decimal comma |
+/// `locale` | the host process in a locale with a decimal comma | | `alloc` | the module's first allocation from each
+/// distinct stack failing |
 ///
 /// Expectations are passed over, and so is a step that cannot be carried out: what counts are the rules (see
 /// docs/scenarios.md) and, under `clock` and `locale`, that the transcript is that of the normal run.

@@ -36,6 +36,18 @@ std::chars_format ToCharsFormat(Notation notation) {
   return notation == Notation::Scientific ? std::chars_format::scientific : std::chars_format::general;
 }
 
+/// Gives the exponent of to_chars' text [begin, end), if it has one, kExponentDigits digits; the room after `end` must
+/// hold the zeros. Answers the new end.
+char* WidenExponent(char* begin, char* end) {
+  char* const mark = std::find(begin, end, 'e');
+  if (mark == end) return end;
+  char* const digits = mark + 2;  // The sign is always written.
+  const std::size_t missing = kExponentDigits - std::min<std::size_t>(end - digits, kExponentDigits);
+  std::copy_backward(digits, end, end + missing);
+  std::fill_n(digits, missing, '0');
+  return end + missing;
+}
+
 }  // namespace
 
 int StringToInt(std::string_view text) {
@@ -56,24 +68,34 @@ double StringToDouble(std::string_view text) {
 }
 
 std::string FormatInt64(std::int64_t value) {
-  return std::to_string(value);
+  return Int64Text(value).data();
 }
 
 std::string DoubleToString(double value) {
-  return DoubleToString(value, Notation::General, kDefaultPrecision);
+  return DoubleText(value).data();
+}
+
+NumberText Int64Text(std::int64_t value) {
+  NumberText text{};
+  std::to_chars(text.data(), text.data() + text.size() - 1, value);
+  return text;
+}
+
+NumberText DoubleText(double value) {
+  NumberText text{};
+  char* const room = text.data() + text.size() - 1 - kExponentDigits;
+  WidenExponent(text.data(),
+                std::to_chars(text.data(), room, value, std::chars_format::general, kDefaultPrecision).ptr);
+  return text;
 }
 
 std::string DoubleToString(double value, Notation notation, int precision) {
   precision = std::max(precision, 0);
   std::string text(kMaxCharsBeforeDecimals + static_cast<std::size_t>(precision), '\0');
-  const char* end =
-      std::to_chars(text.data(), text.data() + text.size(), value, ToCharsFormat(notation), precision).ptr;
+  char* const room = text.data() + text.size() - kExponentDigits;
+  char* const end =
+      WidenExponent(text.data(), std::to_chars(text.data(), room, value, ToCharsFormat(notation), precision).ptr);
   text.resize(static_cast<std::size_t>(end - text.data()));
-
-  if (const std::size_t mark = text.find('e'); mark != std::string::npos) {
-    const std::size_t digits_at = mark + 2;  // The sign is always written.
-    text.insert(digits_at, kExponentDigits - (text.size() - digits_at), '0');
-  }
   return text;
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -28,6 +29,13 @@ inline std::string Int64ToString(std::int64_t value) {
 /// The text of a double in value trees and in the platform's JSON: six significant digits without trailing zeros, and
 /// an exponent of three digits ("2.5", "3", "1e+006").
 std::string DoubleToString(double value);
+
+/// Room for the text of any int64 or of DoubleToString(double), with its NUL.
+using NumberText = std::array<char, 32>;
+/// The texts of FormatInt64 and DoubleToString(double), ended by a NUL, written without allocating: for a read that
+/// must not fail.
+NumberText Int64Text(std::int64_t value);
+NumberText DoubleText(double value);
 
 /// The shortest plain decimal that reads back as the same double, with no exponent however large or small the value:
 /// "12345.67", "1234567", "0.00001", "-0". A NaN gives "nan", an infinity "inf" or "-inf".

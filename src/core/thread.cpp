@@ -1,5 +1,6 @@
 #include "core/thread.h"
 
+#include <new>
 #include <system_error>
 #include <utility>
 
@@ -10,6 +11,8 @@ bool CQMThread::StartThread(std::function<void()> body) {
     thread_ = std::thread(std::move(body));
     return true;
   } catch (const std::system_error&) {
+    return false;
+  } catch (const std::bad_alloc&) {
     return false;
   }
 }

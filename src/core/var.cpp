@@ -5,6 +5,7 @@
 #include <cstring>
 #include <iterator>
 #include <map>
+#include <new>
 #include <tuple>
 #include <type_traits>
 #include <typeinfo>
@@ -36,9 +37,16 @@ struct CQMVar::Children {
   Children(const Children& other) : by_name(other.by_name) {}
   Children& operator=(const Children&) = delete;
 
-  const char* NameAt(std::size_t position) const {
+  /// A read by the host or the hub, which must not fail: without memory for the index the name is looked for.
+  const char* NameAt(std::size_t position) const noexcept {
     // No child is ever removed, so the index is current exactly when its size is.
     if (names.size() != by_name.size()) {
+      try {
+        names.reserve(by_name.size());
+      } catch (const std::bad_alloc&) {
+        names.clear();
+        return std::next(by_name.begin(), static_cast<std::ptrdiff_t>(position))->first.c_str();
+      }
       names.clear();
       for (const auto& [name, child] : by_name) names.push_back(name.c_str());
     }
@@ -141,7 +149,7 @@ CQMVar& CQMVar::operator=(const CQMVar& other) {
 CQMVar& CQMVar::operator=(CQMVar&& other) noexcept {
   CQMVar taken(std::move(other));
   payload_ = std::move(taken.payload_);
-  number_text_.clear();
+  number_text_[0] = '\0';
   return *this;
 }
 
@@ -185,10 +193,8 @@ const char* CQMVar::GetString() const {
   if (const auto* text = std::get_if<std::string>(&payload_)) return text->c_str();
   const VarType type = GetType();
   if (type != VarType::Int && type != VarType::Double) return "";
-  if (number_text_.empty()) {
-    number_text_ = type == VarType::Int ? FormatInt64(GetInt64()) : DoubleToString(GetDouble());
-  }
-  return number_text_.c_str();
+  if (number_text_[0] == '\0') number_text_ = type == VarType::Int ? Int64Text(GetInt64()) : DoubleText(GetDouble());
+  return number_text_.data();
 }
 
 std::string_view CQMVar::GetText() const {

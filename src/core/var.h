@@ -9,6 +9,7 @@
 #include <utility>
 #include <variant>
 
+#include "core/numbers.h"
 #include "vendrel/var.h"
 
 namespace vendrel {
@@ -86,8 +87,8 @@ class CQMVar : public IQMVar {
   bool Equals(const IQMVar& other) const;
 
   Payload payload_;
-  /// The text of a number, written when it is first asked for.
-  mutable std::string number_text_;
+  /// The text of a number, written when it is first asked for; empty before. A read must not allocate.
+  mutable NumberText number_text_{};
 };
 
 /// A point: x and y are the children "0" and "1".

@@ -27,19 +27,25 @@ void CSmartObjectRegistry::RemoveGroup(const std::string& group) {
   if (!removed) return;
   for (const std::string& type : removed.mapped()) {
     DeleteWidgetsIf([&](const CSmartGraphObject& widget) { return widget.type() == type; });
-    makers_[type].listen.clear();
+    if (const auto maker = makers_.find(type); maker != makers_.end()) maker->second.listen.clear();
   }
 }
 
 void CSmartObjectRegistry::DeleteWidgetsIf(const std::function<bool(const CSmartGraphObject&)>& condition) {
+  // It runs as the module is taken down, so it allocates nothing: the widgets die in their places.
+  const auto doomed = [&](const std::unique_ptr<CSmartGraphObject>& widget) { return widget && condition(*widget); };
   // The first destructor runs only when no table of the registry leads to any of these widgets.
-  std::vector<std::unique_ptr<CSmartGraphObject>> doomed;
-  for (std::unique_ptr<CSmartGraphObject>& widget : widgets_) {
-    if (!condition(*widget)) continue;
-    autosize_list_.erase(widget.get());
-    for (auto& [event, listeners] : listeners_) std::erase(listeners, widget.get());
+  const std::size_t count = widgets_.size();
+  for (std::size_t i = 0; i < count; ++i) {
+    CSmartGraphObject* widget = widgets_[i].get();
+    if (!doomed(widgets_[i])) continue;
+    autosize_list_.erase(widget);
+    for (auto& [event, listeners] : listeners_) std::erase(listeners, widget);
     widget_of_.erase(widget->GetHostObject());
-    doomed.push_back(std::move(widget));
+  }
+  // By index and in the order of creation; a destructor may make a widget, which is kept.
+  for (std::size_t i = 0; i < count; ++i) {
+    if (doomed(widgets_[i])) std::unique_ptr<CSmartGraphObject>(std::move(widgets_[i])).reset();
   }
   std::erase(widgets_, nullptr);
 }

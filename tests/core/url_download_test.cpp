@@ -5,6 +5,7 @@
 #endif
 
 #include <condition_variable>
+#include <functional>
 #include <future>
 #include <mutex>
 #include <optional>
@@ -14,13 +15,34 @@
 
 #include "core/download_bounds.h"
 #include "core/socklib/transfer_copy.h"
+#include "core/thread.h"
 #include "core/url_download_handler.h"
 #include "core/url_download_thread.h"
+#include "sandbox/common/allocation_faults.h"
 #include "tests/core/socklib/transfer_helpers.h"
 #include "tests/support/loopback_server.h"
 
 namespace vendrel {
 namespace {
+
+// A thread that cannot start, for want of memory as for want of threads, is a failure that its owner hears of.
+TEST(ThreadTest, AThreadWithoutMemoryDoesNotStart) {
+  if (!sandbox::CanSeeModuleAllocations()) GTEST_SKIP() << "this program cannot fail an allocation";
+  struct Idle : CQMThread {
+    void Run() noexcept override {}
+    bool Start() {
+      std::function<void()> body = [this] { Idle::Run(); };
+      sandbox::FailAllocationOfThisThread(1);
+      const bool started = StartThread(std::move(body));
+      sandbox::FailAllocationOfThisThread(0);
+      JoinThread();
+      return started;
+    }
+  } idle;
+  bool started = true;
+  EXPECT_NO_THROW(started = idle.Start());
+  EXPECT_FALSE(started);
+}
 
 using namespace std::chrono_literals;
 using Server = LoopbackServer;

@@ -15,6 +15,7 @@
 #include "core/engine_time.h"
 #include "core/numbers.h"
 #include "core/scale_point.h"
+#include "sandbox/common/allocation_faults.h"
 
 namespace vendrel {
 namespace {
@@ -171,6 +172,30 @@ TEST(VarTest, TheTextOfANumberFollowsItsValue) {
   EXPECT_STREQ(value.GetString(), "1");
   value.SetDouble(2.5);
   EXPECT_STREQ(value.GetString(), "2.5");
+}
+
+// The host and the hub read the values that the module hands out, outside every guard of the module's: a read answers
+// in full even when memory has run out.
+TEST(VarTest, AReadNeedsNoMemory) {
+  if (!sandbox::CanSeeModuleAllocations()) GTEST_SKIP() << "this program cannot fail an allocation";
+  const struct {
+    CQMVar value;
+    int position;  ///< Of the child whose name is read; -1 reads the text.
+    const char* expected;
+  } cases[] = {
+      {VarMap({{"b", 1}, {"a", 2}, {"c", 3}}), 1, "b"},
+      {VarList({1, 2, 3}), 2, "2"},
+      {kMin, -1, "-9223372036854775808"},
+      {1.5e300, -1, "1.5e+300"},
+      {-0.000123456789, -1, "-0.000123457"},
+  };
+  for (const auto& c : cases) {
+    sandbox::FailAllocationOfThisThread(1);
+    const char* text = nullptr;
+    EXPECT_NO_THROW(text = c.position < 0 ? c.value.GetString() : c.value.GetChildName(c.position)) << c.expected;
+    sandbox::FailAllocationOfThisThread(0);
+    EXPECT_STREQ(text, c.expected);
+  }
 }
 
 TEST(VarTest, MissingChildrenChainAndChangeNothing) {

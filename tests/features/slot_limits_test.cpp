@@ -6,14 +6,17 @@
 
 #include <algorithm>
 #include <limits>
+#include <new>
 #include <random>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "core/numbers.h"
+#include "features/slot_limits/slot_limit_balances.h"
 #include "game/balance/reserve_balance.h"
 #include "game/page/vendrel_game.h"
+#include "sandbox/common/allocation_faults.h"
 #include "sandbox/player/player.h"
 #include "vendrel/packet.h"
 
@@ -120,6 +123,59 @@ TEST(SlotLimitsTest, CountAStakeOnceWhenItIsSettled) {
   // A stake that is given back as the module goes is no win.
   session.balance().Reserve(500, false);
   session.Play("release\nexpect-no text_slotlimitations_total_wins....");
+}
+
+// A stake or a win changes the money and what the limits have booked, or neither: a failure halfway, in the balance
+// below or in the booking itself, leaves both as they were.
+TEST(SlotLimitsTest, BookOnlyWhatTheBalanceTook) {
+  if (!sandbox::CanSeeModuleAllocations()) GTEST_SKIP() << "this program cannot fail an allocation";
+  /// A balance of its own, which fails when told to.
+  struct Failing final : IBalance {
+    std::int64_t GetBalance() override { return money; }
+    void Add(std::int64_t delta) override {
+      if (fail) throw std::bad_alloc();
+      money += delta;
+    }
+    std::string GetCurrency() override { return "EUR"; }
+    std::int64_t GetSubBalance(const std::string&) override { return 0; }
+    bool AddSubBalance(const std::string&, std::int64_t) override { return false; }
+    void Freeze(bool) override {}
+    void SetBalanceName(const std::string&) override {}
+    bool IsRealMoney() override { return true; }
+
+    std::int64_t money = 1000;
+    bool fail = false;
+  };
+  enum class Fault { None, Below, Booking };
+  const struct {
+    std::int64_t change;  ///< A stake is negative.
+    Fault fault;
+    std::int64_t bets, wins;
+  } cases[] = {
+      {-200, Fault::None, 200, 0}, {-200, Fault::Below, 0, 0}, {-200, Fault::Booking, 0, 0},
+      {300, Fault::None, 0, 300},  {300, Fault::Below, 0, 0},  {300, Fault::Booking, 0, 0},
+  };
+  for (const auto& c : cases) {
+    SlotSession session(kWithoutMovie);
+    session.Submit("30 minutes", "100");
+    Failing failing;
+    CBalanceSlotLimits counted(failing, session.limits());
+    failing.fail = c.fault == Fault::Below;
+    if (c.fault == Fault::Booking) sandbox::FailAllocationOfThisThread(1);
+    const bool failed = [&] {
+      try {
+        c.change < 0 ? counted.Subtract(-c.change) : counted.Add(c.change);
+        return false;
+      } catch (const std::bad_alloc&) {
+        return true;
+      }
+    }();
+    sandbox::FailAllocationOfThisThread(0);
+    EXPECT_EQ(failed, c.fault != Fault::None) << c.change;
+    EXPECT_EQ(failing.money, 1000 + (failed ? 0 : c.change)) << c.change;
+    EXPECT_EQ(session.limits().GetTotalBets(), c.bets) << c.change;
+    EXPECT_EQ(session.limits().GetTotalWins(), c.wins) << c.change;
+  }
 }
 
 TEST(SlotLimitsTest, LeaveTheBookingToAMovieAndSurviveItsAmounts) {

@@ -6,13 +6,25 @@
 namespace vendrel {
 
 void CBalanceSlotLimits::Add(std::int64_t delta) {
-  Book(delta);
-  inner().Add(delta);
+  BookAndPass(delta, [&] { inner().Add(delta); });
 }
 
 void CBalanceSlotLimits::Subtract(std::int64_t amount) {
-  Book(SaturatingSubtract(0, amount));
-  inner().Subtract(amount);
+  BookAndPass(SaturatingSubtract(0, amount), [&] { inner().Subtract(amount); });
+}
+
+// The change is booked first, as the player sees it, and then made. Both or neither: when booking or making it fails,
+// the limits are put back, so that they never count money that did not move.
+template <typename Pass>
+void CBalanceSlotLimits::BookAndPass(std::int64_t delta, Pass pass) {
+  const CSlotLimits::Bookings before = limits_.SaveBookings();
+  try {
+    Book(delta);
+    pass();
+  } catch (...) {
+    limits_.RestoreBookings(before);
+    throw;
+  }
 }
 
 void CBalanceSlotLimits::Book(std::int64_t delta) {

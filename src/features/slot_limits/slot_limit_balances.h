@@ -23,6 +23,9 @@ class CBalanceSlotLimits final : public CBalanceDecorator {
   friend class CReserveBalanceSlotLimits;
 
   void Book(std::int64_t delta);
+  /// Books the change and has `pass` make it in the balance below, both or neither.
+  template <typename Pass>
+  void BookAndPass(std::int64_t delta, Pass pass);
 
   CSlotLimits& limits_;
   bool reserving_ = false;  ///< The change comes from the reserve, and counts only when the round is settled.

@@ -141,6 +141,18 @@ void CSlotLimits::AddPending(std::int64_t amount) {
   loss_.pending = SaturatingAdd(loss_.pending, amount);
 }
 
+CSlotLimits::Bookings CSlotLimits::SaveBookings() const {
+  return {.loss = loss_};
+}
+
+void CSlotLimits::RestoreBookings(const Bookings& saved) noexcept {
+  loss_ = saved.loss;
+  try {
+    UpdateTexts();
+  } catch (...) {  // NOLINT(bugprone-empty-catch): the texts are shown again with the next change.
+  }
+}
+
 void CSlotLimits::SettlePending() {
   AddRoundResult(std::exchange(loss_.pending, 0), /*counted_as_bet=*/true);
 }

@@ -67,6 +67,11 @@ class CSlotLimits {
   /// Notes a change of the balance that a reservation made. It is booked only by SettlePending.
   void AddPending(std::int64_t amount);
   void SettlePending();
+  /// Everything booked so far. A money step that fails after it booked puts it back with RestoreBookings, which
+  /// allocates nothing and throws nothing; the texts follow when they can.
+  struct Bookings;
+  Bookings SaveBookings() const;
+  void RestoreBookings(const Bookings& saved) noexcept;
   std::int64_t GetTotalBets() const;
   /// Exact only while the player has not lost more than the limit.
   std::int64_t GetTotalWins() const;
@@ -171,6 +176,10 @@ class CSlotLimits {
   SelfExclusion self_exclusion_;
   Message message_;        ///< The one on the screen.
   Message saved_message_;  ///< The one that a warning interrupted.
+};
+
+struct CSlotLimits::Bookings {
+  Loss loss;
 };
 
 }  // namespace vendrel

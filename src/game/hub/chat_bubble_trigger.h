@@ -10,8 +10,8 @@ namespace vendrel {
 class CChatBubbleTrigger final : public CTimedTrigger {
  public:
   /// The owner must outlive the bubble.
-  CChatBubbleTrigger(IHostOwner& owner, int id) : CTimedTrigger(owner), owner_(owner), id_(id) {}
-  /// Hides the window.
+  CChatBubbleTrigger(IHostOwner& owner, int id);
+  /// Hides the window, without allocating.
   ~CChatBubbleTrigger() override;
 
   /// Replaces the text and starts its time, which grows with its length.
@@ -19,10 +19,10 @@ class CChatBubbleTrigger final : public CTimedTrigger {
   bool Tick() override;
 
  private:
-  std::string WindowName() const;
-
   IHostOwner& owner_;
   int id_;
+  /// Made beforehand, since the destructor needs it.
+  std::string window_name_;
 };
 
 }  // namespace vendrel

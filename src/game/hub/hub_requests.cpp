@@ -30,8 +30,15 @@ class RequestRelease {
 
 void CBaseHubGame::AddHubRequest(const std::string& first, const std::string& second, HubRequestCompletion completion) {
   const CHubLock lock(GetHubServices());
-  if (IHubRequestPoller* poller = GetPoller(GetHubServices())) {
-    state_->requests.hub.insert_or_assign(poller->Start(first.c_str(), second.c_str()), std::move(completion));
+  IHubRequestPoller* poller = GetPoller(GetHubServices());
+  if (!poller) return;
+  const int id = poller->Start(first.c_str(), second.c_str());
+  try {
+    state_->requests.hub.insert_or_assign(id, std::move(completion));
+  } catch (...) {
+    // A request that the game cannot note would never be released.
+    poller->Release(id);
+    throw;
   }
 }
 

@@ -20,9 +20,14 @@ CAnimButton::CAnimButton(IGraphObject& host, IHostOwner& owner)
 
 CAnimButton::~CAnimButton() {
   if (group_ <= 0) return;
+  // A lookup that allocates nothing, as befits a destructor.
   CSmartObjectRegistry& registry = owner().GetRegistry();
-  std::erase(registry.AnimButtonGroups()[group_], this);
-  std::erase(registry.AnimButtonQueues()[group_], this);
+  if (const auto group = registry.AnimButtonGroups().find(group_); group != registry.AnimButtonGroups().end()) {
+    std::erase(group->second, this);
+  }
+  if (const auto queue = registry.AnimButtonQueues().find(group_); queue != registry.AnimButtonQueues().end()) {
+    std::erase(queue->second, this);
+  }
 }
 
 int CAnimButton::SetPosition(int x, int y) {

@@ -15,7 +15,10 @@ CMultiCheck::CMultiCheck(IGraphObject& host, IHostOwner& owner)
 }
 
 CMultiCheck::~CMultiCheck() {
-  if (!group_.empty()) std::erase(owner().GetRegistry().MultiCheckGroups()[group_], this);
+  if (group_.empty()) return;
+  // A lookup that allocates nothing, as befits a destructor.
+  auto& groups = owner().GetRegistry().MultiCheckGroups();
+  if (const auto group = groups.find(group_); group != groups.end()) std::erase(group->second, this);
 }
 
 void* CMultiCheck::GetInterface(InterfaceId id) {
