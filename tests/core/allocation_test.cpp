@@ -124,6 +124,7 @@ TEST(AllocationTest, LookingUpChildrenAllocatesNothing) {
   const std::string long_name(200, 'n');
   CQMVar tree = VarMap({{"params", VarMap({{long_name, 1}, {"x", 2}})}, {"list", VarList({1, 2, 3})}});
   static_cast<void>(tree.FindChild("list").GetChildName(0));  // The index of names is made at the first walk.
+  static_cast<void>(tree.FindChild("missing"));               // The empty value is made at its first use.
 
   const AllocationCount count;
   SKIP_WITHOUT_COUNTING(count);
