@@ -32,10 +32,6 @@ struct Span {
   std::size_t end;
 };
 
-bool IsSlash(char c) {
-  return c == '/' || c == '\\';
-}
-
 /// Where the authority of an address begins when a run of slashes starts at `at`: after the run, when the run follows
 /// a ":" or has two slashes at least. A browser reads a backslash as a slash, "https:/h" as "https://h" and "//h" as
 /// an address on a host, so each of them can carry a user part.

@@ -106,10 +106,6 @@ bool HasAdmittedScheme(std::string_view address, OutsideAddress kind) {
   return IsHttpUrl(address) || (kind == OutsideAddress::WebOrMail && IsMailAddress(address));
 }
 
-bool IsSlash(char c) {
-  return c == '/' || c == '\\';
-}
-
 /// Whether an address that has no admitted scheme can still lead to one, to a drive or to a share once a browser
 /// resolves it against the page that it shows. The address is encoded already, so no tab or line break that a browser
 /// would drop can hide a ":" or a second slash.
