@@ -27,6 +27,11 @@ constexpr bool IsAsciiLetter(char c) {
   return IsAsciiUpper(c) || IsAsciiLower(c);
 }
 
+/// A slash or a backslash, which a browser and the system read alike in an address or a path.
+constexpr bool IsSlash(char c) {
+  return c == '/' || c == '\\';
+}
+
 constexpr char AsciiToLower(char c) {
   return IsAsciiUpper(c) ? static_cast<char>(c - 'A' + 'a') : c;
 }

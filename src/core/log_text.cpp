@@ -12,7 +12,6 @@ namespace vendrel {
 namespace {
 
 constexpr std::string_view kPasswordName = "password=";
-constexpr std::string_view kAuthorityMark = "://";
 
 constexpr char32_t kFirstPrintable = 0x20;
 constexpr char32_t kDelete = 0x7F;
@@ -33,7 +32,18 @@ struct Span {
   std::size_t end;
 };
 
-/// The password of the user part of the address whose authority begins at `authority`, right after its "://".
+/// Where the authority of an address begins when a run of slashes starts at `at`: after the run, when the run follows
+/// a ":" or has two slashes at least. A browser reads a backslash as a slash, "https:/h" as "https://h" and "//h" as
+/// an address on a host, so each of them can carry a user part.
+std::optional<std::size_t> FindAuthority(std::string_view text, std::size_t at) {
+  if (!IsSlash(text[at])) return std::nullopt;
+  std::size_t end = at;
+  while (end < text.size() && IsSlash(text[end])) ++end;
+  if (end - at < 2 && (at == 0 || text[at - 1] != ':')) return std::nullopt;
+  return end;
+}
+
+/// The password of the user part of the address whose authority begins at `authority`, right after its slashes.
 std::optional<Span> FindUserPassword(std::string_view text, std::size_t authority) {
   std::size_t end = authority;
   while (end < text.size() && static_cast<unsigned char>(text[end]) > ' ' &&
@@ -62,8 +72,8 @@ void EmitWithoutPasswords(std::string_view text, Emit&& emit) {
       const std::size_t value_end = std::min(text.find('&', at), text.size());
       skip(at, value_end);
       at = value_end;
-    } else if (text.substr(at).starts_with(kAuthorityMark)) {
-      at += kAuthorityMark.size();
+    } else if (const std::optional<std::size_t> authority = FindAuthority(text, at)) {
+      at = *authority;
       if (const std::optional<Span> password = FindUserPassword(text, at)) {
         skip(password->begin, password->end);
         at = password->end;

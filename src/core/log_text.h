@@ -10,7 +10,9 @@ namespace vendrel {
 
 /// The text without passwords: the value after each "password=", whatever the case of its letters, is dropped up to
 /// the next "&" or the end, and so is the password in an address's user part ("ftp://user:secret@host" gives
-/// "ftp://user:@host"). The names and the rest stay as they are.
+/// "ftp://user:@host"), in every form that a browser reads as one: behind "//" or a ":" and any slashes, a backslash
+/// counting as a slash ("//user:secret@host", "https:/user:secret@host", "http:\\user:secret@host"). The names and the
+/// rest stay as they are.
 std::string WithoutPasswords(std::string_view text);
 
 /// The one rule for every text on its way to the host's log or to a tracker: WithoutPasswords, and then every byte

@@ -1,5 +1,6 @@
 #include "core/url_pack.h"
 
+#include <algorithm>
 #include <numeric>
 #include <optional>
 #include <utility>
@@ -64,6 +65,12 @@ void CURLPack::SetTag(const std::string& name, const std::string& value) {
 
 std::string CURLPack::GetUrl(std::size_t index) const {
   return index < urls.size() ? FormatWithTags(urls[index], tags) : std::string();
+}
+
+std::string CURLPack::GetAddress(std::size_t index) const {
+  std::string url = GetUrl(index);
+  url.resize(std::min(url.find('|'), url.size()));
+  return url;
 }
 
 std::string CURLPack::GetFirstUrl() const {

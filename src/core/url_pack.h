@@ -28,6 +28,10 @@ class CURLPack : public UrlPackData {
   /// The URL at `index` with its tags filled; empty when there is none.
   std::string GetUrl(std::size_t index) const;
 
+  /// The same without the form data that may follow a "|", which is no part of the address: what the system's opener
+  /// is given, and what it may refuse and log.
+  std::string GetAddress(std::size_t index) const;
+
   /// The first URL as stored, its tags not filled; empty when there is none.
   std::string GetFirstUrl() const;
 

@@ -106,10 +106,6 @@ bool HasAdmittedScheme(std::string_view address, OutsideAddress kind) {
   return IsHttpUrl(address) || (kind == OutsideAddress::WebOrMail && IsMailAddress(address));
 }
 
-bool IsSlash(char c) {
-  return c == '/' || c == '\\';
-}
-
 /// Whether an address that has no admitted scheme can still lead to one, to a drive or to a share once a browser
 /// resolves it against the page that it shows. The address is encoded already, so no tab or line break that a browser
 /// would drop can hide a ":" or a second slash.
@@ -123,9 +119,10 @@ bool CanNameSchemeDriveOrShare(std::string_view address) {
 /// How much of a refused address the log shows: enough to tell which it was.
 constexpr std::size_t kLoggedAddressBytes = 100;
 
-/// The address is written encoded, so that it cannot break the log's lines, and without passwords.
+/// The address is written encoded, so that it cannot break the log's lines, and without passwords. The passwords go
+/// before the address is cut, or a cut could end a user part before its "@" and leave the password to show.
 void LogRefusal(IEngine* engine, std::string_view why, std::string_view address) {
-  const std::string shown = WithoutPasswords(AsOneArgument(address.substr(0, kLoggedAddressBytes)));
+  const std::string shown = WithoutPasswords(AsOneArgument(address)).substr(0, kLoggedAddressBytes);
   CClientLog(engine).Write(kLogLevelError, "Not opened, " + std::string(why) + ": " + shown);
 }
 

@@ -70,6 +70,11 @@ TEST(LogTextTest, BlanksEveryPasswordWhateverItsCase) {
       {"see https://u:pw@h and http://v:pw2@g/", "see https://u:@h and http://v:@g/"},
       {"http://user@h/ http://h/@x mailto:a:b@c u:p@h", "http://user@h/ http://h/@x mailto:a:b@c u:p@h"},
       {"http://h/?oldpassword=a&pass=b", "http://h/?oldpassword=&pass=b"},
+      // A browser finds a user part behind these slashes too.
+      {"//ann:s3cret@x.test/a", "//ann:@x.test/a"},
+      {R"(http:\\ann:s3cret@x.test\a)", R"(http:\\ann:@x.test\a)"},
+      {R"(https:/ann:s3cret@x.test/ and \/v:pw@h)", R"(https:/ann:@x.test/ and \/v:@h)"},
+      {R"(a/u:p@h C:\u\v:p@h 12:00/w:p@h)", R"(a/u:p@h C:\u\v:p@h 12:00/w:p@h)"},
   };
   for (const auto& [given, blanked] : cases) EXPECT_EQ(WithoutPasswords(given), blanked) << given;
 }

@@ -373,7 +373,7 @@ TEST(WebTest, LogsEachRefusalOnOneLine) {
             (Texts{R"(engine.WriteLog(2, `Not opened, no web address: C:\calc.exe%0D%0A--x`))",
                    R"(engine.WriteLog(2, "Not opened, no web address: mailto:a@b.test"))",
                    R"(engine.WriteLog(2, "Not opened, longer than the longest web address: http://a.test/?password=&)" +
-                       std::string(100 - 31, 'a') + "\")"}));
+                       std::string(100 - 25, 'a') + "\")"}));
   EXPECT_EQ(host.Audit(), "");
 }
 

@@ -95,7 +95,7 @@ bool CHelpWindow::Show(const CURLPack& pack) {
   if (game_.IsClosed()) return true;
   const CObject browser = FindBrowser();
   if (!browser) {
-    OpenOutside(game_, pack.GetUrl(0), help_file_);
+    OpenOutside(game_, pack.GetAddress(0), help_file_);
     return true;
   }
   if (!pack.OpenUrls(browser.get(), game_.GetEngine())) return true;

@@ -52,7 +52,7 @@ std::string CSideBar::BuildUrl(const std::string& pack_name, const std::string& 
   query.Start(pack_name);
   // This also runs while the module is being built, which must not wait for the hub.
   query.Poll();
-  return query.done() ? query.pack().GetUrl(0) : "";
+  return query.done() ? query.pack().GetAddress(0) : "";
 }
 
 }  // namespace vendrel

@@ -45,7 +45,7 @@ class CSideBar {
 
   // page_address.cpp
   int LoadPage(IGraphObject* source, const IQMVar& param);
-  /// The address that the hub makes of a template; empty unless it has the answer at once.
+  /// The address that the hub makes of a template, without form data; empty unless it has the answer at once.
   std::string BuildUrl(const std::string& pack_name, const std::string& url_template, const TagValues& values) const;
   std::string GetPlayerName() const;
 

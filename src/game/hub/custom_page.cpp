@@ -51,9 +51,8 @@ Failure AskHubForPage(CBaseHubGame& game, const std::string& url_id, CURLPack& p
 
 /// An external page opens only at a web address, whether a page, the skin or the hub named it.
 Failure OpenOutside(CBaseHubGame& game, const CURLPack& pack) {
-  // What follows a "|" is form data, which the shell cannot pass on.
-  std::string address = pack.GetUrl(static_cast<std::size_t>(pack.GetRank(0)));
-  address = address.substr(0, address.find('|'));
+  // The form data is left out: the shell cannot pass it on.
+  const std::string address = pack.GetAddress(static_cast<std::size_t>(pack.GetRank(0)));
   if (address.empty() || !ShellOpenAnsi(address, OutsideAddress::Web, game.GetEngine())) return kErrorPageNotFound;
   return std::nullopt;
 }

@@ -21,6 +21,7 @@ struct OutsidePath {
   bool ansi = false;              ///< The text is read in the system's code page.
   bool mail = false;              ///< A mail address is opened too.
   const char* program = nullptr;  ///< Opens the address with this program, which is given it as its parameters.
+  bool pack = false;              ///< The text becomes a URL of a pack, whose form data follows a "|".
 };
 
 const OutsidePath kPaths[] = {
@@ -39,27 +40,29 @@ const OutsidePath kPaths[] = {
         start
         url-pack mobiledownload ADDRESS
         click button_mobilegame_vendrel
-        tick)"},
+        tick)",
+     false, false, nullptr, true},
     {"help without a browser", R"(include help/help.setup
         remove help_browser
         start
         url-pack help ADDRESS
         click button_help
-        tick)"},
+        tick)",
+     false, false, nullptr, true},
     {"external page by id", R"(add ROOT {"name": "custompage_browser", "kind": "browser"}
         start
         url-pack page ADDRESS
         command custompage_browser custompage {"urlid": "page", "external": 1})",
-     true},
+     true, false, nullptr, true},
     {"promotions", R"(add ROOT {"name": "custompage_browser", "kind": "browser"}
         start
         url-pack link_latest ADDRESS
         command custompage_browser promotions)",
-     true},
+     true, false, nullptr, true},
     {"external page by address", R"(add ROOT {"name": "custompage_browser", "kind": "browser"}
         start
         command custompage_browser custompage {"url": ADDRESS, "external": 1})",
-     true},
+     true, false, nullptr, true},
     {"page's window", R"(add ROOT {"name": "custompage_browser", "kind": "browser"}
         start
         command custompage_browser openwindow {"url": ADDRESS})"},
@@ -76,7 +79,8 @@ const OutsidePath kPaths[] = {
         start
         url-pack _ ADDRESS
         click button_compoints
-        tick)"},
+        tick)",
+     false, false, nullptr, true},
     {"contact channel", R"(start
         packet 7124 0 1 ADDRESS
         tick)",
@@ -87,8 +91,9 @@ const OutsidePath kPaths[] = {
 struct OutsideText {
   std::string given;
   std::optional<std::string> opened;
-  bool mail = false;                  ///< Opened only where mail is.
-  std::optional<std::string> ansi{};  ///< Where that differs when the text is read in the system's code page.
+  bool mail = false;                       ///< Opened only where mail is.
+  std::optional<std::string> ansi{};       ///< Where that differs when the text is read in the system's code page.
+  std::optional<std::string> from_pack{};  ///< Where that differs when the text is a URL pack's.
 };
 
 std::string Padded(std::string_view address, std::size_t size) {
@@ -121,6 +126,13 @@ const OutsideText kTexts[] = {
     {"http://x.test/\xEF\xBC\x82 --x\xE3\x80\x80y", "http://x.test/%EF%BC%82%20--x%E3%80%80y", false,
      "http://x.test/%C3%AF%C2%BC%E2%80%9A%20--x%C3%A3%E2%82%AC%E2%82%ACy"},
     {kLongest, kLongest},
+    // In a pack, what follows a "|" is form data: no part of the address, and never shown.
+    {"https://x.test/login|user=ann&Password=s3cret",
+     "https://x.test/login|user=ann&Password=s3cret",
+     false,
+     {},
+     "https://x.test/login"},
+    {"ftp://x.test/login|token=T0KEN42", std::nullopt},
     {kLongest + "a", std::nullopt},
     {Padded("http://a.test/", std::size_t{64} << 10), std::nullopt},
 };
@@ -136,7 +148,14 @@ std::string StepsFor(const OutsidePath& path, const std::string& text) {
 std::string Expectations(const OutsidePath& path, const OutsideText& text) {
   std::optional<std::string> opened = text.mail && !path.mail ? std::nullopt : text.opened;
   if (opened && path.ansi && text.ansi) opened = text.ansi;
-  if (!opened) return "expect-no os.ShellOpen(...)\nexpect-any-order engine.WriteLog(2, ...Not opened, ...)";
+  if (opened && path.pack && text.from_pack) opened = text.from_pack;
+  const std::size_t bar = text.given.find('|');
+  const std::string form_data_unseen = path.pack && bar != std::string::npos
+                                           ? "\nexpect-no engine.WriteLog(..." + text.given.substr(bar + 1) + "...)"
+                                           : "";
+  if (!opened) {
+    return "expect-no os.ShellOpen(...)\nexpect-any-order engine.WriteLog(2, ...Not opened, ...)" + form_data_unseen;
+  }
   const std::string arguments =
       path.program ? sandbox::Quote(path.program) + ", " + sandbox::Quote(*opened) : sandbox::Quote(*opened);
   return "expect os.ShellOpen(" + arguments + ", ...)\nexpect-no engine.WriteLog(2, ...Not opened...)";

@@ -149,7 +149,7 @@ TEST(OutsideLogTest, EveryPathLogsAndTracksTextFromOutsideOnOneLineWithoutPasswo
 TEST(OutsideLogTest, ARefusedAddressIsLoggedWithoutAnyOfItsPasswords) {
   sandbox::Player player(
       {.factory = [](IEngine* engine, const IQMVar* params) { return new RoundGame(engine, *params); }});
-  const char* steps[] = {
+  const std::string steps[] = {
       "include common.setup",
       R"(add ROOT {"name": "custompage_browser", "kind": "browser"})",
       "start",
@@ -157,8 +157,20 @@ TEST(OutsideLogTest, ARefusedAddressIsLoggedWithoutAnyOfItsPasswords) {
       R"(expect engine.WriteLog(2, "Not opened, no web address: ftp://u:@h/?password=&Password="))",
       "expect-no engine.WriteLog(...secret...)",
       "expect-no engine.WriteLog(...def...)",
+      // Cut to its first hundred bytes only once its passwords are gone.
+      R"(command custompage_browser openwindow {"url": "ftp://u:)" + std::string(120, 'S') + R"(@h/"})",
+      R"(expect engine.WriteLog(2, "Not opened, no web address: ftp://u:@h/"))",
+      "expect-no engine.WriteLog(...SSS...)",
+      // The forms of a user part that a browser reads as well.
+      R"(command custompage_browser openwindow {"url": "//ann:s3cret@x.test/a"})",
+      R"(expect engine.WriteLog(2, "Not opened, no web address: //ann:@x.test/a"))",
+      R"(command custompage_browser openwindow {"url": "http:\\\\ann:s3cret@x.test\\a"})",
+      R"(expect engine.WriteLog(2, `Not opened, no web address: http:\\ann:@x.test\a`))",
+      R"(command custompage_browser openwindow {"url": "https:/ann:s3cret@x.test/"})",
+      R"(expect engine.WriteLog(2, "Not opened, no web address: https:/ann:@x.test/"))",
+      "expect-no engine.WriteLog(...s3cret...)",
   };
-  for (const char* step : steps) EXPECT_EQ(player.Play(step), "") << step;
+  for (const std::string& step : steps) EXPECT_EQ(player.Play(step), "") << step;
   EXPECT_EQ(player.Finish(), "");
 }
 
