@@ -38,7 +38,7 @@ void CSmartObjectRegistry::DeleteWidgetsIf(const std::function<bool(const CSmart
     if (!condition(*widget)) continue;
     autosize_list_.erase(widget.get());
     for (auto& [event, listeners] : listeners_) std::erase(listeners, widget.get());
-    widget_of_.erase(widget->GetHostObject());
+    widget_of_.erase(&widget->host_);
     doomed.push_back(std::move(widget));
   }
   std::erase(widgets_, nullptr);

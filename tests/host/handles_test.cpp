@@ -23,8 +23,10 @@ TEST_F(HandlesTest, EngineHandlesCountTheirReferences) {
   const CEngine moved = std::move(first);
   EXPECT_EQ(host().engine().references(), 2);
 
+  // Once the module has left, a handle made before reaches nothing, but keeps its reference until it dies.
   owner().closed = true;
-  EXPECT_TRUE(moved);
+  EXPECT_FALSE(moved);
+  EXPECT_EQ(moved.get(), nullptr);
   copy = CEngine(owner());
   EXPECT_FALSE(copy);
   EXPECT_EQ(host().engine().references(), 1);

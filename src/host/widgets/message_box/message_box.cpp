@@ -32,7 +32,7 @@ float FullAreaExtent(IGraphObject& host, int axis) {
 
 CSmartMessageBox::CSmartMessageBox(IGraphObject& host, IHostOwner& owner)
     : CSmartGraphObject(host, owner),
-      window_(host),
+      window_(*this),
       message_template_(CEngine(owner).GetStringOption(kMessageTemplateOption)),
       full_width_(FullAreaExtent(host, 0)),
       full_height_(FullAreaExtent(host, 1)) {}
