@@ -20,7 +20,16 @@ bool Matches(std::string_view line, std::string_view pattern) {
 }
 
 void Transcript::Add(std::string line) {
-  if (!enabled_ || !CheckThread(line)) return;
+  if ((!enabled_ && !watcher_) || !CheckThread(line)) return;
+  if (watcher_) {
+    // What the watcher does may add lines, which would move this one.
+    if (enabled_) {
+      lines_.push_back(line);
+      if (listener_) listener_(line);
+    }
+    watcher_(line);
+    return;
+  }
   lines_.push_back(std::move(line));
   if (listener_) listener_(lines_.back());
 }

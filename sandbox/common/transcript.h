@@ -50,7 +50,7 @@ class Transcript {
   /// Adds the line `subject.Operation(argument, argument)`.
   template <typename... Arguments>
   void Record(std::string_view subject, std::string_view operation, const Arguments&... arguments) {
-    if (enabled_) RecordCall(subject, operation, {Show(arguments)...});
+    if (enabled_ || watcher_) RecordCall(subject, operation, {Show(arguments)...});
   }
   /// Adds a line as it is.
   void Add(std::string line);
@@ -60,6 +60,10 @@ class Transcript {
   bool enabled() const { return enabled_; }
   /// The listener sees each line as it is added.
   void SetListener(std::function<void(const std::string&)> listener) { listener_ = std::move(listener); }
+  /// The watcher sees each line after the listener, even while lines are not kept, from inside the call that made it.
+  /// It may call the module, which may add further lines meanwhile. It cannot be replaced from within itself.
+  void SetWatcher(std::function<void(const std::string&)> watcher) { watcher_ = std::move(watcher); }
+  bool watched() const { return static_cast<bool>(watcher_); }
 
   const Lines& lines() const { return lines_; }
   /// The lines that fit a pattern; see Matches.
@@ -82,6 +86,7 @@ class Transcript {
   const std::thread::id host_thread_ = std::this_thread::get_id();
   bool enabled_ = true;
   std::function<void(const std::string&)> listener_;
+  std::function<void(const std::string&)> watcher_;
   Lines lines_;
   std::mutex failures_mutex_;
   Lines failures_;

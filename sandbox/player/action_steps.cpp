@@ -124,6 +124,15 @@ void Jump(Player& player, Arguments& arguments) {
   clock.Set(clock.Now() + static_cast<std::uint32_t>(arguments.Int()));
 }
 
+/// The pattern on the first line, and the step on the lines below.
+void Reenter(Player& player, Arguments& arguments) {
+  std::vector<std::string> lines = arguments.Lines();
+  if (lines.size() < 2) throw Error("the step to play goes on the lines below the pattern");
+  std::string step = lines[1];
+  for (std::size_t line = 2; line < lines.size(); ++line) step += '\n' + lines[line];
+  player.Reenter(std::move(lines.front()), std::move(step));
+}
+
 void CallStart(Player& player, Arguments& arguments) {
   player.SetResult(player.game().Start(&player.host()["ROOT"], arguments.ValueOr({})));
 }
@@ -175,6 +184,7 @@ std::span<const Step> ActionSteps() {
       {"jump", "MILLISECONDS", Jump},
       {"say", "TEXT", [](Player&, Arguments& arguments) { arguments.Text(); }},
       {"mute", "PATTERN", [](Player& player, Arguments& patterns) { player.Mute(patterns.Lines()); }},
+      {"reenter", "PATTERN STEP", Reenter},
 
       {"call-start", "[PARAM]", CallStart},
       {"close", "TARGET [DATA]", CallClose},

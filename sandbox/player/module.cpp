@@ -1,6 +1,7 @@
 #include "sandbox/player/module.h"
 
 #include <type_traits>
+#include <utility>
 
 namespace vendrel::sandbox {
 
@@ -22,9 +23,13 @@ Module::Module(Host& host, const ModuleFactory& factory, const std::string& libr
   });
 }
 
-Module::~Module() {
+void Module::ReleaseGame() {
   host_.SetEventSink(nullptr);
-  game_->Release();
+  if (game_ != nullptr) std::exchange(game_, nullptr)->Release();
+}
+
+Module::~Module() {
+  ReleaseGame();
   // From here on only the library's static destructors run on this thread, and the host checks other threads anyway.
   host_.SetModuleReleased(true);
   library_ = {};

@@ -24,7 +24,11 @@ class Module {
   /// Releases the module, unloads the library and has the host check that nothing is still held.
   ~Module();
 
-  IGame& game() const { return *game_; }
+  /// Null once the module has been released.
+  IGame* game() const { return game_; }
+  /// Releases the module and stops the host's events, but leaves the library loaded: for a Release from inside one of
+  /// the module's own calls, which is still running in it.
+  void ReleaseGame();
 
  private:
   Host& host_;

@@ -138,14 +138,22 @@ std::string Player::Finish() {
 }
 
 void Player::Load() {
-  if (IsLoaded()) throw Error("a module is loaded already");
+  if (module_) throw Error("a module is loaded already");
   const DesktopRecorder desktop(host_.transcript());
   for (const auto& extension : extensions_) extension->BeforeLoad();
   module_ = std::make_unique<Module>(host_, options_.factory, options_.module_path, params_);
 }
 
 void Player::Release() {
-  if (!IsLoaded()) return;
+  if (!module_) return;
+  if (reentered_ > 0) {
+    // The module is still running below this step, in its library.
+    module_->ReleaseGame();
+    release_pending_ = true;
+    return;
+  }
+  reentries_.clear();
+  release_pending_ = false;
   const DesktopRecorder desktop(host_.transcript());
   module_.reset();
   for (const auto& extension : extensions_) extension->AfterRelease();
@@ -153,7 +161,42 @@ void Player::Release() {
 
 IGame& Player::game() {
   if (!IsLoaded()) throw Error("no module is loaded");
-  return module_->game();
+  return *module_->game();
+}
+
+void Player::Reenter(std::string pattern, std::string step) {
+  reentries_.push_back({std::move(pattern), std::move(step)});
+  if (!host_.transcript().watched()) host_.transcript().SetWatcher([this](const std::string& line) { Watch(line); });
+}
+
+void Player::Watch(const std::string& effect) {
+  const auto fits = [&effect](const Reentry& reentry) { return Matches(effect, reentry.pattern); };
+  const auto found = std::find_if(reentries_.begin(), reentries_.end(), fits);
+  if (found == reentries_.end()) return;
+  const std::string text = std::move(found->step);
+  reentries_.erase(found);
+
+  if (options_.print) options_.print("  > " + std::string(Trim(text.substr(0, text.find('\n')))));
+  const Var result = result_;
+  ++reentered_;
+  // Nothing may be thrown back through the module.
+  try {
+    const std::string_view word = std::string_view(text).substr(0, text.find_first_of(" \t\n"));
+    const auto known = steps_.find(word);
+    if (known == steps_.end() || word.starts_with("expect"))
+      throw Error("no step to run inside a call: " + Quote(word));
+    Perform(known->second, text, nullptr);
+  } catch (const std::exception& error) {
+    if (reentry_failure_.empty()) reentry_failure_ = error.what();
+  }
+  --reentered_;
+  result_ = result;
+}
+
+std::string Player::SettleReentries() {
+  if (reentered_ > 0) return {};
+  if (release_pending_) Release();
+  return std::exchange(reentry_failure_, {});
 }
 
 void Player::PrintEffect(const std::string& line) const {
@@ -247,8 +290,18 @@ void Player::RunStep(std::string_view text, ArgumentMemo* memo) {
   } else if (options_.lenient) {
     return;
   }
-  const std::string usage = std::string(word) + (step.usage.empty() ? "" : " ") + std::string(step.usage);
-  Arguments arguments(text, word.size(), memo);
+  try {
+    Perform(step, text, memo);
+  } catch (...) {
+    SettleReentries();
+    throw;
+  }
+  if (const std::string failure = SettleReentries(); !failure.empty()) throw Error(failure);
+}
+
+void Player::Perform(const Step& step, std::string_view text, ArgumentMemo* memo) {
+  const std::string usage = std::string(step.name) + (step.usage.empty() ? "" : " ") + std::string(step.usage);
+  Arguments arguments(text, step.name.size(), memo);
   try {
     step.run(*this, arguments);
   } catch (const MissingArgument& error) {

@@ -121,10 +121,18 @@ class Player {
 
   /// Calls Initialize. Throws Error when a module is loaded already, or none comes of it.
   void Load();
+  /// Releases the module and unloads its library. From inside one of the module's calls (see Reenter) the library
+  /// stays until the step that made that call is over.
   void Release();
-  bool IsLoaded() const { return module_ != nullptr; }
+  /// Whether a module is loaded and not released.
+  bool IsLoaded() const { return module_ != nullptr && module_->game() != nullptr; }
   /// Throws Error when no module is loaded.
   IGame& game();
+
+  /// The next time that the module makes an effect which fits the pattern, plays the step (any but an expectation)
+  /// from inside that call, before it returns to the module. Its failure fails the step that made the call. A
+  /// Release drops what has not come yet.
+  void Reenter(std::string pattern, std::string step);
 
   // For the steps.
 
@@ -161,6 +169,13 @@ class Player {
   void Run(const std::vector<ScriptStep>& steps, const std::string& name, const std::string& folder,
            ArgumentMemo* memo = nullptr);
   void RunStep(std::string_view text, ArgumentMemo* memo);
+  /// Runs a step of the table with the arguments that follow its name.
+  void Perform(const Step& step, std::string_view text, ArgumentMemo* memo);
+  /// Plays a step that Reenter waits with, if the effect is what it waits for.
+  void Watch(const std::string& effect);
+  /// After a step: unloads a module that was released from inside it, and gives the failure of a step that it made
+  /// the module run, or an empty text.
+  std::string SettleReentries();
   /// Plays a whole file, from the cache if there is one. Throws Error.
   void RunFile(const std::string& path);
   /// The whole file, from the cache if there is one. Throws Error.
@@ -179,6 +194,15 @@ class Player {
   Var result_;
   std::size_t first_effect_ = 0;
   std::size_t effects_passed_ = 0;
+
+  struct Reentry {
+    std::string pattern;
+    std::string step;
+  };
+  std::vector<Reentry> reentries_;  // In the order in which they were asked for.
+  int reentered_ = 0;               // How deep steps run from inside the module's calls.
+  bool release_pending_ = false;
+  std::string reentry_failure_;
 };
 
 }  // namespace vendrel::sandbox

@@ -194,6 +194,32 @@ setting greeting "hello there" raw `a "b"` count 2)"},
   }
 }
 
+TEST(ScenarioPlayer, ReentersTheModuleFromInsideItsCall) {
+  Player player(Echo());
+  EXPECT_EQ(player.Play(R"(
+      add ROOT [{"name": "a"}, {"name": "b"}, {"name": "page", "kind": "chromium"}]
+      load
+      reenter a.SetFont(...)
+        event b 2
+      event a 1
+      expect a.SetFont("1 null")
+             b.SetFont("2 null")
+             b.SetVisible(false)
+             a.SetVisible(false)
+      event a 1
+      expect-count 0 b....
+      reenter os.ShellOpen(...)
+        release
+      event page 515
+      start
+      expect ROOT.SetFont("1 null")
+  )"),
+            "");
+  EXPECT_EQ(player.Play("reenter ROOT.SetVisible(false)\n  click nothing\nevent ROOT 2", "s"),
+            "s:3: the skin has no \"nothing\"");
+  EXPECT_EQ(player.Finish(), "");
+}
+
 TEST(ScenarioPlayer, WhenLenientFailsOnlyForBrokenRules) {
   PlayerOptions options = Echo();
   options.lenient = true;
