@@ -81,6 +81,8 @@ bool CSmartMessageBox::Show() {
     }
   }
   SetVisible(true);
+  // A handler on the way may have left the host: then nobody saw the message, and it is not reported as shown.
+  if (HasLeftHost(owner())) return false;
   ReportDisplay(message);
   return true;
 }
