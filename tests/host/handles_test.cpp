@@ -85,6 +85,47 @@ TEST_F(HandlesTest, AClosedModuleCallsNothingOfTheHost) {
   EXPECT_EQ(host().call_count(), calls);
 }
 
+// A handler that was running when the module left goes on with what it had made before; none of that reaches the host.
+TEST_F(HandlesTest, WhatWasMadeBeforeTheModuleLeftReachesNothing) {
+  struct Made {
+    CEngine engine;
+    CGraphObject plain;
+    CObject widget;
+    IGraphObject* proxy;
+    IWindowObject* box_window;
+  };
+  const struct {
+    const char* what;
+    void (*use)(const Made& made);
+  } kCases[] = {
+      {"engine", [](const Made& made) { made.engine->VarsChanged(); }},
+      {"engine option", [](const Made& made) { EXPECT_EQ(made.engine.GetStringOption("x", "y"), "y"); }},
+      {"object setter", [](const Made& made) { EXPECT_FALSE(made.plain.SetText("x")); }},
+      {"object arrow", [](const Made& made) { made.plain->SetVisible(false); }},
+      {"object script", [](const Made& made) { EXPECT_FALSE(made.plain.ExecuteScript("x")); }},
+      {"object interface", [](const Made& made) { EXPECT_FALSE(made.plain.GetBrowserObject()); }},
+      {"widget handle", [](const Made& made) { EXPECT_FALSE(made.widget.SetVisible(true) || made.widget.host()); }},
+      {"widget", [](const Made& made) { made.proxy->SetText("x"); }},
+      {"widget's interface", [](const Made& made) { EXPECT_FALSE(QueryInterface<IBitmapObject>(made.proxy)); }},
+      {"message box window", [](const Made& made) { made.box_window->SetWindowSize(1, 2); }},
+  };
+  for (const auto& [what, use] : kCases) {
+    SCOPED_TRACE(what);
+    Start(R"([{"name": "page", "kind": "chromium"}, {"name": "t", "kind": "bitmap",
+                "properties": {"component-type": "smart"}},
+              {"name": "box", "kind": "window", "properties": {"component-type": "messagebox"}}])");
+    const CObject box(owner(), "box");
+    const Made made{CEngine(owner()), CGraphObject(owner(), "page"), CObject(owner(), "t"), CObject(owner(), "t").get(),
+                    box.GetWindowObject()};
+    ASSERT_TRUE(made.proxy && made.box_window);
+    owner().closed = true;
+    const auto calls = host().call_count();
+    use(made);
+    EXPECT_EQ(host().call_count(), calls);
+    EXPECT_EQ(Take(), Lines{});
+  }
+}
+
 TEST_F(HandlesTest, LookupsHandOutTheWidget) {
   Start(R"([{"name": "inner"}, {"name": "odd", "properties": {"component-type": "unknown"}},
             {"name": "box", "properties": {"component-type": "trigger"}, "children": [{"name": "inner"}]}])");
