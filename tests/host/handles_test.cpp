@@ -93,6 +93,8 @@ TEST_F(HandlesTest, WhatWasMadeBeforeTheModuleLeftReachesNothing) {
     CObject widget;
     IGraphObject* proxy;
     IWindowObject* box_window;
+    IScrollBarObject* bar;
+    IGraphObject* slide;
   };
   const struct {
     const char* what;
@@ -108,16 +110,29 @@ TEST_F(HandlesTest, WhatWasMadeBeforeTheModuleLeftReachesNothing) {
       {"widget", [](const Made& made) { made.proxy->SetText("x"); }},
       {"widget's interface", [](const Made& made) { EXPECT_FALSE(QueryInterface<IBitmapObject>(made.proxy)); }},
       {"message box window", [](const Made& made) { made.box_window->SetWindowSize(1, 2); }},
+      {"scroll bar", [](const Made& made) { made.bar->SetRange(25); }},
+      {"slide animation", [](const Made& made) { made.slide->SetVisible(true); }},
   };
   for (const auto& [what, use] : kCases) {
     SCOPED_TRACE(what);
     Start(R"([{"name": "page", "kind": "chromium"}, {"name": "t", "kind": "bitmap",
                 "properties": {"component-type": "smart"}},
-              {"name": "box", "kind": "window", "properties": {"component-type": "messagebox"}}])");
+              {"name": "box", "kind": "window", "properties": {"component-type": "messagebox"}},
+              {"name": "bar", "kind": "scrollbar effect", "visible": false, "properties": {
+                "component-type": "smartscrollbar", "show": {"easing": "linear"}}},
+              {"name": "slide", "kind": "effect", "visible": false, "properties": {
+                "component-type": "slidebox", "show": {"easing": "linear"}}, "children": [{"name": "inside"}]}])");
     const CObject box(owner(), "box");
-    const Made made{CEngine(owner()), CGraphObject(owner(), "page"), CObject(owner(), "t"), CObject(owner(), "t").get(),
-                    box.GetWindowObject()};
-    ASSERT_TRUE(made.proxy && made.box_window);
+    const Made made{CEngine(owner()),
+                    CGraphObject(owner(), "page"),
+                    CObject(owner(), "t"),
+                    CObject(owner(), "t").get(),
+                    box.GetWindowObject(),
+                    CObject(owner(), "bar").GetScrollBarObject(),
+                    CObject(owner(), "slide").get()};
+    ASSERT_TRUE(made.proxy && made.box_window && made.bar && made.slide);
+    made.bar->SetPageSize(10);
+    Take();
     owner().closed = true;
     const auto calls = host().call_count();
     use(made);
