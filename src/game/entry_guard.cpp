@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "core/entry_gate.h"
 #include "core/exception_barrier.h"
 #include "core/var.h"
 #include "vendrel/engine.h"
@@ -11,30 +12,32 @@ namespace {
 
 constexpr int kFailure = -1;
 
+/// The IGame that the host holds. Every call passes the game's gate, which the handlers and listeners that the game
+/// hands out pass too, so that all of them count as one nesting.
 class CEntryGuard final : public IGame {
  public:
-  CEntryGuard(IEngine& engine, std::unique_ptr<IGame> game) : engine_(engine), game_(std::move(game)) {}
+  explicit CEntryGuard(std::unique_ptr<CGame> game) : game_(std::move(game)), gate_(game_->entry_gate()) {
+    gate_.SetEnding([this] { delete this; });
+  }
 
   ~CEntryGuard() override {
-    // What the game does as it dies may make the host send events. They find the guard whole, and busy.
-    released_ = true;
-    ++depth_;
+    // What the game does as it dies may make the host call in. The gate, which the game destroys last, turns that away.
     game_.reset();
   }
 
-  void Release() override {
-    released_ = true;
-    if (depth_ == 0) delete this;
-  }
+  void Release() override { gate_.Release(); }
 
   int OnObjectEvent(IGraphObject* source, Event event, const IQMVar& param) override {
-    return Call("OnObjectEvent", [&] { return game_->OnObjectEvent(source, event, param); });
+    const auto function = [&] { return game_->OnObjectEvent(source, event, param); };
+    // The create event starts the module, which may not happen inside another call.
+    return Call("OnObjectEvent", function, event == Event::Create ? "the Create event" : nullptr);
   }
 
-  const IQMVar& GetParams() override { return released_ ? EmptyVar() : game_->GetParams(); }
+  const IQMVar& GetParams() override { return gate_.released() ? EmptyVar() : game_->GetParams(); }
 
   int Start(IGraphObject* root, const IQMVar& param) override {
-    return Call("Start", [&] { return game_->Start(root, param); });
+    return Call(
+        "Start", [&] { return game_->Start(root, param); }, "Start");
   }
 
   int Close(const std::string& target, const IQMVar& data) override {
@@ -50,21 +53,22 @@ class CEntryGuard final : public IGame {
   }
 
  private:
-  /// May destroy the guard.
+  /// 0 once the module is released, -1 after an exception. An operation that names what it is `alone` may not nest:
+  /// inside another call it answers -1 and changes nothing. May destroy the guard.
   template <typename Function>
-  int Call(const char* operation, Function function) {
-    if (released_) return 0;
+  int Call(const char* operation, Function function, const char* alone = nullptr) {
+    if (gate_.released()) return 0;
+    if (alone != nullptr && gate_.busy()) {
+      gate_.LogRefusal(alone);
+      return kFailure;
+    }
     int result = kFailure;
-    ++depth_;
-    RunCatching(engine_, operation, [&] { result = function(); });
-    if (--depth_ == 0 && released_) delete this;
+    gate_.Pass(operation, [&] { result = function(); });
     return result;
   }
 
-  IEngine& engine_;
-  std::unique_ptr<IGame> game_;
-  int depth_ = 0;
-  bool released_ = false;
+  std::unique_ptr<CGame> game_;
+  CEntryGate& gate_;
 };
 
 }  // namespace
@@ -73,7 +77,7 @@ IGame* CreateGuardedGame(GameFactory factory, IEngine* engine, const IQMVar* par
   if (engine == nullptr) return nullptr;
   std::unique_ptr<IGame> guard;
   RunCatching(*engine, kInitializeExport,
-              [&] { guard = std::make_unique<CEntryGuard>(*engine, factory(engine, params ? *params : EmptyVar())); });
+              [&] { guard = std::make_unique<CEntryGuard>(factory(engine, params ? *params : EmptyVar())); });
   return guard.release();
 }
 

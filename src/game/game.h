@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "core/entry_gate.h"
 #include "core/var.h"
 #include "vendrel/engine.h"
 #include "vendrel/game.h"
@@ -12,11 +13,14 @@ namespace vendrel {
 class CGame : public IGame {
  public:
   /// Copies the parameters. The engine outlives the game, which takes no reference of its own.
-  CGame(IEngine* engine, const IQMVar& params) : params_(params), engine_(engine) {}
+  CGame(IEngine* engine, const IQMVar& params) : gate_(engine), params_(params), engine_(engine) {
+    gate_.SetEnding([this] { delete this; });
+  }
   CGame(const CGame&) = delete;
   CGame& operator=(const CGame&) = delete;
 
-  void Release() override { delete this; }
+  /// Ends the game through its gate: at once, or when the outermost call from outside returns.
+  void Release() override { gate_.Release(); }
   /// The end of every event's route: Event::Create and Event::ModuleMessage on "ROOT". An event without a named source
   /// is ignored.
   int OnObjectEvent(IGraphObject* source, Event event, const IQMVar& param) override;
@@ -31,12 +35,15 @@ class CGame : public IGame {
   bool IsClosed() const { return closed_; }
   /// The engine, without a new reference; null once the module is closed, so that no further call reaches the host.
   IEngine* engine() const { return closed_ ? nullptr : engine_; }
+  /// What every call from the host and the hub into this game passes. It lives as long as the game, to its very end.
+  CEntryGate& entry_gate() { return gate_; }
 
  protected:
   /// Replaces what GetParams answers by a copy of these values.
   void SetParams(const IQMVar& params) { params_.Assign(params); }
 
  private:
+  CEntryGate gate_;  // First, so that it outlasts everything that the game's teardown may call.
   CQMVar params_;
   IEngine* engine_;
   bool closed_ = false;

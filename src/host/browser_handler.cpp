@@ -4,7 +4,7 @@
 #include <utility>
 
 #include "core/encoding.h"
-#include "core/exception_barrier.h"
+#include "core/entry_gate.h"
 
 namespace vendrel {
 namespace {
@@ -33,10 +33,10 @@ CChromiumBrowserHandler::~CChromiumBrowserHandler() {
   Unregister();
 }
 
-void CChromiumBrowserHandler::RegisterWith(IEngine& engine, IChromiumObject& chromium, Registration kind) {
+void CChromiumBrowserHandler::RegisterWith(CEntryGate& gate, IChromiumObject& chromium, Registration kind) {
   // An earlier registration would otherwise outlive the handler.
   Unregister();
-  engine_ = &engine;
+  gate_ = &gate;
   id_ = kind == Registration::Added ? chromium.AddHandler(&receiver_) : chromium.AttachHandler(&receiver_);
   chromium_ = &chromium;
   kind_ = kind;
@@ -55,24 +55,24 @@ void CChromiumBrowserHandler::Unregister() {
 }
 
 void CChromiumBrowserHandler::Receiver::OnBrowserCreated() {
-  RunCatching(*handler_.engine_, "OnBrowserCreated", [&] { handler_.OnBrowserCreated(); });
+  handler_.gate_->Pass("OnBrowserCreated", [&] { handler_.OnBrowserCreated(); });
 }
 
 void CChromiumBrowserHandler::Receiver::OnLoadEnd(const char16_t* url, int http_status) {
-  RunCatching(*handler_.engine_, "OnLoadEnd", [&] { handler_.OnLoadEnd(CopyText(url), http_status); });
+  handler_.gate_->Pass("OnLoadEnd", [&] { handler_.OnLoadEnd(CopyText(url), http_status); });
 }
 
 void CChromiumBrowserHandler::Receiver::OnText(const char16_t* text) {
-  RunCatching(*handler_.engine_, "OnText", [&] { handler_.OnText(CopyText(text)); });
+  handler_.gate_->Pass("OnText", [&] { handler_.OnText(CopyText(text)); });
 }
 
 void CChromiumBrowserHandler::Receiver::OnFunctionCall(const IChromiumBrowserFunction* call) {
   if (!call) return;
-  RunCatching(*handler_.engine_, "OnFunctionCall", [&] { handler_.OnFunctionCall(CChromiumBrowserFunction(*call)); });
+  handler_.gate_->Pass("OnFunctionCall", [&] { handler_.OnFunctionCall(CChromiumBrowserFunction(*call)); });
 }
 
 void CChromiumBrowserHandler::Receiver::OnTextPair(const char16_t* first, const char16_t* second) {
-  RunCatching(*handler_.engine_, "OnTextPair", [&] { handler_.OnTextPair(CopyText(first), CopyText(second)); });
+  handler_.gate_->Pass("OnTextPair", [&] { handler_.OnTextPair(CopyText(first), CopyText(second)); });
 }
 
 }  // namespace vendrel

@@ -7,7 +7,7 @@
 
 namespace vendrel {
 
-class IEngine;
+class CEntryGate;
 
 /// The module's own copy of a page script's call of a native function.
 class CChromiumBrowserFunction final : public IChromiumBrowserFunction {
@@ -31,7 +31,9 @@ class CChromiumBrowserFunction final : public IChromiumBrowserFunction {
 /// The base of whatever wants to hear from a browser's page: override the hooks, which do nothing here, and register
 /// through CChromiumBrowserObject. A handler is registered with one browser at a time. Host thread only.
 ///
-/// The host calls the hooks directly, not through IGame. An exception from one stops here and goes to the host's log.
+/// The host calls the hooks directly, not through IGame, so each call passes the owner's gate (CEntryGate) as an IGame
+/// call does: it counts toward the nesting of calls from outside, an exception stops there and goes to the host's log,
+/// and nothing is called once the module is released.
 class CChromiumBrowserHandler {
  public:
   CChromiumBrowserHandler() = default;
@@ -74,10 +76,10 @@ class CChromiumBrowserHandler {
 
   static constexpr int kNoId = -1;
 
-  void RegisterWith(IEngine& engine, IChromiumObject& chromium, Registration kind);
+  void RegisterWith(CEntryGate& gate, IChromiumObject& chromium, Registration kind);
 
   Receiver receiver_{*this};
-  IEngine* engine_ = nullptr;  ///< Set before the host can call; it outlives the module.
+  CEntryGate* gate_ = nullptr;  ///< Set before the host can call; it outlives the handler.
   IChromiumObject* chromium_ = nullptr;
   int id_ = kNoId;
   Registration kind_ = Registration::Attached;

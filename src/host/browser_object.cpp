@@ -51,7 +51,7 @@ void CChromiumBrowserObject::AddHandler(CChromiumBrowserHandler* handler) const 
 void CChromiumBrowserObject::Register(CChromiumBrowserHandler* handler,
                                       CChromiumBrowserHandler::Registration kind) const {
   IChromiumObject* chromium = GetChromiumObject();
-  if (handler && chromium && GetEngine()) handler->RegisterWith(*GetEngine().get(), *chromium, kind);
+  if (handler && chromium && GetEngine()) handler->RegisterWith(owner()->GetEntryGate(), *chromium, kind);
 }
 
 std::u16string CChromiumBrowserObject::GetWideText() const {

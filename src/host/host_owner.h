@@ -9,6 +9,7 @@
 
 namespace vendrel {
 
+class CEntryGate;
 class CSmartObjectRegistry;
 
 /// All that the handles and the widgets need of the game that owns them. Host thread only.
@@ -21,6 +22,9 @@ class IHostOwner {
   virtual IEngine* GetEngine() = 0;
   /// The one registry of the module's widgets.
   virtual CSmartObjectRegistry& GetRegistry() = 0;
+  /// What every handler and listener that the module hands to the host or the hub passes when it is called; see
+  /// CEntryGate. It lives as long as the owner.
+  virtual CEntryGate& GetEntryGate() = 0;
   /// The layout that the game shows: Normal or FullScreen.
   virtual ScreenMode GetScreenMode() = 0;
 

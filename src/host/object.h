@@ -26,6 +26,8 @@ class CObject : public CGraphObject {
   /// The host's own object, also when get() is a widget. This is the one that events name as their source. Null,
   /// like get(), once the module has left.
   IGraphObject* host() const { return get() ? host_ : nullptr; }
+  /// The game that made the handle; null only for an empty handle made without one.
+  IHostOwner* owner() const { return owner_; }
 
   // The neighbours in the tree, each through its widget; empty when this handle is.
   /// The first object of that name under this one.

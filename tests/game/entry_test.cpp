@@ -30,7 +30,7 @@ class HookedGame : public CGame {
 
 IGame* MakeGuarded(IEngine* engine, const IQMVar* params) {
   return CreateGuardedGame(
-      [](IEngine* host, const IQMVar& copied) -> std::unique_ptr<IGame> {
+      [](IEngine* host, const IQMVar& copied) -> std::unique_ptr<CGame> {
         return std::make_unique<HookedGame>(host, copied);
       },
       engine, params);

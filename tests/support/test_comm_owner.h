@@ -6,6 +6,7 @@
 #include "comm/comm_owner.h"
 #include "comm/hub.h"
 #include "comm/hub_session.h"
+#include "core/entry_gate.h"
 #include "core/tags.h"
 #include "host/smart_object_registry.h"
 #include "sandbox/host/host.h"
@@ -20,6 +21,7 @@ class TestCommOwner final : public ICommOwner {
 
   IEngine* GetEngine() override { return closed ? nullptr : &host_.engine(); }
   CSmartObjectRegistry& GetRegistry() override { return registry_; }
+  CEntryGate& GetEntryGate() override { return gate_; }
   ScreenMode GetScreenMode() override { return ScreenMode::Normal; }
   int RouteObjectEvent(IGraphObject*, Event, const IQMVar&) override { return kNotHandled; }
   int OnCommand(IGraphObject*, const IQMVar&) override { return kNotHandled; }
@@ -83,6 +85,7 @@ class TestCommOwner final : public ICommOwner {
   }
 
   sandbox::Host& host_;
+  CEntryGate gate_{&host_.engine()};
   CSmartObjectRegistry registry_{*this};
 };
 

@@ -3,6 +3,7 @@
 #include <functional>
 #include <string>
 
+#include "core/entry_gate.h"
 #include "host/host_owner.h"
 #include "host/smart_object_registry.h"
 #include "sandbox/host/host.h"
@@ -21,6 +22,7 @@ class TestOwner : public IHostOwner {
 
   IEngine* GetEngine() override { return closed ? nullptr : &host_.engine(); }
   CSmartObjectRegistry& GetRegistry() override { return registry_; }
+  CEntryGate& GetEntryGate() override { return gate_; }
   ScreenMode GetScreenMode() override { return screen_mode; }
   /// Recorded as `game.RouteObjectEvent("source", code, param)`.
   int RouteObjectEvent(IGraphObject* source, Event event, const IQMVar& param) override;
@@ -47,6 +49,7 @@ class TestOwner : public IHostOwner {
  private:
   sandbox::Host& host_;
   int depth_ = 0;
+  CEntryGate gate_{&host_.engine()};
   CSmartObjectRegistry registry_{*this};
 };
 

@@ -45,14 +45,15 @@ void OpenOutside(CBaseHubGame& game, const std::string& address, const std::stri
 CHelpWindow::CHelpWindow(CBaseHubGame& game)
     : game_(game),
       templates_{game.GetSetting("help_menu_template_category"), game.GetSetting("help_menu_template_game")},
-      view_id_(std::string("helpwindow") + game.GetSession().GetSessionId()) {
+      view_id_(std::string("helpwindow") + game.GetSession().GetSessionId()),
+      door_(game.GetEntryGate(), *this) {
   // Reading the name takes the hub lock, which must not follow the database's.
   const std::string module_name = game.GetSession().GetModuleName();
   const CLobbyDatabaseLock lock(game.GetHubServices());
   if (!lock.database()) return;
   selection_ = ReadSelection(*lock.database(), module_name);
   registered_with_ = lock.database();
-  registered_with_->AddListener(this, view_id_.c_str());
+  registered_with_->AddListener(&door_, view_id_.c_str());
 }
 
 CHelpWindow::~CHelpWindow() {

@@ -70,6 +70,7 @@ class CHelpWindow final : public CLobbyDatabaseViewListenerBase, public CLobbyDa
   std::string menu_text_;                      ///< Empty while it has to be built.
   std::string help_file_;                      ///< The client's help file, as the latest request named it.
   ILobbyDatabase* registered_with_ = nullptr;  ///< Null once the view is released.
+  CGatedLobbyListener door_;                   ///< What the database calls.
 };
 
 }  // namespace vendrel

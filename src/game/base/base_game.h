@@ -52,6 +52,7 @@ class CBaseGame : public CGame, public ICommOwner, public CCallbackable, public 
 
   bool IsClosed() final { return CGame::IsClosed(); }
   IEngine* GetEngine() final { return CGame::engine(); }
+  CEntryGate& GetEntryGate() final { return CGame::entry_gate(); }
   CSmartObjectRegistry& GetRegistry() final { return registry_; }
   openapi::IPlatform& GetPlatform() final { return *platform_; }
   ITagReplacer& GetTagReplacer() final { return *this; }

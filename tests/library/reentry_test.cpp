@@ -1,0 +1,129 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "sandbox/player/player.h"
+
+// The host and the hub call the module back from inside the calls that the module makes to them: through IGame, and
+// through the browser handlers and lobby listeners that the module hands out. Each case makes such a call, re-enters
+// from inside it, and looks at what the module did then; the sanitizer and the host's rules look at the rest.
+
+namespace vendrel {
+namespace {
+
+/// A call that the module makes to the host or the hub, and how to bring it about.
+struct Door {
+  const char* name;
+  const char* set_up;
+  const char* call;  ///< The effect, as a pattern.
+  const char* step;  ///< What makes the module call it.
+};
+
+const Door kDoors[] = {
+    {"LoadEnd", R"(
+        include common.setup
+        server-config {"language": "de"}
+        add ROOT [{"name": "window_news", "children": [
+                    {"name": "news", "kind": "chromium",
+                     "properties": {"component-type": "smartbrowser", "url": "http://news.test/"}}]}]
+        start
+     )",
+     "news.ExecuteScript(...)", "page-load news"},
+    {"FunctionCall", R"(
+        include test-page/test_page.setup
+        start
+        event ROOT 2153 cheat
+     )",
+     "edit_cheat.SetText(...)", "page-call browser_tests _dlNativeGlobalCall onTestReceived ace"},
+    {"BrowserCreated", R"(
+        include test-page/test_page.setup
+        start
+     )",
+     "browser_tests.OpenUrl(...)", "page-created browser_tests"},
+    {"LobbyListener", R"(
+        include common.setup
+        include help/help.setup
+        start
+        click button_help
+        tick
+        lobby {"categories": [{"id": "c", "name": "C", "children": [{"id": "g", "children": [{"help": "h"}]}]}]}
+     )",
+     "help_browser.SetElementValue(...)", "lobby-event 11"},
+    {"Start", R"(
+        include common.setup
+        add ROOT [{"name": "infobar1", "children": [
+                    {"name": "infobar_anim1", "kind": "effect", "children": [{"name": "infobar_text1", "kind": "text"}]}]}]
+        info-bar 1 {"messages": ["One"], "speed": 40}
+        hub-fail DismissInfoBarItem
+     )",
+     "infobar_anim1.AddKey(...)", "start"},
+};
+
+/// What the host does from inside the call: the steps of further `reenter`s, the first of them inside the call itself
+/// and each further one inside a call that the one before made. Then what must hold after the outermost call.
+struct Reentry {
+  const char* name;
+  std::vector<std::pair<const char*, const char*>> steps;  ///< The call to wait for (null: the door's), the step.
+  const char* check;
+  bool releases;
+};
+
+const Reentry kReentries[] = {
+    {"Release", {{nullptr, "release"}}, "", true},
+    {"LeaveToThenRelease",
+     {{nullptr, "leave-to lobby"}, {"engine.LeaveModule(...)", "release"}},
+     "expect-any-order engine.LeaveModule(\"lobby\", ...)",
+     true},
+    {"TickThenRelease", {{nullptr, "tick"}, {"ROOT.SetTimer(...)", "release"}}, "", true},
+    {"Start",
+     {{nullptr, "call-start"}},
+     "expect-any-order engine.WriteLog(2, \"Refused Start inside another call\")",
+     false},
+    {"Create",
+     {{nullptr, "event ROOT 1"}},
+     "expect-any-order engine.WriteLog(2, \"Refused the Create event inside another call\")",
+     false},
+};
+
+struct Case {
+  const Door* door;
+  const Reentry* reentry;
+};
+
+std::vector<Case> AllCases() {
+  std::vector<Case> cases;
+  for (const Door& door : kDoors) {
+    for (const Reentry& reentry : kReentries) {
+      // Through IGame a nested Release already waited; what the start rebuilds is the point there.
+      if (std::string(door.name) == "Start" && reentry.releases) continue;
+      cases.push_back({&door, &reentry});
+    }
+  }
+  return cases;
+}
+
+class ReenteredModule : public testing::TestWithParam<Case> {};
+
+TEST_P(ReenteredModule, HoldsTogetherUntilTheOutermostCallReturns) {
+  const Door& door = *GetParam().door;
+  const Reentry& reentry = *GetParam().reentry;
+  sandbox::Player player;
+  ASSERT_EQ(player.Play(door.set_up), "");
+  for (const auto& [call, step] : reentry.steps) {
+    ASSERT_EQ(player.Play(std::string("reenter ") + (call ? call : door.call) + "\n  " + step), "");
+  }
+  ASSERT_EQ(player.Play(door.step), "");
+  EXPECT_EQ(player.Play(std::string("expect-any-order ") + door.call), "") << "the door was not reached";
+  EXPECT_EQ(player.Play(reentry.check), "");
+  EXPECT_EQ(player.IsLoaded(), !reentry.releases);
+  EXPECT_EQ(player.Finish(), "");
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryDoor, ReenteredModule, testing::ValuesIn(AllCases()),
+                         [](const testing::TestParamInfo<Case>& param) {
+                           return std::string(param.param.door->name) + "_" + param.param.reentry->name;
+                         });
+
+}  // namespace
+}  // namespace vendrel
