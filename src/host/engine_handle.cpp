@@ -12,19 +12,26 @@ constexpr int kWaitDelayMs = 100;
 
 }  // namespace
 
-CEngine::CEngine(IHostOwner& owner) : engine_(owner.GetEngine()) {
+CEngine::CEngine(IHostOwner& owner) : owner_(&owner), engine_(owner.GetEngine()) {
   if (engine_) engine_->AddRef();
 }
 
-CEngine::CEngine(const CEngine& other) : engine_(other.engine_) {
+CEngine::CEngine(const CEngine& other) : owner_(other.owner_), engine_(other.engine_) {
   if (engine_) engine_->AddRef();
 }
 
-CEngine::CEngine(CEngine&& other) noexcept : engine_(std::exchange(other.engine_, nullptr)) {}
+CEngine::CEngine(CEngine&& other) noexcept
+    : owner_(std::exchange(other.owner_, nullptr)), engine_(std::exchange(other.engine_, nullptr)) {}
 
 CEngine& CEngine::operator=(CEngine other) noexcept {
+  std::swap(owner_, other.owner_);
   std::swap(engine_, other.engine_);
   return *this;
+}
+
+IEngine* CEngine::operator->() const {
+  IEngine* engine = get();
+  return engine ? engine : &InertEngine();
 }
 
 CEngine::~CEngine() {
@@ -32,16 +39,19 @@ CEngine::~CEngine() {
 }
 
 std::uint32_t CEngine::GetTime() const {
-  return engine_ ? engine_->GetTime() : 0;
+  IEngine* engine = get();
+  return engine ? engine->GetTime() : 0;
 }
 
 bool CEngine::HasSetting(const TextArg& key) const {
-  return engine_ && engine_->HasSetting(key.c_str());
+  IEngine* engine = get();
+  return engine && engine->HasSetting(key.c_str());
 }
 
 const IQMVar& CEngine::GetSetting(const TextArg& key) const {
-  if (!engine_) return EmptyVar();
-  return engine_->GetSetting(key.c_str());
+  IEngine* engine = get();
+  if (!engine) return EmptyVar();
+  return engine->GetSetting(key.c_str());
 }
 
 std::string CEngine::GetStringOption(const TextArg& name, std::string_view fallback) const {
@@ -49,7 +59,8 @@ std::string CEngine::GetStringOption(const TextArg& name, std::string_view fallb
 }
 
 std::string CEngine::GetServerAddress() const {
-  const char* address = engine_ ? engine_->GetServerAddress() : nullptr;
+  IEngine* engine = get();
+  const char* address = engine ? engine->GetServerAddress() : nullptr;
   return address ? address : "";
 }
 
@@ -58,7 +69,7 @@ CWaitScope::CWaitScope(IHostOwner& owner) : engine_(owner) {
 }
 
 CWaitScope::~CWaitScope() {
-  if (engine_) engine_->EndWait(token_);
+  if (engine_.engine_) engine_.engine_->EndWait(token_);
 }
 
 }  // namespace vendrel

@@ -5,13 +5,16 @@
 #include <string_view>
 
 #include "host/host_owner.h"
+#include "host/inert_host.h"
 #include "host/text_arg.h"
 #include "vendrel/engine.h"
 
 namespace vendrel {
 
-/// A counted reference on the host's engine. One made after the module closed is empty; one made before keeps its
-/// reference until it dies. Host thread only.
+/// A counted reference on the host's engine. One made after the module closed is empty. One made before keeps its
+/// reference until it dies, but it reaches the host only while the module is open: once the module has left, it tests
+/// false, get() is null and `->` leads to an engine that does nothing, also within a call that was already running.
+/// Host thread only.
 ///
 ///     if (CEngine engine{owner}) engine->VarsChanged();
 ///     std::string yes = CEngine(owner).GetStringOption("txt_yes", "Yes");
@@ -24,10 +27,12 @@ class CEngine {
   CEngine& operator=(CEngine other) noexcept;
   ~CEngine();
 
-  explicit operator bool() const { return engine_ != nullptr; }
-  IEngine* get() const { return engine_; }
-  /// The handle must not be empty. The operations below need no test.
-  IEngine* operator->() const { return engine_; }
+  explicit operator bool() const { return get() != nullptr; }
+  /// The engine while the module is open; null once it has left.
+  IEngine* get() const { return engine_ && !HasLeftHost(*owner_) ? engine_ : nullptr; }
+  /// Test the handle first. Should the module have left since, the call does nothing. The operations below need no
+  /// test.
+  IEngine* operator->() const;
 
   /// The engine clock; 0 for an empty handle.
   std::uint32_t GetTime() const;
@@ -42,6 +47,10 @@ class CEngine {
   std::string GetDataFolderUrl() const { return "http://" + GetServerAddress() + "/data/"; }
 
  private:
+  friend class CWaitScope;
+
+  IHostOwner* owner_ = nullptr;
+  /// The reference, counted also after the module has left.
   IEngine* engine_ = nullptr;
 };
 
@@ -54,7 +63,8 @@ class CWaitScope {
   ~CWaitScope();
 
  private:
-  /// Kept, so that the wait also ends when the module closes meanwhile: the shell delivers events while it works.
+  /// Kept, so that the wait also ends when the module closes meanwhile: the shell delivers events while it works. The
+  /// end of the wait balances its start, so it reaches the host even after the module has left.
   const CEngine engine_;
   int token_ = 0;
 };

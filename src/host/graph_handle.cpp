@@ -11,74 +11,86 @@ CGraphObject::CGraphObject(IHostOwner& owner, IGraphObject* object)
     : engine_(owner), object_(engine_ ? object : nullptr) {}
 
 bool CGraphObject::SetVisible(bool visible) const {
-  if (!object_) return false;
-  object_->SetVisible(visible);
+  IGraphObject* object = get();
+  if (!object) return false;
+  object->SetVisible(visible);
   return true;
 }
 
 bool CGraphObject::SetEnabled(bool enabled) const {
-  if (!object_) return false;
-  object_->SetEnabled(enabled);
+  IGraphObject* object = get();
+  if (!object) return false;
+  object->SetEnabled(enabled);
   return true;
 }
 
 bool CGraphObject::SetText(const TextArg& text) const {
-  if (!object_) return false;
-  object_->SetText(text.c_str());
+  IGraphObject* object = get();
+  if (!object) return false;
+  object->SetText(text.c_str());
   return true;
 }
 
 bool CGraphObject::SetFont(const TextArg& font) const {
-  if (!object_) return false;
-  object_->SetFont(font.c_str());
+  IGraphObject* object = get();
+  if (!object) return false;
+  object->SetFont(font.c_str());
   return true;
 }
 
 bool CGraphObject::SetColor(Color color) const {
-  if (!object_) return false;
-  object_->SetColor(color);
+  IGraphObject* object = get();
+  if (!object) return false;
+  object->SetColor(color);
   return true;
 }
 
 bool CGraphObject::SetSize(int width, int height) const {
-  if (!object_) return false;
-  object_->SetSize(width, height);
+  IGraphObject* object = get();
+  if (!object) return false;
+  object->SetSize(width, height);
   return true;
 }
 
 bool CGraphObject::SetPosition(int x, int y) const {
-  if (!object_) return false;
-  object_->SetPosition(x, y);
+  IGraphObject* object = get();
+  if (!object) return false;
+  object->SetPosition(x, y);
   return true;
 }
 
 bool CGraphObject::SetProperties(const IQMVar& properties) const {
-  if (!object_) return false;
-  object_->SetProperties(properties);
+  IGraphObject* object = get();
+  if (!object) return false;
+  object->SetProperties(properties);
   return true;
 }
 
 bool CGraphObject::SetTimer(int milliseconds) const {
-  if (!object_) return false;
-  object_->SetTimer(milliseconds);
+  IGraphObject* object = get();
+  if (!object) return false;
+  object->SetTimer(milliseconds);
   return true;
 }
 
 bool CGraphObject::SetFocus() const {
-  if (!object_) return false;
-  object_->SetFocus();
+  IGraphObject* object = get();
+  if (!object) return false;
+  object->SetFocus();
   return true;
 }
 
 bool CGraphObject::SendEvent(Event event, const IQMVar& param) const {
-  if (!object_) return false;
-  object_->SendEvent(event, param);
+  IGraphObject* object = get();
+  if (!object) return false;
+  object->SendEvent(event, param);
   return true;
 }
 
 const IQMVar& CGraphObject::GetProperties() const {
-  if (!object_) return EmptyVar();
-  return object_->GetProperties();
+  IGraphObject* object = get();
+  if (!object) return EmptyVar();
+  return object->GetProperties();
 }
 
 bool CGraphObject::SetChecked(bool checked) const {
@@ -99,7 +111,12 @@ bool CGraphObject::ExecuteScript(const TextArg& script) const {
 }
 
 ISmartMessageBox* CGraphObject::GetMessageBoxObject() const {
-  return QueryInterface<ISmartMessageBox>(object_);
+  return QueryInterface<ISmartMessageBox>(get());
+}
+
+IGraphObject* CGraphObject::operator->() const {
+  IGraphObject* object = get();
+  return object ? object : &InertObject();
 }
 
 }  // namespace vendrel

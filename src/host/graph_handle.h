@@ -17,9 +17,10 @@ namespace vendrel {
 
 class ISmartMessageBox;
 
-/// A handle on one skin object. It is empty when the object does not exist or the module was closed before the handle
-/// was made, and it is safe to use all the same: setters then do nothing and answer false, getters answer false, zero,
-/// null or the empty text. Only `->` needs a test first. Host thread only.
+/// A handle on one skin object. It is empty when the object does not exist or the module has left, and it is safe to
+/// use all the same: setters then do nothing and answer false, getters answer false, zero, null or the empty text. A
+/// handle made before the module left becomes empty then, also within a call that was already running. Only `->`
+/// needs a test first, and should the module have left since, the call does nothing. Host thread only.
 ///
 /// This class reaches the host's object itself. Most code wants CObject, which goes through the object's widget.
 class CGraphObject {
@@ -30,9 +31,10 @@ class CGraphObject {
   /// A known object, or null.
   CGraphObject(IHostOwner& owner, IGraphObject* object);
 
-  explicit operator bool() const { return object_ != nullptr; }
-  IGraphObject* get() const { return object_; }
-  IGraphObject* operator->() const { return object_; }
+  explicit operator bool() const { return get() != nullptr; }
+  /// The object; null once the module has left.
+  IGraphObject* get() const { return engine_ ? object_ : nullptr; }
+  IGraphObject* operator->() const;
   const CEngine& GetEngine() const { return engine_; }
 
   // Setters answer whether there was an object to set, whatever the host made of the call.
@@ -50,16 +52,16 @@ class CGraphObject {
   bool SetFocus() const;
   bool SendEvent(Event event, const IQMVar& param = EmptyVar()) const;
 
-  bool IsVisible() const { return object_ && object_->IsVisible(); }
-  bool IsEnabled() const { return object_ && object_->IsEnabled(); }
-  std::string GetName() const { return object_ ? object_->GetName() : ""; }
-  std::string GetText() const { return object_ ? object_->GetText() : ""; }
-  std::string GetFont() const { return object_ ? object_->GetFont() : ""; }
-  Size GetSize() const { return object_ ? object_->GetSize() : Size{}; }
-  Point GetPosition() const { return object_ ? object_->GetPosition() : Point{}; }
-  IGraphObject* GetParent() const { return object_ ? object_->GetParent() : nullptr; }
-  IGraphObject* GetChild(int index) const { return object_ ? object_->GetChild(index) : nullptr; }
-  int GetChildCount() const { return object_ ? object_->GetChildCount() : 0; }
+  bool IsVisible() const { return get() && object_->IsVisible(); }
+  bool IsEnabled() const { return get() && object_->IsEnabled(); }
+  std::string GetName() const { return get() ? object_->GetName() : ""; }
+  std::string GetText() const { return get() ? object_->GetText() : ""; }
+  std::string GetFont() const { return get() ? object_->GetFont() : ""; }
+  Size GetSize() const { return get() ? object_->GetSize() : Size{}; }
+  Point GetPosition() const { return get() ? object_->GetPosition() : Point{}; }
+  IGraphObject* GetParent() const { return get() ? object_->GetParent() : nullptr; }
+  IGraphObject* GetChild(int index) const { return get() ? object_->GetChild(index) : nullptr; }
+  int GetChildCount() const { return get() ? object_->GetChildCount() : 0; }
   /// The host's own tree, valid until the object's properties are replaced.
   const IQMVar& GetProperties() const;
   /// One child of GetProperties; null-valued when it is missing.
@@ -72,21 +74,21 @@ class CGraphObject {
   bool ExecuteScript(const TextArg& script) const;
 
   // The extension interfaces; each is null when the object lacks it.
-  void* GetInterface(InterfaceId id) const { return object_ ? object_->GetInterface(id) : nullptr; }
-  IAnimationObject* GetAnimationObject() const { return QueryInterface<IAnimationObject>(object_); }
-  IBitmapObject* GetBitmapObject() const { return QueryInterface<IBitmapObject>(object_); }
-  IBrowserObject* GetBrowserObject() const { return QueryInterface<IBrowserObject>(object_); }
-  IButtonObject* GetButtonObject() const { return QueryInterface<IButtonObject>(object_); }
-  IChromiumObject* GetChromiumObject() const { return QueryInterface<IChromiumObject>(object_); }
-  IComboBoxObject* GetComboBoxObject() const { return QueryInterface<IComboBoxObject>(object_); }
-  IEditObject* GetEditObject() const { return QueryInterface<IEditObject>(object_); }
-  IEffectObject* GetEffectObject() const { return QueryInterface<IEffectObject>(object_); }
-  IFlashObject* GetFlashObject() const { return QueryInterface<IFlashObject>(object_); }
-  IImageObject* GetImageObject() const { return QueryInterface<IImageObject>(object_); }
-  IListBoxObject* GetListBoxObject() const { return QueryInterface<IListBoxObject>(object_); }
-  IScrollBarObject* GetScrollBarObject() const { return QueryInterface<IScrollBarObject>(object_); }
-  ITextObject* GetTextObject() const { return QueryInterface<ITextObject>(object_); }
-  IWindowObject* GetWindowObject() const { return QueryInterface<IWindowObject>(object_); }
+  void* GetInterface(InterfaceId id) const { return get() ? object_->GetInterface(id) : nullptr; }
+  IAnimationObject* GetAnimationObject() const { return QueryInterface<IAnimationObject>(get()); }
+  IBitmapObject* GetBitmapObject() const { return QueryInterface<IBitmapObject>(get()); }
+  IBrowserObject* GetBrowserObject() const { return QueryInterface<IBrowserObject>(get()); }
+  IButtonObject* GetButtonObject() const { return QueryInterface<IButtonObject>(get()); }
+  IChromiumObject* GetChromiumObject() const { return QueryInterface<IChromiumObject>(get()); }
+  IComboBoxObject* GetComboBoxObject() const { return QueryInterface<IComboBoxObject>(get()); }
+  IEditObject* GetEditObject() const { return QueryInterface<IEditObject>(get()); }
+  IEffectObject* GetEffectObject() const { return QueryInterface<IEffectObject>(get()); }
+  IFlashObject* GetFlashObject() const { return QueryInterface<IFlashObject>(get()); }
+  IImageObject* GetImageObject() const { return QueryInterface<IImageObject>(get()); }
+  IListBoxObject* GetListBoxObject() const { return QueryInterface<IListBoxObject>(get()); }
+  IScrollBarObject* GetScrollBarObject() const { return QueryInterface<IScrollBarObject>(get()); }
+  ITextObject* GetTextObject() const { return QueryInterface<ITextObject>(get()); }
+  IWindowObject* GetWindowObject() const { return QueryInterface<IWindowObject>(get()); }
   ISmartMessageBox* GetMessageBoxObject() const;
 
   // The host's further interfaces, of which the contract knows only the ids.

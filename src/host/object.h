@@ -23,8 +23,9 @@ class CObject : public CGraphObject {
   /// A known object, or null.
   CObject(IHostOwner& owner, IGraphObject* object);
 
-  /// The host's own object, also when get() is a widget. This is the one that events name as their source.
-  IGraphObject* host() const { return host_; }
+  /// The host's own object, also when get() is a widget. This is the one that events name as their source. Null,
+  /// like get(), once the module has left.
+  IGraphObject* host() const { return get() ? host_ : nullptr; }
   /// The game that made the handle; null only for an empty handle made without one.
   IHostOwner* owner() const { return owner_; }
 

@@ -43,16 +43,16 @@ int CSmartGraphObject::OnBroadcastEvent(IGraphObject*, Event, const IQMVar&) {
 void* CSmartGraphObject::GetInterface(InterfaceId id) {
   if (id == InterfaceId::Object) return static_cast<IGraphObject*>(this);
   if (id == InterfaceId::SmartObject) return static_cast<ISmartGraphObject*>(this);
-  return host_.GetInterface(id);
+  return host().GetInterface(id);
 }
 
 int CSmartGraphObject::SetSize(int width, int height) {
-  host_.SetSize(width, height);
+  host().SetSize(width, height);
   return 0;
 }
 
 int CSmartGraphObject::SetPosition(int x, int y) {
-  host_.SetPosition(x, y);
+  host().SetPosition(x, y);
   return 0;
 }
 
@@ -81,8 +81,8 @@ void CSmartGraphObject::ConfigureKey(const char* key, const IQMVar& value, IObje
 }
 
 void CSmartGraphObject::ConfigureChildren(const IQMVar& entries, IObjectRegister* registry) {
-  for (int i = 0; i < host_.GetChildCount(); ++i) {
-    IGraphObject* child = host_.GetChild(i);
+  for (int i = 0; i < host().GetChildCount(); ++i) {
+    IGraphObject* child = host().GetChild(i);
     const std::string id = child ? ConfigurationId(*child) : "";
     if (id.empty()) continue;
 
@@ -94,7 +94,7 @@ void CSmartGraphObject::ConfigureChildren(const IQMVar& entries, IObjectRegister
 
 void CSmartGraphObject::ApplyAutoSize(const IQMVar& settings) {
   const auto rule = [&](const char* name) { return settings.FindChild(name).GetInt(); };
-  host_.SetAutoSize(rule("left"), rule("width"), rule("top"), rule("height"));
+  host().SetAutoSize(rule("left"), rule("width"), rule("top"), rule("height"));
 }
 
 bool CSmartGraphObject::IsDefaultVisible() {
@@ -103,8 +103,8 @@ bool CSmartGraphObject::IsDefaultVisible() {
 }
 
 bool CSmartGraphObject::FitsInRect(const Rect& rect, int /*count*/) {
-  const Point corner = GetPositionRelativeTo(CGraphObject(owner_, kRootName).get(), &host_);
-  return RectHolds(rect, corner, host_.GetSize());
+  const Point corner = GetPositionRelativeTo(CGraphObject(owner_, kRootName).get(), &host());
+  return RectHolds(rect, corner, host().GetSize());
 }
 
 }  // namespace vendrel

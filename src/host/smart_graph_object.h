@@ -8,6 +8,7 @@
 #include "core/var.h"
 #include "host/graph_object_proxy.h"
 #include "host/host_owner.h"
+#include "host/inert_host.h"
 
 namespace vendrel {
 
@@ -49,8 +50,8 @@ class ISmartGraphObject {
 
 /// The base of every widget: a module-side object that stands in front of one host object and adds behaviour to it.
 /// Lookups hand out the widget in place of that object, so a widget overrides the IGraphObject operations that it
-/// changes and reaches the plain ones through host(). The registry makes, owns and deletes widgets; a widget holds no
-/// reference on the engine. Host thread only.
+/// changes and reaches the plain ones through host(), which is the only way to the host object. The registry makes,
+/// owns and deletes widgets; a widget holds no reference on the engine. Host thread only.
 class CSmartGraphObject : public CGraphObjectProxy, public ISmartGraphObject {
  public:
   CSmartGraphObject(IGraphObject& host, IHostOwner& owner);
@@ -66,7 +67,7 @@ class CSmartGraphObject : public CGraphObjectProxy, public ISmartGraphObject {
   /// An event of any object, the widget's own included, with a code that the widget's type listens to.
   virtual int OnBroadcastEvent(IGraphObject* source, Event event, const IQMVar& param);
 
-  IGraphObject* GetHostObject() final { return &host_; }
+  IGraphObject* GetHostObject() final { return &host(); }
   /// Answers Object and SmartObject itself. A widget with further interfaces answers those and leaves the rest to this.
   void* GetInterface(InterfaceId id) override;
   /// These two report success whatever the host answers.
@@ -78,7 +79,8 @@ class CSmartGraphObject : public CGraphObjectProxy, public ISmartGraphObject {
   bool IsDefaultVisible() override;
   bool FitsInRect(const Rect& rect, int count) override;
 
-  IGraphObject& host() const { return host_; }
+  /// The host object; once the module has left, one that does nothing, so that a widget never reaches the host then.
+  IGraphObject& host() const { return Reachable(owner_, host_); }
   IHostOwner& owner() const { return owner_; }
   /// The component type that the widget was made for; still empty in its constructor.
   const std::string& type() const { return type_; }
@@ -92,6 +94,7 @@ class CSmartGraphObject : public CGraphObjectProxy, public ISmartGraphObject {
   void ConfigureKey(const char* key, const IQMVar& value, IObjectRegister* registry);
   void ConfigureChildren(const IQMVar& entries, IObjectRegister* registry);
 
+  /// Reached only through host(), but for the registry's index of widgets by host object.
   IGraphObject& host_;
   IHostOwner& owner_;
   std::string type_;

@@ -41,7 +41,7 @@ void CSmartObjectRegistry::DeleteWidgetsIf(const std::function<bool(const CSmart
     if (!doomed(widgets_[i])) continue;
     autosize_list_.erase(widget);
     for (auto& [event, listeners] : listeners_) std::erase(listeners, widget);
-    widget_of_.erase(widget->GetHostObject());
+    widget_of_.erase(&widget->host_);
   }
   // By index and in the order of creation; a destructor may make a widget, which is kept.
   for (std::size_t i = 0; i < count; ++i) {

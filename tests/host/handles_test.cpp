@@ -23,8 +23,10 @@ TEST_F(HandlesTest, EngineHandlesCountTheirReferences) {
   const CEngine moved = std::move(first);
   EXPECT_EQ(host().engine().references(), 2);
 
+  // Once the module has left, a handle made before reaches nothing, but keeps its reference until it dies.
   owner().closed = true;
-  EXPECT_TRUE(moved);
+  EXPECT_FALSE(moved);
+  EXPECT_EQ(moved.get(), nullptr);
   copy = CEngine(owner());
   EXPECT_FALSE(copy);
   EXPECT_EQ(host().engine().references(), 1);
@@ -81,6 +83,62 @@ TEST_F(HandlesTest, AClosedModuleCallsNothingOfTheHost) {
   twins.SetText("x");
   { const CWaitScope wait(owner()); }
   EXPECT_EQ(host().call_count(), calls);
+}
+
+// A handler that was running when the module left goes on with what it had made before; none of that reaches the host.
+TEST_F(HandlesTest, WhatWasMadeBeforeTheModuleLeftReachesNothing) {
+  struct Made {
+    CEngine engine;
+    CGraphObject plain;
+    CObject widget;
+    IGraphObject* proxy;
+    IWindowObject* box_window;
+    IScrollBarObject* bar;
+    IGraphObject* slide;
+  };
+  const struct {
+    const char* what;
+    void (*use)(const Made& made);
+  } kCases[] = {
+      {"engine", [](const Made& made) { made.engine->VarsChanged(); }},
+      {"engine option", [](const Made& made) { EXPECT_EQ(made.engine.GetStringOption("x", "y"), "y"); }},
+      {"object setter", [](const Made& made) { EXPECT_FALSE(made.plain.SetText("x")); }},
+      {"object arrow", [](const Made& made) { made.plain->SetVisible(false); }},
+      {"object script", [](const Made& made) { EXPECT_FALSE(made.plain.ExecuteScript("x")); }},
+      {"object interface", [](const Made& made) { EXPECT_FALSE(made.plain.GetBrowserObject()); }},
+      {"widget handle", [](const Made& made) { EXPECT_FALSE(made.widget.SetVisible(true) || made.widget.host()); }},
+      {"widget", [](const Made& made) { made.proxy->SetText("x"); }},
+      {"widget's interface", [](const Made& made) { EXPECT_FALSE(QueryInterface<IBitmapObject>(made.proxy)); }},
+      {"message box window", [](const Made& made) { made.box_window->SetWindowSize(1, 2); }},
+      {"scroll bar", [](const Made& made) { made.bar->SetRange(25); }},
+      {"slide animation", [](const Made& made) { made.slide->SetVisible(true); }},
+  };
+  for (const auto& [what, use] : kCases) {
+    SCOPED_TRACE(what);
+    Start(R"([{"name": "page", "kind": "chromium"}, {"name": "t", "kind": "bitmap",
+                "properties": {"component-type": "smart"}},
+              {"name": "box", "kind": "window", "properties": {"component-type": "messagebox"}},
+              {"name": "bar", "kind": "scrollbar effect", "visible": false, "properties": {
+                "component-type": "smartscrollbar", "show": {"easing": "linear"}}},
+              {"name": "slide", "kind": "effect", "visible": false, "properties": {
+                "component-type": "slidebox", "show": {"easing": "linear"}}, "children": [{"name": "inside"}]}])");
+    const CObject box(owner(), "box");
+    const Made made{CEngine(owner()),
+                    CGraphObject(owner(), "page"),
+                    CObject(owner(), "t"),
+                    CObject(owner(), "t").get(),
+                    box.GetWindowObject(),
+                    CObject(owner(), "bar").GetScrollBarObject(),
+                    CObject(owner(), "slide").get()};
+    ASSERT_TRUE(made.proxy && made.box_window && made.bar && made.slide);
+    made.bar->SetPageSize(10);
+    Take();
+    owner().closed = true;
+    const auto calls = host().call_count();
+    use(made);
+    EXPECT_EQ(host().call_count(), calls);
+    EXPECT_EQ(Take(), Lines{});
+  }
 }
 
 TEST_F(HandlesTest, LookupsHandOutTheWidget) {

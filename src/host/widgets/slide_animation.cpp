@@ -2,6 +2,7 @@
 
 #include "core/numbers.h"
 #include "core/var.h"
+#include "host/inert_host.h"
 #include "host/skin_values.h"
 #include "host/widgets/animation_motion.h"
 #include "host/widgets/easing.h"
@@ -104,15 +105,23 @@ void WriteAppearance(IEffectObject& effect, const Timing& timing, const MotionRe
 
 }  // namespace
 
-CSlideAnimationBase::CSlideAnimationBase(IGraphObject* object)
-    : animated_object_(object), effect_object_(FindEffectObject(object)) {}
+CSlideAnimationBase::CSlideAnimationBase(IHostOwner& owner, IGraphObject* object)
+    : owner_(&owner), animated_object_(object), effect_object_(FindEffectObject(object)) {}
+
+IGraphObject* CSlideAnimationBase::Animated() const {
+  return animated_object_ ? &Reachable(*owner_, *animated_object_) : nullptr;
+}
+
+IGraphObject* CSlideAnimationBase::EffectObject() const {
+  return effect_object_ ? &Reachable(*owner_, *effect_object_) : nullptr;
+}
 
 bool CSlideAnimationBase::IsVisible() {
   if (current_animation_ == kShow) return true;
-  if (!animated_object_ || !animated_object_->IsVisible() || current_animation_ == kHide) return false;
-  if (!effect_object_) return true;
-  IGraphObject* content = effect_object_->GetChild(0);
-  return effect_object_->IsVisible() && (!content || content->IsVisible());
+  if (!Animated() || !Animated()->IsVisible() || current_animation_ == kHide) return false;
+  if (!EffectObject()) return true;
+  IGraphObject* content = EffectObject()->GetChild(0);
+  return EffectObject()->IsVisible() && (!content || content->IsVisible());
 }
 
 bool CSlideAnimationBase::IsTimelinePlaying() const {
@@ -121,14 +130,14 @@ bool CSlideAnimationBase::IsTimelinePlaying() const {
 }
 
 int CSlideAnimationBase::ShowAnimated(bool show) {
-  if (!animated_object_) return -1;
-  IGraphObject& object = *animated_object_;
+  if (!Animated()) return -1;
+  IGraphObject& object = *Animated();
   const bool was_visible = IsVisible();
   if (!object.GetProperties().HasChild(kDefaultVisibleKey) ||
       object.GetProperties().FindChild(kDefaultVisibleKey).GetInt() != int{show}) {
     SetObjectProperty(object, kDefaultVisibleKey, CQMVar(show));
   }
-  if (!effect_object_) {
+  if (!EffectObject()) {
     object.SetVisible(show);
     return -1;
   }
@@ -151,29 +160,29 @@ int CSlideAnimationBase::ParseAnimationDescription(const std::string& name, bool
 }
 
 void CSlideAnimationBase::RecordSize(int width, int height) {
-  if (!effect_object_) return;
-  SetObjectProperty(*effect_object_, "size", CQMVarPoint(width, height));
+  if (!EffectObject()) return;
+  SetObjectProperty(*EffectObject(), "size", CQMVarPoint(width, height));
   const Size size{width, height};
   size_changed_ = size != last_size_;
   last_size_ = size;
 }
 
 void CSlideAnimationBase::RecordPosition(int x, int y) {
-  if (effect_object_) SetObjectProperty(*effect_object_, "pos", CQMVarPoint(x, y));
+  if (EffectObject()) SetObjectProperty(*EffectObject(), "pos", CQMVarPoint(x, y));
 }
 
 IAnimationObject* CSlideAnimationBase::GetTimelinePlayer() const {
-  return QueryInterface<IAnimationObject>(effect_object_);
+  return QueryInterface<IAnimationObject>(EffectObject());
 }
 
 std::optional<int> CSlideAnimationBase::RunDescription(const std::string& name, bool show) {
-  IEffectObject* effect = QueryInterface<IEffectObject>(effect_object_);
+  IEffectObject* effect = QueryInterface<IEffectObject>(EffectObject());
   IAnimationObject* player = GetTimelinePlayer();
   if (!effect || !player) return std::nullopt;
   const bool busy = player->IsPlaying();
   const std::string key = !name.empty() ? name : show ? kShow : kHide;
   if (key == kHover && !AllowsHover(show, busy)) return std::nullopt;
-  const std::optional<Timing> timing = ReadTiming(effect_object_->GetProperties().FindChild(key.c_str()));
+  const std::optional<Timing> timing = ReadTiming(EffectObject()->GetProperties().FindChild(key.c_str()));
   if (!timing) return std::nullopt;
 
   const bool reverse = CanReverse(key, show, busy);
@@ -186,18 +195,18 @@ std::optional<int> CSlideAnimationBase::RunDescription(const std::string& name, 
     return timing->Milliseconds();
   }
 
-  const CQMVar properties = effect_object_->GetProperties();
-  const MotionRequest request{*effect_object_, properties, properties.FindChild(key.c_str()), show,
+  const CQMVar properties = EffectObject()->GetProperties();
+  const MotionRequest request{*EffectObject(), properties, properties.FindChild(key.c_str()), show,
                               timing->speed > kInstantSpeed};
   const Motion motion = PlanMotion(request);
   WriteMotion(*effect, *timing, motion.channels);
   if (name.empty()) {
     WriteAppearance(*effect, *timing, request, motion);
-  } else if (IGraphObject* content = effect_object_->GetChild(0)) {
+  } else if (IGraphObject* content = EffectObject()->GetChild(0)) {
     content->SetVisible(true);
   }
   player->Play(true);
-  animated_object_->SetTimer(timing->Milliseconds());
+  Animated()->SetTimer(timing->Milliseconds());
   return timing->Milliseconds();
 }
 
@@ -207,7 +216,7 @@ bool CSlideAnimationBase::AllowsHover(bool show, bool busy) const {
 }
 
 bool CSlideAnimationBase::CanReverse(const std::string& key, bool show, bool busy) const {
-  const IQMVar& properties = effect_object_->GetProperties();
+  const IQMVar& properties = EffectObject()->GetProperties();
   if (show == animation_shown_ || size_changed_ || IsSwitchedOn(properties, "rewind")) return false;
   if (key == current_animation_) return true;
   const bool opposite = (key == kShow && current_animation_ == kHide) || (key == kHide && current_animation_ == kShow);
@@ -220,7 +229,7 @@ void CSlideAnimationBase::AbandonAnimation(bool show) {
   if (!contradicts) return;
   // The opposite animation must not have the last word, nor leave the content where a hide has put it.
   if (IsTimelinePlaying()) GetTimelinePlayer()->Play(false);
-  if (IEffectObject* effect = QueryInterface<IEffectObject>(effect_object_); effect && show) effect->SetTime(0);
+  if (IEffectObject* effect = QueryInterface<IEffectObject>(EffectObject()); effect && show) effect->SetTime(0);
 }
 
 }  // namespace vendrel

@@ -3,6 +3,7 @@
 #include <optional>
 #include <string>
 
+#include "host/host_owner.h"
 #include "vendrel/effect_object.h"
 
 namespace vendrel {
@@ -14,8 +15,9 @@ namespace vendrel {
 /// parent. What moves is the effect object's first child. Host thread only.
 class CSlideAnimationBase {
  public:
-  /// `object` is a host object, not a widget's proxy, and may be null.
-  explicit CSlideAnimationBase(IGraphObject* object);
+  /// `object` is a host object, not a widget's proxy, and may be null. Once the module has left the host, the animation
+  /// reaches none of its objects.
+  CSlideAnimationBase(IHostOwner& owner, IGraphObject* object);
   virtual ~CSlideAnimationBase() = default;
 
   /// Whether the object is shown or on its way there. One that is still sliding out counts as hidden.
@@ -48,6 +50,11 @@ class CSlideAnimationBase {
   /// Forgets the last animation after the object was shown or hidden without one.
   void AbandonAnimation(bool show);
 
+  /// The object, and the one whose timeline it plays; each an object that does nothing once the module has left.
+  IGraphObject* Animated() const;
+  IGraphObject* EffectObject() const;
+
+  IHostOwner* owner_;
   IGraphObject* animated_object_;
   IGraphObject* effect_object_;
   std::string current_animation_;  ///< The description last started.

@@ -5,7 +5,7 @@
 namespace vendrel {
 
 CSlideBox::CSlideBox(IGraphObject& host, IHostOwner& owner)
-    : CTriggerBox(host, owner), CSlideAnimationBase(&host), stop_on_move_(config().HasChild("stop-on-move")) {}
+    : CTriggerBox(host, owner), CSlideAnimationBase(owner, &host), stop_on_move_(config().HasChild("stop-on-move")) {}
 
 int CSlideBox::OnEvent(IGraphObject* source, Event event, const IQMVar& param) {
   static constexpr EventRoute<CSlideBox> kRoutes[] = {

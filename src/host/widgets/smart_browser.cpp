@@ -20,11 +20,11 @@ std::string StaticTextScript(std::string_view class_name, std::string_view html)
 
 }  // namespace
 
-CSmartBrowser::CSmartBrowser(IGraphObject& host, IHostOwner& owner)
-    : CSmartGraphObject(host, owner), chromium_(QueryInterface<IChromiumObject>(&host)) {
-  if (!chromium_) return;
+CSmartBrowser::CSmartBrowser(IGraphObject& host, IHostOwner& owner) : CSmartGraphObject(host, owner) {
+  IChromiumObject* chromium = Chromium();
+  if (!chromium) return;
   CChromiumBrowserObject(owner, &host).AddHandler(this);
-  chromium_->Activate();
+  chromium->Activate();
   LoadFirstPage();
 }
 
@@ -36,19 +36,24 @@ void CSmartBrowser::LoadFirstPage() {
   if (properties.HasChild("source")) {
     host().SetText(with_server("source").c_str());
   } else if (properties.HasChild("url")) {
-    chromium_->OpenUrl(with_server("url").c_str());
+    if (IChromiumObject* chromium = Chromium()) chromium->OpenUrl(with_server("url").c_str());
   }
 }
 
 void CSmartBrowser::OnLoadEnd(const std::u16string& /*url*/, int /*http_status*/) {
   const std::string language = owner().GetServerLanguage();
-  if (!language.empty()) chromium_->ExecuteScript(LanguageScript(language).c_str());
+  if (IChromiumObject* chromium = Chromium(); chromium && !language.empty()) {
+    chromium->ExecuteScript(LanguageScript(language).c_str());
+  }
 
   // A copy, because a script may raise events whose handlers replace the properties.
   const CQMVar texts(GetProperties().FindChild("static_texts"));
   for (int i = 0; i < texts.GetChildCount(); ++i) {
     const char* class_name = texts.GetChildName(i);
-    chromium_->ExecuteScript(StaticTextScript(class_name, texts.FindChild(class_name).GetString()).c_str());
+    // Asked again each time, since a script may lead to a handler that leaves the host.
+    IChromiumObject* chromium = Chromium();
+    if (!chromium) return;
+    chromium->ExecuteScript(StaticTextScript(class_name, texts.FindChild(class_name).GetString()).c_str());
   }
 }
 
@@ -60,7 +65,8 @@ int CSmartBrowser::OnEvent(IGraphObject* /*source*/, Event event, const IQMVar& 
 }
 
 int CSmartBrowser::OnBroadcastEvent(IGraphObject* /*source*/, Event event, const IQMVar& /*param*/) {
-  if (event == Event::Timer && chromium_) chromium_->Tick();
+  if (event != Event::Timer) return kNotHandled;
+  if (IChromiumObject* chromium = Chromium()) chromium->Tick();
   return kNotHandled;
 }
 

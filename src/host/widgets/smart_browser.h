@@ -22,7 +22,8 @@ class CSmartBrowser : public CSmartGraphObject, private CChromiumBrowserHandler 
   void LoadFirstPage();
   void OnLoadEnd(const std::u16string& url, int http_status) override;
 
-  IChromiumObject* const chromium_;
+  /// The browser of the host object, looked up at each use: none once the module has left.
+  IChromiumObject* Chromium() const { return QueryInterface<IChromiumObject>(&host()); }
 };
 
 }  // namespace vendrel

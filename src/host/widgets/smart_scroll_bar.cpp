@@ -7,17 +7,19 @@ void* CSmartScrollBar::GetInterface(InterfaceId id) {
 }
 
 void CSmartScrollBar::Bar::Reserved3() {
-  if (host_bar_) host_bar_->Reserved3();
+  if (IScrollBarObject* bar = HostBar()) bar->Reserved3();
 }
 
 int CSmartScrollBar::Bar::SetRange(int total) {
-  const int result = host_bar_ ? host_bar_->SetRange(total) : -1;
+  IScrollBarObject* bar = HostBar();
+  const int result = bar ? bar->SetRange(total) : -1;
   if (result == 0) UpdateVisibility();
   return result;
 }
 
 int CSmartScrollBar::Bar::SetPageSize(int page) {
-  const int result = host_bar_ ? host_bar_->SetPageSize(page) : -1;
+  IScrollBarObject* bar = HostBar();
+  const int result = bar ? bar->SetPageSize(page) : -1;
   if (result == 0) UpdateVisibility();
   return result;
 }
@@ -25,7 +27,8 @@ int CSmartScrollBar::Bar::SetPageSize(int page) {
 void CSmartScrollBar::Bar::UpdateVisibility() {
   // Only the last animation knows where a slide is heading, and what a hide has left to undo. But the bar can also be
   // shown and hidden past it, so at rest the host's objects have the last word.
-  if (CSlideAnimationBase fresh(&host_); !fresh.IsTimelinePlaying() && fresh.IsVisible() != animation_.IsVisible()) {
+  if (CSlideAnimationBase fresh(widget_.owner(), &widget_.host());
+      !fresh.IsTimelinePlaying() && fresh.IsVisible() != animation_.IsVisible()) {
     animation_ = fresh;
   }
   animation_.ShowAnimated(GetPageSize() < GetRange());

@@ -10,7 +10,7 @@ namespace vendrel {
 /// there is more than a page. When the host object is no scroll bar, getters give 0 and setters -1.
 class CSmartScrollBar : public CSmartGraphObject {
  public:
-  CSmartScrollBar(IGraphObject& host, IHostOwner& owner) : CSmartGraphObject(host, owner), bar_(host) {}
+  CSmartScrollBar(IGraphObject& host, IHostOwner& owner) : CSmartGraphObject(host, owner), bar_(*this) {}
 
   void* GetInterface(InterfaceId id) override;
 
@@ -18,23 +18,23 @@ class CSmartScrollBar : public CSmartGraphObject {
   /// A member, not a base, because a scroll bar and a graph object each have their own GetPosition.
   class Bar final : public IScrollBarObject {
    public:
-    explicit Bar(IGraphObject& host)
-        : host_(host), host_bar_(QueryInterface<IScrollBarObject>(&host)), animation_(&host) {}
+    explicit Bar(CSmartGraphObject& widget) : widget_(widget), animation_(widget.owner(), &widget.host()) {}
 
-    int GetPosition() override { return host_bar_ ? host_bar_->GetPosition() : 0; }
-    int GetPageSize() override { return host_bar_ ? host_bar_->GetPageSize() : 0; }
-    int GetRange() override { return host_bar_ ? host_bar_->GetRange() : 0; }
+    int GetPosition() override { return HostBar() ? HostBar()->GetPosition() : 0; }
+    int GetPageSize() override { return HostBar() ? HostBar()->GetPageSize() : 0; }
+    int GetRange() override { return HostBar() ? HostBar()->GetRange() : 0; }
     void Reserved3() override;
-    int SetPosition(int position) override { return host_bar_ ? host_bar_->SetPosition(position) : -1; }
+    int SetPosition(int position) override { return HostBar() ? HostBar()->SetPosition(position) : -1; }
     int SetRange(int total) override;
     int SetPageSize(int page) override;
-    int SetStep(int step) override { return host_bar_ ? host_bar_->SetStep(step) : -1; }
+    int SetStep(int step) override { return HostBar() ? HostBar()->SetStep(step) : -1; }
 
    private:
+    /// The host's scroll bar; none once the module has left.
+    IScrollBarObject* HostBar() const { return QueryInterface<IScrollBarObject>(&widget_.host()); }
     void UpdateVisibility();
 
-    IGraphObject& host_;
-    IScrollBarObject* const host_bar_;
+    CSmartGraphObject& widget_;
     CSlideAnimationBase animation_;
   };
 

@@ -6,6 +6,7 @@
 #include <iterator>
 
 #include "core/numbers.h"
+#include "host/inert_host.h"
 #include "host/object_tree.h"
 #include "host/widgets/menus/menu_entries.h"
 #include "host/widgets/menus/menu_manager.h"
@@ -44,6 +45,10 @@ IHostOwner& CMenu::owner() const {
   return manager_.owner();
 }
 
+IGraphObject& CMenu::Object() const {
+  return Reachable(owner(), object_);
+}
+
 CMenuElement* CMenu::GetElementAt(int index) const {
   return index >= 0 && index < GetElementCount() ? elements_[static_cast<std::size_t>(index)] : nullptr;
 }
@@ -59,13 +64,13 @@ void CMenu::SetShown(bool show) {
   if (show == shown_) return;
   shown_ = show;
   if (show) {
-    object_.SetVisible(true);
+    Object().SetVisible(true);
     Update(settings_.show_animation, /*wait=*/false);
     return;
   }
   DeselectAll();
   if (!settings_.hide_animation.empty()) Update(settings_.hide_animation, /*wait=*/false);
-  object_.SetVisible(false);
+  Object().SetVisible(false);
 }
 
 void CMenu::DeselectAll() {
@@ -76,8 +81,8 @@ void CMenu::DeselectAll() {
 }
 
 void CMenu::MoveTo(int x, int y) {
-  const Point origin = GetPositionRelativeTo(nullptr, object_.GetParent());
-  object_.SetPosition(ClampToInt(std::int64_t{x} - origin.x), ClampToInt(std::int64_t{y} - origin.y));
+  const Point origin = GetPositionRelativeTo(nullptr, Object().GetParent());
+  Object().SetPosition(ClampToInt(std::int64_t{x} - origin.x), ClampToInt(std::int64_t{y} - origin.y));
 }
 
 bool CMenu::CanScroll(int step) const {
@@ -114,11 +119,11 @@ void CMenu::Update(const std::string& animation, bool wait) {
 
 void CMenu::PutInPlace(CMenuElement& element, const std::string& place, const std::string& animation) {
   const CEngine engine(owner());
-  element.MoveTo(FindFirstObject(engine, place, &object_));
+  element.MoveTo(FindFirstObject(engine, place, &Object()));
   element.SetVisible(true);
   if (dynamic_cast<CSubMenuElement*>(&element)) element.SetSelected(false);
 
-  auto* timeline = QueryInterface<IEffectObject>(FindFirstObject(engine, place + animation, &object_));
+  auto* timeline = QueryInterface<IEffectObject>(FindFirstObject(engine, place + animation, &Object()));
   element.CopyAnimation(timeline);
   element.PlayAnimation(timeline != nullptr);
 }

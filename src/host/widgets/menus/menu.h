@@ -36,7 +36,7 @@ class CMenu {
   void DeselectAll();
   /// Moves to a position in the coordinates of the whole skin.
   void MoveTo(int x, int y);
-  Size GetSize() const { return object_.GetSize(); }
+  Size GetSize() const { return Object().GetSize(); }
 
   bool CanScroll(int step) const;
   /// Changes the scroll position, when it can, and leaves the layout to the next Update.
@@ -64,6 +64,8 @@ class CMenu {
   /// The element in each place; null for a place that stays empty.
   std::vector<CMenuElement*> SlotElements() const;
   void PutInPlace(CMenuElement& element, const std::string& place, const std::string& animation);
+  /// The menu's host object; one that does nothing once the module has left.
+  IGraphObject& Object() const;
 
   CMenuManager& manager_;
   IGraphObject& object_;

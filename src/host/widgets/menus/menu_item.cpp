@@ -2,7 +2,9 @@
 
 #include <utility>
 
+#include "host/inert_host.h"
 #include "host/object.h"
+#include "host/widgets/menus/menu.h"
 #include "host/widgets/menus/menu_manager.h"
 
 namespace vendrel {
@@ -17,6 +19,10 @@ void SetButtonsChecked(const CObject& object, bool checked) {
 }
 
 }  // namespace
+
+IGraphObject& CMenuItem::object() const {
+  return Reachable(menu_.owner(), object_);
+}
 
 bool CMenuElement::OnEvent(Event event) {
   if (preview_.index == MenuPreview::kNone) return false;

@@ -25,7 +25,8 @@ class CMenuItem {
   CMenu& menu() const { return menu_; }
 
  protected:
-  IGraphObject& object() const { return object_; }
+  /// The entry's host object; one that does nothing once the module has left.
+  IGraphObject& object() const;
 
  private:
   CMenu& menu_;

@@ -32,7 +32,7 @@ float FullAreaExtent(IGraphObject& host, int axis) {
 
 CSmartMessageBox::CSmartMessageBox(IGraphObject& host, IHostOwner& owner)
     : CSmartGraphObject(host, owner),
-      window_(host),
+      window_(*this),
       message_template_(CEngine(owner).GetStringOption(kMessageTemplateOption)),
       full_width_(FullAreaExtent(host, 0)),
       full_height_(FullAreaExtent(host, 1)) {}
@@ -81,6 +81,8 @@ bool CSmartMessageBox::Show() {
     }
   }
   SetVisible(true);
+  // A handler on the way may have left the host: then nobody saw the message, and it is not reported as shown.
+  if (HasLeftHost(owner())) return false;
   ReportDisplay(message);
   return true;
 }

@@ -1,14 +1,15 @@
 #pragma once
 
+#include "host/smart_graph_object.h"
 #include "vendrel/window_object.h"
 
 namespace vendrel {
 
-/// Passes every operation on to the window interface of a host object. When that has none, the operations do nothing
-/// and answer zero.
+/// Passes every operation on to the window interface of a widget's host object. When that has none, or the module has
+/// left the host, the operations do nothing and answer zero.
 class CWindowProxy final : public IWindowObject {
  public:
-  explicit CWindowProxy(IGraphObject& host) : host_(host) {}
+  explicit CWindowProxy(CSmartGraphObject& widget) : widget_(widget) {}
 
   void SetModal(bool modal) override { Forward(&IWindowObject::SetModal, modal); }
   Point GetPosition() override { return Forward(&IWindowObject::GetPosition); }
@@ -31,11 +32,11 @@ class CWindowProxy final : public IWindowObject {
  private:
   template <typename Result, typename... Arguments>
   Result Forward(Result (IWindowObject::*operation)(Arguments...), Arguments... arguments) {
-    IWindowObject* window = QueryInterface<IWindowObject>(&host_);
+    IWindowObject* window = QueryInterface<IWindowObject>(&widget_.host());
     return window ? (window->*operation)(arguments...) : Result();
   }
 
-  IGraphObject& host_;
+  CSmartGraphObject& widget_;
 };
 
 }  // namespace vendrel

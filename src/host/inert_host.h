@@ -1,0 +1,30 @@
+#pragma once
+
+#include "host/host_owner.h"
+#include "vendrel/engine.h"
+#include "vendrel/graph_object.h"
+
+// What the handles reach in place of the host once the module has left it. A module that has handed over to another
+// one makes no further host call, also from code that was already running when it left: a handle that was made before
+// checks again at each use, and then goes here. Every operation of these does nothing and answers zero, null, false or
+// the empty text; a tree that they hand out ignores what is written to it.
+
+namespace vendrel {
+
+/// Whether the module has left the host: its engine is gone, and with it every skin object. Host thread only.
+inline bool HasLeftHost(IHostOwner& owner) {
+  return owner.GetEngine() == nullptr;
+}
+
+/// An engine that does nothing. It counts no references.
+IEngine& InertEngine();
+/// A skin object that does nothing. It has no interfaces, children or parent.
+IGraphObject& InertObject();
+
+/// The object itself while the module is with the host; InertObject once it has left. For the host objects that
+/// module state keeps across calls: each use goes through this.
+inline IGraphObject& Reachable(IHostOwner& owner, IGraphObject& object) {
+  return HasLeftHost(owner) ? InertObject() : object;
+}
+
+}  // namespace vendrel
