@@ -19,6 +19,7 @@ std::vector<AllocationSite> ModuleAllocationSites() {
   return {};
 }
 void StopWatchingModuleAllocations() {}
+void StopFailingModuleAllocations() {}
 void FailAllocationOfThisThread(std::uint64_t) {}
 void MeetAllocation(std::uintptr_t) {}
 bool NoteReplacedOperators() {
@@ -242,6 +243,10 @@ std::vector<AllocationSite> ModuleAllocationSites() {
 
 void StopWatchingModuleAllocations() {
   watching.store(false, std::memory_order_release);
+  StopFailingModuleAllocations();
+}
+
+void StopFailingModuleAllocations() {
   const Locked lock;
   fail_at = 0;
   fail_every = false;

@@ -45,6 +45,8 @@ std::vector<AllocationSite> ModuleAllocationSites();
 
 /// Ends the counting and any failure still to come.
 void StopWatchingModuleAllocations();
+/// Ends any failure still to come; the counting goes on.
+void StopFailingModuleAllocations();
 
 /// For the replacement operators: counts an allocation that will return to `caller`, and throws std::bad_alloc when it
 /// is the one to fail. Allocates nothing for the caller.

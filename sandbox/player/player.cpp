@@ -5,6 +5,7 @@
 #include <optional>
 
 #include "os/shell.h"
+#include "sandbox/common/allocation_faults.h"
 #include "sandbox/player/hub_extension.h"
 #include "sandbox/player/script.h"
 #include "sandbox/player/steps.h"
@@ -118,6 +119,7 @@ Player::Player(PlayerOptions options) : options_(std::move(options)) {
 
 Player::~Player() {
   Release();
+  StopFailingModuleAllocations();
 }
 
 void Player::AddSteps(std::span<const Step> steps) {
@@ -135,6 +137,8 @@ std::string Player::PlayFile(const std::string& path) {
 std::string Player::Finish() {
   if (IsLoaded() && options_.print) options_.print("> release");
   Release();
+  // A failure that the scenario asked for ends with it, so that what this process plays next has its memory.
+  StopFailingModuleAllocations();
   return TakeBrokenRules(host_.transcript());
 }
 
