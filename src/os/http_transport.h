@@ -105,7 +105,9 @@ bool IsNetworkAvailable();
 
 /// How a blocking step ended. `Unsent` is a failure that leaves the server without any of the request: no connection
 /// was made, the name did not resolve, or nothing was written. After `Failed` or `TimedOut` the server may have it.
-enum class HttpResult { Ok, Failed, TimedOut, Unsent };
+/// `Refused` is an answer whose head is past its bounds (`HttpHead`): the server has the request, and it would answer
+/// a second try the same.
+enum class HttpResult { Ok, Failed, TimedOut, Unsent, Refused };
 
 /// One exchange. Redirects are followed, between http and https only, and the server's certificate is always checked.
 class HttpRequest {

@@ -290,6 +290,7 @@ TEST_F(HttpExchange, ReadsAHeadOnceAndWithinItsBounds) {
   const Exchange exchanges[] = {
       {"as many lengths as are joined", Verb::Get, RepeatedLines(length, os::kMaxHttpHeaderLines), "hello", 1, 0},
       {"a length too many", Verb::Post, RepeatedLines(length, os::kMaxHttpHeaderLines + 1), kSendFailed, 1, 0},
+      {"a length too many", Verb::Get, RepeatedLines(length, os::kMaxHttpHeaderLines + 1), kSendFailed, 1, 0},
       {"a 2 KiB coding", Verb::Get,
        closed("Transfer-Encoding: " + codings + "\r\nContent-Length: 2\r\n", "hello world"), "hello world", 1, 0},
       {"a 2 KiB coding", Verb::Post,
