@@ -297,9 +297,12 @@ TEST_F(HttpExchange, ReadsAHeadOnceAndWithinItsBounds) {
        closed("Transfer-Encoding: " + codings + "\r\nContent-Length: 2\r\n", "hello world"), "hello world", 1, 0},
       {"a length of 1,101 digits", Verb::Get, closed("Content-Length: " + digits + "\r\n", "hello!"), "hello", 1, 0},
       {"a length of 1,101 digits", Verb::Post, closed("Content-Length: " + digits + "\r\n", "hello!"), "hello", 1, 0},
-      // Trailers after the last chunk, which would otherwise hold the body open for as long as they come.
+#ifndef _WIN32
+      // Trailers after the last chunk, which would otherwise hold the body open for as long as they come. WinINet
+      // reads a chunked body's trailers itself and hands none of them over.
       {"trailers past the head's bound", Verb::Get, trailers, kDownloadFailed, 2, 0},
       {"trailers past the head's bound", Verb::Post, trailers, kDownloadFailed, 1, 0},
+#endif
   };
   for (const Exchange& exchange : exchanges) Check(exchange);
 }
