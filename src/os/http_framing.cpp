@@ -48,7 +48,11 @@ bool HttpHead::Add(std::string_view line) {
   if (line.starts_with("HTTP/")) *this = {};
   bytes_ += line.size();
   while (line.ends_with('\n') || line.ends_with('\r')) line.remove_suffix(1);
-  if (complete_) return true;
+  if (complete_) {
+    // Trailers are left out, but count: without end they would hold a body open for as long as they come.
+    overflowed_ = bytes_ > kMaxHttpHeadBytes;
+    return !overflowed_;
+  }
   if (line.empty()) {
     complete_ = true;
   } else if (line.front() == ' ' || line.front() == '\t') {

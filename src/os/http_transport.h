@@ -60,7 +60,7 @@ std::string RedirectedHeaders(std::string_view headers, const HttpRedirect& next
 
 /// The most bytes of an answer's head, its status line and header lines with their line ends, that either transport
 /// takes: many times what a real head holds, and within what libcurl takes in one line. A longer head fails the
-/// request.
+/// request, and so do trailers after a chunked body that bring it past this.
 inline constexpr std::size_t kMaxHttpHeadBytes = std::size_t{64} * 1024;
 
 /// The most lines of one name that a head may hold; one with more fails the request. Values are joined line by line.
@@ -77,7 +77,8 @@ class HttpHead {
  public:
   /// Takes the next line of what the server sent, with or without its line end. A status line starts a new head (after
   /// a 1xx answer, or a redirect that the system follows), and lines after the empty one that ends a head (trailers)
-  /// are left out. False once the head is past `kMaxHttpHeadBytes` or `kMaxHttpHeaderLines`; it is then of no use.
+  /// are left out, though their bytes count with the head's. False once the head is past `kMaxHttpHeadBytes` or
+  /// `kMaxHttpHeaderLines`; it is then of no use.
   bool Add(std::string_view line);
 
   /// The value of the header `name` (in any case), or nothing when there is none.
@@ -104,7 +105,9 @@ bool IsNetworkAvailable();
 
 /// How a blocking step ended. `Unsent` is a failure that leaves the server without any of the request: no connection
 /// was made, the name did not resolve, or nothing was written. After `Failed` or `TimedOut` the server may have it.
-enum class HttpResult { Ok, Failed, TimedOut, Unsent };
+/// `Refused` is an answer whose head is past its bounds (`HttpHead`): the server has the request, and it would answer
+/// a second try the same.
+enum class HttpResult { Ok, Failed, TimedOut, Unsent, Refused };
 
 /// One exchange. Redirects are followed, between http and https only, and the server's certificate is always checked.
 class HttpRequest {

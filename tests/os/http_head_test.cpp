@@ -54,6 +54,8 @@ TEST(HttpHead, RefusesAHeadPastItsBounds) {
   EXPECT_TRUE(HeadOf({filler}));
   EXPECT_FALSE(HeadOf({filler, "Y: 1\r\n"}));
   EXPECT_FALSE(HeadOf({"HTTP/1.1 200 OK\r\n", filler}));
+  // Trailers are left out of the head, not out of its bound.
+  EXPECT_FALSE(HeadOf({"HTTP/1.1 200 OK\r\n", "\r\n", filler}));
 }
 
 }  // namespace

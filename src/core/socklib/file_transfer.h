@@ -41,8 +41,9 @@ class file_transfer {
 
   /// One exchange: a GET, or a POST of the form text `post` when that is not null. With an `offset` above 0 the body is
   /// asked for from that byte on; a server may still send all of it. A send that fails is attempted once more on a
-  /// fresh connection, unless it timed out or some of a form may have been written. A redirect that the transport could
-  /// not follow is asked for once more only at another address, and never for a form; otherwise its status fails.
+  /// fresh connection, unless it timed out, some of a form may have been written, or the answer's head was past its
+  /// bounds. A redirect that the transport could not follow is asked for once more only at another address, and never
+  /// for a form; otherwise its status fails.
   virtual void request(const std::string& url, transfer_copy& sink, std::int64_t offset, const char* post,
                        bool allow_cache);
 

@@ -81,6 +81,8 @@ std::unique_ptr<os::HttpRequest> file_transfer::send(const os::HttpUrl& url, std
     const char* const message = opened ? "HTTP send request failed" : "HTTP open request failed";
     opened.reset();
     close_connection();
+    // A second try would only bring the same head again.
+    if (result == os::HttpResult::Refused) fail(message);
     if (!first_attempt || result == os::HttpResult::TimedOut || (post && written) || cancelled_) {
       fail_connection(message);
     }

@@ -88,6 +88,7 @@ HttpResult CurlRequest::Send(const std::string& headers, const std::string& body
     // The body would end elsewhere than HTTP says, so the GET is made again with the length left to our callers.
     Restart();
   }
+  if (head_refused_) return HttpResult::Refused;
   if (has_head_ || outcome_ == CURLE_OK) return HttpResult::Ok;
   if (outcome_ == CURLE_OPERATION_TIMEDOUT) return HttpResult::TimedOut;
   // The form has reached the server that redirected it, whatever became of the next step.
@@ -187,6 +188,7 @@ std::optional<std::size_t> CurlRequest::Read(std::span<char> buffer) {
 void CurlRequest::Start() {
   outcome_.reset();
   head_ = {};
+  head_refused_ = false;
   head_deadline_ = Clock::now() + HttpHeadTimeLimit(timeout_);
   if (curl_multi_add_handle(multi_, easy_.get()) != CURLM_OK) outcome_ = CURLE_FAILED_INIT;
   RunUntil([this] { return has_head_; });
@@ -224,7 +226,10 @@ std::size_t CurlRequest::OnHeaderLine(char* data, std::size_t size, std::size_t 
   request.last_activity_ = Clock::now();
   try {
     // A head past its bounds ends the transfer.
-    if (!request.head_.Add(line)) return 0;
+    if (!request.head_.Add(line)) {
+      request.head_refused_ = true;
+      return 0;
+    }
     if ((line == "\r\n" || line == "\n") && request.IsFinalHead()) request.has_head_ = true;
     return line.size();
   } catch (const std::exception&) {

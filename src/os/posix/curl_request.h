@@ -90,6 +90,7 @@ class CurlRequest final : public HttpRequest {
   Clock::time_point last_activity_;
   Clock::time_point head_deadline_;  ///< When the head must have come whole.
   HttpHead head_;                    ///< The head of the last answer, as it has come so far.
+  bool head_refused_ = false;        ///< Whether `head_` has passed its bounds.
   curl_off_t bytes_moved_ = 0;
   bool has_head_ = false;
   std::optional<CURLcode> outcome_;  ///< Set once the transfer has ended.

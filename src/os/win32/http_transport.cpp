@@ -158,7 +158,8 @@ class WinInetRequest final : public HttpRequest {
     const HttpResult result = CallWithWatchdog(handle_, INTERNET_OPTION_SEND_TIMEOUT, timeout_ms_, cancelled_, send);
     if (result != HttpResult::Ok) return result;
     // A connection that was closed without a word can pass for an answer with the status 0.
-    return StatusCode() != 0 && ReadHead(*head) ? HttpResult::Ok : HttpResult::Failed;
+    if (StatusCode() == 0) return HttpResult::Failed;
+    return ReadHead(*head) ? HttpResult::Ok : HttpResult::Refused;
   }
 
   /// The whole head of the answer to `request`, at once, into `head`; false when it is longer than the bound.

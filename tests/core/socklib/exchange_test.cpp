@@ -284,15 +284,25 @@ TEST_F(HttpExchange, ReadsAHeadOnceAndWithinItsBounds) {
   const std::string codings = std::string(2048, ',') + " identity";
   const std::string digits = std::string(1100, '0') + "5";
   const std::string length = "Content-Length: 5\r\n";
+  const Server::Reply trailers{"HTTP/1.1 200 OK\r\nConnection: close\r\nTransfer-Encoding: chunked\r\n\r\n" +
+                                   std::string(kChunkedHello).substr(0, 18),
+                               false, "X-Trailer: 0123456789abcdef\r\n", 100'000, "\r\n"};
   const Exchange exchanges[] = {
       {"as many lengths as are joined", Verb::Get, RepeatedLines(length, os::kMaxHttpHeaderLines), "hello", 1, 0},
       {"a length too many", Verb::Post, RepeatedLines(length, os::kMaxHttpHeaderLines + 1), kSendFailed, 1, 0},
+      {"a length too many", Verb::Get, RepeatedLines(length, os::kMaxHttpHeaderLines + 1), kSendFailed, 1, 0},
       {"a 2 KiB coding", Verb::Get,
        closed("Transfer-Encoding: " + codings + "\r\nContent-Length: 2\r\n", "hello world"), "hello world", 1, 0},
       {"a 2 KiB coding", Verb::Post,
        closed("Transfer-Encoding: " + codings + "\r\nContent-Length: 2\r\n", "hello world"), "hello world", 1, 0},
       {"a length of 1,101 digits", Verb::Get, closed("Content-Length: " + digits + "\r\n", "hello!"), "hello", 1, 0},
       {"a length of 1,101 digits", Verb::Post, closed("Content-Length: " + digits + "\r\n", "hello!"), "hello", 1, 0},
+#ifndef _WIN32
+      // Trailers after the last chunk, which would otherwise hold the body open for as long as they come. WinINet
+      // reads a chunked body's trailers itself and hands none of them over.
+      {"trailers past the head's bound", Verb::Get, trailers, kDownloadFailed, 2, 0},
+      {"trailers past the head's bound", Verb::Post, trailers, kDownloadFailed, 1, 0},
+#endif
   };
   for (const Exchange& exchange : exchanges) Check(exchange);
 }
