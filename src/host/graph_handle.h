@@ -5,6 +5,7 @@
 
 #include "core/var.h"
 #include "host/engine_handle.h"
+#include "host/host_interface.h"
 #include "vendrel/browser.h"
 #include "vendrel/control_objects.h"
 #include "vendrel/effect_object.h"
@@ -75,14 +76,14 @@ class CGraphObject {
 
   // The extension interfaces; each is null when the object lacks it.
   void* GetInterface(InterfaceId id) const { return get() ? object_->GetInterface(id) : nullptr; }
-  IAnimationObject* GetAnimationObject() const { return QueryInterface<IAnimationObject>(get()); }
+  CHostInterface<IAnimationObject> GetAnimationObject() const { return Query<IAnimationObject>(); }
   IBitmapObject* GetBitmapObject() const { return QueryInterface<IBitmapObject>(get()); }
   IBrowserObject* GetBrowserObject() const { return QueryInterface<IBrowserObject>(get()); }
   IButtonObject* GetButtonObject() const { return QueryInterface<IButtonObject>(get()); }
   IChromiumObject* GetChromiumObject() const { return QueryInterface<IChromiumObject>(get()); }
   IComboBoxObject* GetComboBoxObject() const { return QueryInterface<IComboBoxObject>(get()); }
   IEditObject* GetEditObject() const { return QueryInterface<IEditObject>(get()); }
-  IEffectObject* GetEffectObject() const { return QueryInterface<IEffectObject>(get()); }
+  CHostInterface<IEffectObject> GetEffectObject() const { return Query<IEffectObject>(); }
   IFlashObject* GetFlashObject() const { return QueryInterface<IFlashObject>(get()); }
   IImageObject* GetImageObject() const { return QueryInterface<IImageObject>(get()); }
   IListBoxObject* GetListBoxObject() const { return QueryInterface<IListBoxObject>(get()); }
@@ -106,6 +107,13 @@ class CGraphObject {
   void Reset(IGraphObject* object) { object_ = object; }
 
  private:
+  template <typename Interface>
+  CHostInterface<Interface> Query() const {
+    IGraphObject* object = get();
+    return object ? CHostInterface<Interface>(*engine_.owner(), QueryInterface<Interface>(object))
+                  : CHostInterface<Interface>();
+  }
+
   CEngine engine_;
   IGraphObject* object_ = nullptr;
 };

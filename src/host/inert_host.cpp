@@ -115,7 +115,49 @@ class CInertObject final : public IGraphObject {
   CSinkVar sink_;
 };
 
+class CInertEffect final : public IEffectObject {
+ public:
+  void SetTime(float) override {}
+  float GetPhase() override { return 0; }
+  Timeline GetTimeline() override { return {}; }
+  void SetTimeline(float, float, float) override {}
+  void OpenChannel(EffectChannel) override {}
+  IEffectChannel* GetChannel(EffectChannel) override { return nullptr; }
+  void ResetChannel(EffectChannel) override {}
+};
+
+class CInertChannel final : public IEffectChannel {
+ public:
+  void CopyFrom(IEffectChannel*, float) override {}
+  void AddKey(float, float, bool) override {}
+};
+
+class CInertAnimation final : public IAnimationObject {
+ public:
+  void Reset(int) override {}
+  void Play(bool) override {}
+  bool IsPlaying() override { return false; }
+};
+
 }  // namespace
+
+template <>
+IEffectObject& InertInterface<IEffectObject>() {
+  static CInertEffect effect;
+  return effect;
+}
+
+template <>
+IEffectChannel& InertInterface<IEffectChannel>() {
+  static CInertChannel channel;
+  return channel;
+}
+
+template <>
+IAnimationObject& InertInterface<IAnimationObject>() {
+  static CInertAnimation animation;
+  return animation;
+}
 
 IEngine& InertEngine() {
   // Neither has anything to free, so no static destructor does work.

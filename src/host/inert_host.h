@@ -1,6 +1,7 @@
 #pragma once
 
 #include "host/host_owner.h"
+#include "vendrel/effect_object.h"
 #include "vendrel/engine.h"
 #include "vendrel/graph_object.h"
 
@@ -20,6 +21,16 @@ inline bool HasLeftHost(IHostOwner& owner) {
 IEngine& InertEngine();
 /// A skin object that does nothing. It has no interfaces, children or parent.
 IGraphObject& InertObject();
+
+/// An extension interface that does nothing, for the interfaces that the handles hand out (see CHostInterface).
+template <typename Interface>
+Interface& InertInterface();
+template <>
+IEffectObject& InertInterface<IEffectObject>();
+template <>
+IEffectChannel& InertInterface<IEffectChannel>();
+template <>
+IAnimationObject& InertInterface<IAnimationObject>();
 
 /// The object itself while the module is with the host; InertObject once it has left. For the host objects that
 /// module state keeps across calls: each use goes through this.

@@ -49,7 +49,7 @@ void CFlashMiniGame::ShowFreeSpinBonusIcon(bool visible, bool blink) {
   const CObject twin(game_, "freespin_bonus_iconbutton_blink");
   twin.SetVisible(visible);
   if (!blink) return;
-  if (IAnimationObject* animation = twin.GetAnimationObject()) {
+  if (const auto animation = twin.GetAnimationObject()) {
     animation->Reset(0);
     animation->Play(true);
   }

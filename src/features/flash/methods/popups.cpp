@@ -111,7 +111,7 @@ void ShowChipIcon(FlashCall& call) {
   CObject(call.game, kChipIcon).SetVisible(visible);
   const CObject twin(call.game, "vennabrixs_bonus_iconbutton_blink");
   twin.SetVisible(visible);
-  if (IAnimationObject* animation = twin.GetAnimationObject()) animation->Reset(1);
+  if (const auto animation = twin.GetAnimationObject()) animation->Reset(1);
   if (visible) ShowChipBubbleOnce(call.game);
 }
 
