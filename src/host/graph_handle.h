@@ -77,19 +77,19 @@ class CGraphObject {
   // The extension interfaces; each is null when the object lacks it.
   void* GetInterface(InterfaceId id) const { return get() ? object_->GetInterface(id) : nullptr; }
   CHostInterface<IAnimationObject> GetAnimationObject() const { return Query<IAnimationObject>(); }
-  IBitmapObject* GetBitmapObject() const { return QueryInterface<IBitmapObject>(get()); }
-  IBrowserObject* GetBrowserObject() const { return QueryInterface<IBrowserObject>(get()); }
-  IButtonObject* GetButtonObject() const { return QueryInterface<IButtonObject>(get()); }
+  CHostInterface<IBitmapObject> GetBitmapObject() const { return Query<IBitmapObject>(); }
+  CHostInterface<IBrowserObject> GetBrowserObject() const { return Query<IBrowserObject>(); }
+  CHostInterface<IButtonObject> GetButtonObject() const { return Query<IButtonObject>(); }
   IChromiumObject* GetChromiumObject() const { return QueryInterface<IChromiumObject>(get()); }
-  IComboBoxObject* GetComboBoxObject() const { return QueryInterface<IComboBoxObject>(get()); }
-  IEditObject* GetEditObject() const { return QueryInterface<IEditObject>(get()); }
+  CHostInterface<IComboBoxObject> GetComboBoxObject() const { return Query<IComboBoxObject>(); }
+  CHostInterface<IEditObject> GetEditObject() const { return Query<IEditObject>(); }
   CHostInterface<IEffectObject> GetEffectObject() const { return Query<IEffectObject>(); }
-  IFlashObject* GetFlashObject() const { return QueryInterface<IFlashObject>(get()); }
+  CHostInterface<IFlashObject> GetFlashObject() const { return Query<IFlashObject>(); }
   IImageObject* GetImageObject() const { return QueryInterface<IImageObject>(get()); }
-  IListBoxObject* GetListBoxObject() const { return QueryInterface<IListBoxObject>(get()); }
-  IScrollBarObject* GetScrollBarObject() const { return QueryInterface<IScrollBarObject>(get()); }
-  ITextObject* GetTextObject() const { return QueryInterface<ITextObject>(get()); }
-  IWindowObject* GetWindowObject() const { return QueryInterface<IWindowObject>(get()); }
+  CHostInterface<IListBoxObject> GetListBoxObject() const { return Query<IListBoxObject>(); }
+  CHostInterface<IScrollBarObject> GetScrollBarObject() const { return Query<IScrollBarObject>(); }
+  CHostInterface<ITextObject> GetTextObject() const { return Query<ITextObject>(); }
+  CHostInterface<IWindowObject> GetWindowObject() const { return Query<IWindowObject>(); }
   ISmartMessageBox* GetMessageBoxObject() const;
 
   // The host's further interfaces, of which the contract knows only the ids.

@@ -2,7 +2,6 @@
 
 #include "host/host_owner.h"
 #include "host/inert_host.h"
-#include "vendrel/effect_object.h"
 
 namespace vendrel {
 
@@ -26,6 +25,7 @@ class CHostInterface {
     Interface* host = get();
     return host ? host : &InertInterface<Interface>();
   }
+  Interface& operator*() const { return *operator->(); }
   IHostOwner* owner() const { return owner_; }
 
  private:

@@ -52,7 +52,7 @@ const Door kDoors[] = {
         tick
         lobby {"categories": [{"id": "c", "name": "C", "children": [{"id": "g", "children": [{"help": "h"}]}]}]}
      )",
-     "help_browser.SetElementValue(...)", "lobby-event 11"},
+     "help_browser.SetElementValue(...)", "lobby-event 11", "help_browser.ExecuteScript(...)"},
     {"Start", R"(
         include common.setup
         add ROOT [{"name": "infobar1", "children": [

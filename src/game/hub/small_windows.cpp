@@ -7,7 +7,7 @@
 namespace vendrel {
 
 bool CBaseHubGame::ActivateWindow() {
-  if (IWindowObject* window = CObject(*this, kRootName).GetWindowObject()) window->Activate(true);
+  if (const auto window = CObject(*this, kRootName).GetWindowObject()) window->Activate(true);
   return true;
 }
 
