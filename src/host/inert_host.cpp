@@ -148,6 +148,23 @@ class CInertBrowser final : public IBrowserObject {
   int ExecuteScript(const char*) override { return kRefused; }
 };
 
+class CInertChromium final : public IChromiumObject {
+ public:
+  int Navigate(const IQMVar&) override { return kRefused; }
+  void LoadHtml(const char*, const char*) override {}
+  void OpenUrl(const char*) override {}
+  void SetElementValue(const char*, const char*, const char*) override {}
+  int ExecuteScript(const char*) override { return kRefused; }
+  void Activate() override {}
+  int AttachHandler(IChromiumBrowserHandler*) override { return 0; }
+  void DetachHandler(int) override {}
+  int AddHandler(IChromiumBrowserHandler*) override { return 0; }
+  void RemoveHandler(int) override {}
+  void Tick() override {}
+  const char16_t* GetWideText() override { return u""; }
+  void RequestPageText(const char16_t*) override {}
+};
+
 class CInertButton final : public IButtonObject {
  public:
   int SetChecked(bool) override { return 0; }
@@ -257,6 +274,12 @@ IAnimationObject& InertInterface<IAnimationObject>() {
 template <>
 IBrowserObject& InertInterface<IBrowserObject>() {
   static CInertBrowser inert;
+  return inert;
+}
+
+template <>
+IChromiumObject& InertInterface<IChromiumObject>() {
+  static CInertChromium inert;
   return inert;
 }
 

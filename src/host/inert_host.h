@@ -39,6 +39,8 @@ IAnimationObject& InertInterface<IAnimationObject>();
 template <>
 IBrowserObject& InertInterface<IBrowserObject>();
 template <>
+IChromiumObject& InertInterface<IChromiumObject>();
+template <>
 IButtonObject& InertInterface<IButtonObject>();
 template <>
 IBitmapObject& InertInterface<IBitmapObject>();

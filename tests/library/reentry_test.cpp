@@ -33,6 +33,13 @@ const Door kDoors[] = {
         start
      )",
      "news.ExecuteScript(...)", "page-load news"},
+    {"AddHandler", R"(
+        include common.setup
+        add ROOT [{"name": "window_news", "children": [
+                    {"name": "news", "kind": "chromium",
+                     "properties": {"component-type": "smartbrowser", "url": "http://news.test/"}}]}]
+     )",
+     "news.AddHandler(...)", "start", "news.Activate()"},
     {"FunctionCall", R"(
         include test-page/test_page.setup
         start
