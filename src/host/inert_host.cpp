@@ -139,15 +139,7 @@ class CInertAnimation final : public IAnimationObject {
   bool IsPlaying() override { return false; }
 };
 
-class CInertBrowser final : public IBrowserObject {
- public:
-  int Navigate(const IQMVar&) override { return kRefused; }
-  void LoadHtml(const char*, const char*) override {}
-  void OpenUrl(const char*) override {}
-  void SetElementValue(const char*, const char*, const char*) override {}
-  int ExecuteScript(const char*) override { return kRefused; }
-};
-
+/// Also the browser that does nothing, since a browser that calls back is one.
 class CInertChromium final : public IChromiumObject {
  public:
   int Navigate(const IQMVar&) override { return kRefused; }
@@ -273,8 +265,7 @@ IAnimationObject& InertInterface<IAnimationObject>() {
 
 template <>
 IBrowserObject& InertInterface<IBrowserObject>() {
-  static CInertBrowser inert;
-  return inert;
+  return InertInterface<IChromiumObject>();
 }
 
 template <>
