@@ -31,7 +31,7 @@ void CChromiumBrowserObject::Tick() const {
 }
 
 void CChromiumBrowserObject::OpenUrl(const TextArg& url) const {
-  if (IBrowserObject* browser = GetBrowserObject()) browser->OpenUrl(url.c_str());
+  if (const auto browser = GetBrowserObject()) browser->OpenUrl(url.c_str());
 }
 
 bool CChromiumBrowserObject::OpenOutsideUrl(std::string_view url) const {
@@ -41,11 +41,11 @@ bool CChromiumBrowserObject::OpenOutsideUrl(std::string_view url) const {
 }
 
 void CChromiumBrowserObject::LoadHtml(const TextArg& base_url, const TextArg& html) const {
-  if (IBrowserObject* browser = GetBrowserObject()) browser->LoadHtml(base_url.c_str(), html.c_str());
+  if (const auto browser = GetBrowserObject()) browser->LoadHtml(base_url.c_str(), html.c_str());
 }
 
 void CChromiumBrowserObject::SetElementValue(const TextArg& frame, const TextArg& element, const TextArg& value) const {
-  if (IBrowserObject* browser = GetBrowserObject()) {
+  if (const auto browser = GetBrowserObject()) {
     browser->SetElementValue(frame.c_str(), element.c_str(), value.c_str());
   }
 }
@@ -75,23 +75,23 @@ void CChromiumBrowserObject::RequestPageText(const std::u16string& which) const 
 }
 
 void CChromiumBrowserObject::Reserved3() const {
-  if (IBrowserObject* browser = GetBrowserObject()) browser->Reserved3();
+  if (const auto browser = GetBrowserObject()) browser->Reserved3();
 }
 
 void CChromiumBrowserObject::Reserved4() const {
-  if (IBrowserObject* browser = GetBrowserObject()) browser->Reserved4();
+  if (const auto browser = GetBrowserObject()) browser->Reserved4();
 }
 
 void CChromiumBrowserObject::Reserved5() const {
-  if (IBrowserObject* browser = GetBrowserObject()) browser->Reserved5();
+  if (const auto browser = GetBrowserObject()) browser->Reserved5();
 }
 
 void CChromiumBrowserObject::Reserved6() const {
-  if (IBrowserObject* browser = GetBrowserObject()) browser->Reserved6();
+  if (const auto browser = GetBrowserObject()) browser->Reserved6();
 }
 
 void CChromiumBrowserObject::Reserved7(const TextArg& first, const TextArg& second) const {
-  if (IBrowserObject* browser = GetBrowserObject()) browser->Reserved7(first.c_str(), second.c_str());
+  if (const auto browser = GetBrowserObject()) browser->Reserved7(first.c_str(), second.c_str());
 }
 
 void CChromiumBrowserObject::Reserved10(int argument) const {

@@ -30,6 +30,8 @@ class CEngine {
   explicit operator bool() const { return get() != nullptr; }
   /// The engine while the module is open; null once it has left.
   IEngine* get() const { return engine_ && !HasLeftHost(*owner_) ? engine_ : nullptr; }
+  /// The game that the handle belongs to; null for a handle made empty.
+  IHostOwner* owner() const { return owner_; }
   /// Test the handle first. Should the module have left since, the call does nothing. The operations below need no
   /// test.
   IEngine* operator->() const;

@@ -94,19 +94,19 @@ const IQMVar& CGraphObject::GetProperties() const {
 }
 
 bool CGraphObject::SetChecked(bool checked) const {
-  IButtonObject* button = GetButtonObject();
+  const auto button = GetButtonObject();
   if (!button) return false;
   button->SetChecked(checked);
   return true;
 }
 
 bool CGraphObject::IsChecked() const {
-  IButtonObject* button = GetButtonObject();
+  const auto button = GetButtonObject();
   return button && button->IsChecked();
 }
 
 bool CGraphObject::ExecuteScript(const TextArg& script) const {
-  IBrowserObject* browser = GetBrowserObject();
+  const auto browser = GetBrowserObject();
   return browser && browser->ExecuteScript(script.c_str()) == 0;
 }
 

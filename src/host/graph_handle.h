@@ -5,6 +5,7 @@
 
 #include "core/var.h"
 #include "host/engine_handle.h"
+#include "host/host_interface.h"
 #include "vendrel/browser.h"
 #include "vendrel/control_objects.h"
 #include "vendrel/effect_object.h"
@@ -75,20 +76,20 @@ class CGraphObject {
 
   // The extension interfaces; each is null when the object lacks it.
   void* GetInterface(InterfaceId id) const { return get() ? object_->GetInterface(id) : nullptr; }
-  IAnimationObject* GetAnimationObject() const { return QueryInterface<IAnimationObject>(get()); }
-  IBitmapObject* GetBitmapObject() const { return QueryInterface<IBitmapObject>(get()); }
-  IBrowserObject* GetBrowserObject() const { return QueryInterface<IBrowserObject>(get()); }
-  IButtonObject* GetButtonObject() const { return QueryInterface<IButtonObject>(get()); }
+  CHostInterface<IAnimationObject> GetAnimationObject() const { return Query<IAnimationObject>(); }
+  CHostInterface<IBitmapObject> GetBitmapObject() const { return Query<IBitmapObject>(); }
+  CHostInterface<IBrowserObject> GetBrowserObject() const { return Query<IBrowserObject>(); }
+  CHostInterface<IButtonObject> GetButtonObject() const { return Query<IButtonObject>(); }
   IChromiumObject* GetChromiumObject() const { return QueryInterface<IChromiumObject>(get()); }
-  IComboBoxObject* GetComboBoxObject() const { return QueryInterface<IComboBoxObject>(get()); }
-  IEditObject* GetEditObject() const { return QueryInterface<IEditObject>(get()); }
-  IEffectObject* GetEffectObject() const { return QueryInterface<IEffectObject>(get()); }
-  IFlashObject* GetFlashObject() const { return QueryInterface<IFlashObject>(get()); }
+  CHostInterface<IComboBoxObject> GetComboBoxObject() const { return Query<IComboBoxObject>(); }
+  CHostInterface<IEditObject> GetEditObject() const { return Query<IEditObject>(); }
+  CHostInterface<IEffectObject> GetEffectObject() const { return Query<IEffectObject>(); }
+  CHostInterface<IFlashObject> GetFlashObject() const { return Query<IFlashObject>(); }
   IImageObject* GetImageObject() const { return QueryInterface<IImageObject>(get()); }
-  IListBoxObject* GetListBoxObject() const { return QueryInterface<IListBoxObject>(get()); }
-  IScrollBarObject* GetScrollBarObject() const { return QueryInterface<IScrollBarObject>(get()); }
-  ITextObject* GetTextObject() const { return QueryInterface<ITextObject>(get()); }
-  IWindowObject* GetWindowObject() const { return QueryInterface<IWindowObject>(get()); }
+  CHostInterface<IListBoxObject> GetListBoxObject() const { return Query<IListBoxObject>(); }
+  CHostInterface<IScrollBarObject> GetScrollBarObject() const { return Query<IScrollBarObject>(); }
+  CHostInterface<ITextObject> GetTextObject() const { return Query<ITextObject>(); }
+  CHostInterface<IWindowObject> GetWindowObject() const { return Query<IWindowObject>(); }
   ISmartMessageBox* GetMessageBoxObject() const;
 
   // The host's further interfaces, of which the contract knows only the ids.
@@ -106,6 +107,13 @@ class CGraphObject {
   void Reset(IGraphObject* object) { object_ = object; }
 
  private:
+  template <typename Interface>
+  CHostInterface<Interface> Query() const {
+    IGraphObject* object = get();
+    return object ? CHostInterface<Interface>(*engine_.owner(), QueryInterface<Interface>(object))
+                  : CHostInterface<Interface>();
+  }
+
   CEngine engine_;
   IGraphObject* object_ = nullptr;
 };

@@ -115,7 +115,218 @@ class CInertObject final : public IGraphObject {
   CSinkVar sink_;
 };
 
+class CInertEffect final : public IEffectObject {
+ public:
+  void SetTime(float) override {}
+  float GetPhase() override { return 0; }
+  Timeline GetTimeline() override { return {}; }
+  void SetTimeline(float, float, float) override {}
+  void OpenChannel(EffectChannel) override {}
+  IEffectChannel* GetChannel(EffectChannel) override { return nullptr; }
+  void ResetChannel(EffectChannel) override {}
+};
+
+class CInertChannel final : public IEffectChannel {
+ public:
+  void CopyFrom(IEffectChannel*, float) override {}
+  void AddKey(float, float, bool) override {}
+};
+
+class CInertAnimation final : public IAnimationObject {
+ public:
+  void Reset(int) override {}
+  void Play(bool) override {}
+  bool IsPlaying() override { return false; }
+};
+
+/// Also the browser that does nothing, since a browser that calls back is one.
+class CInertChromium final : public IChromiumObject {
+ public:
+  int Navigate(const IQMVar&) override { return kRefused; }
+  void LoadHtml(const char*, const char*) override {}
+  void OpenUrl(const char*) override {}
+  void SetElementValue(const char*, const char*, const char*) override {}
+  int ExecuteScript(const char*) override { return kRefused; }
+  void Activate() override {}
+  int AttachHandler(IChromiumBrowserHandler*) override { return 0; }
+  void DetachHandler(int) override {}
+  int AddHandler(IChromiumBrowserHandler*) override { return 0; }
+  void RemoveHandler(int) override {}
+  void Tick() override {}
+  const char16_t* GetWideText() override { return u""; }
+  void RequestPageText(const char16_t*) override {}
+};
+
+class CInertButton final : public IButtonObject {
+ public:
+  int SetChecked(bool) override { return 0; }
+  bool IsChecked() override { return false; }
+  int SetBitmap(const char*) override { return 0; }
+  const char* GetBitmap() override { return ""; }
+};
+
+class CInertBitmap final : public IBitmapObject {
+ public:
+  int SetBitmap(const char*, bool) override { return 0; }
+  const char* GetBitmap() override { return ""; }
+  int SetFactor(float) override { return 0; }
+};
+
+class CInertEdit final : public IEditObject {
+ public:
+  void TypeChar(char16_t) override {}
+};
+
+class CInertText final : public ITextObject {
+ public:
+  int SetAlign(int) override { return 0; }
+  int GetAlign() override { return 0; }
+};
+
+class CInertFlash final : public IFlashObject {
+ public:
+  void LoadMovie(const char*) override {}
+  void CallFunction(const char*, const IQMVar* const*, IQMVar&) override {}
+  void SetReturnValue(const IQMVar&) override {}
+  void SetVariable(const char*, const IQMVar&) override {}
+};
+
+class CInertListBox final : public IListBoxObject {
+ public:
+  int AddItem(const char*, const IQMVar&) override { return 0; }
+  const IQMVar* GetSelectedData() override { return nullptr; }
+  int RemoveItem(int) override { return 0; }
+  int Clear() override { return 0; }
+  int SelectItem(int) override { return 0; }
+  bool SelectDefault() override { return false; }
+  bool RestoreSelection() override { return false; }
+  void OnSelectionChanged() override {}
+};
+
+class CInertComboBox final : public IComboBoxObject {
+ public:
+  int AddItem(const char*, const IQMVar&) override { return 0; }
+  const IQMVar& GetValue() override { return sink_; }
+  int Clear() override { return 0; }
+  int SelectIndex(int) override { return 0; }
+  int SelectItem(IGraphObject*, const IQMVar&) override { return 0; }
+  int ToggleDropDown(IGraphObject*, const IQMVar&) override { return 0; }
+  int CloseDropDown(IGraphObject*, const IQMVar&) override { return 0; }
+
+ private:
+  CSinkVar sink_;
+};
+
+class CInertScrollBar final : public IScrollBarObject {
+ public:
+  int GetPosition() override { return 0; }
+  int GetPageSize() override { return 0; }
+  int GetRange() override { return 0; }
+  int SetPosition(int) override { return 0; }
+  int SetRange(int) override { return 0; }
+  int SetPageSize(int) override { return 0; }
+  int SetStep(int) override { return 0; }
+};
+
+class CInertWindow final : public IWindowObject {
+ public:
+  void SetModal(bool) override {}
+  Point GetPosition() override { return {}; }
+  void RequestAttention(int) override {}
+  void Activate(bool) override {}
+  int GetStyle() override { return 0; }
+  WindowState GetState() override { return WindowState::Normal; }
+  Size GetWindowSize() override { return {}; }
+  void SetWindowSize(int, int) override {}
+  Point GetOuterPosition() override { return {}; }
+  void SetOuterPosition(int, int) override {}
+  Point GetWindowPosition() override { return {}; }
+};
+
 }  // namespace
+
+template <>
+IEffectObject& InertInterface<IEffectObject>() {
+  static CInertEffect effect;
+  return effect;
+}
+
+template <>
+IEffectChannel& InertInterface<IEffectChannel>() {
+  static CInertChannel channel;
+  return channel;
+}
+
+template <>
+IAnimationObject& InertInterface<IAnimationObject>() {
+  static CInertAnimation animation;
+  return animation;
+}
+
+template <>
+IBrowserObject& InertInterface<IBrowserObject>() {
+  return InertInterface<IChromiumObject>();
+}
+
+template <>
+IChromiumObject& InertInterface<IChromiumObject>() {
+  static CInertChromium inert;
+  return inert;
+}
+
+template <>
+IButtonObject& InertInterface<IButtonObject>() {
+  static CInertButton inert;
+  return inert;
+}
+
+template <>
+IBitmapObject& InertInterface<IBitmapObject>() {
+  static CInertBitmap inert;
+  return inert;
+}
+
+template <>
+IEditObject& InertInterface<IEditObject>() {
+  static CInertEdit inert;
+  return inert;
+}
+
+template <>
+ITextObject& InertInterface<ITextObject>() {
+  static CInertText inert;
+  return inert;
+}
+
+template <>
+IFlashObject& InertInterface<IFlashObject>() {
+  static CInertFlash inert;
+  return inert;
+}
+
+template <>
+IListBoxObject& InertInterface<IListBoxObject>() {
+  static CInertListBox inert;
+  return inert;
+}
+
+template <>
+IComboBoxObject& InertInterface<IComboBoxObject>() {
+  static CInertComboBox inert;
+  return inert;
+}
+
+template <>
+IScrollBarObject& InertInterface<IScrollBarObject>() {
+  static CInertScrollBar inert;
+  return inert;
+}
+
+template <>
+IWindowObject& InertInterface<IWindowObject>() {
+  static CInertWindow inert;
+  return inert;
+}
 
 IEngine& InertEngine() {
   // Neither has anything to free, so no static destructor does work.

@@ -10,8 +10,8 @@ namespace {
 
 constexpr float kMillisecondsPerSecond = 1000;
 
-void AddKey(IEffectObject& effect, EffectChannel id, float time, bool value, bool interpolate) {
-  if (IEffectChannel* channel = effect.GetChannel(id)) channel->AddKey(time, value ? 1.0f : 0.0f, interpolate);
+void AddKey(const CHostInterface<IEffectObject>& effect, EffectChannel id, float time, bool value, bool interpolate) {
+  if (const auto channel = GetChannel(effect, id)) channel->AddKey(time, value ? 1.0f : 0.0f, interpolate);
 }
 
 }  // namespace
@@ -52,7 +52,7 @@ void CObject::RedirectToWidget() {
 
 bool CFadeObject::Fade(int duration_ms, bool show, bool use_transparency) const {
   const CObject animated = GetEffectObject() ? CObject(*this) : Parent();
-  IEffectObject* effect = animated.GetEffectObject();
+  const auto effect = animated.GetEffectObject();
   if (!effect) return false;
 
   const bool gradual = duration_ms > 0;
@@ -64,13 +64,13 @@ bool CFadeObject::Fade(int duration_ms, bool show, bool use_transparency) const 
   effect->OpenChannel(fading);
   effect->OpenChannel(EffectChannel::Visibility);
   if (gradual) {
-    AddKey(*effect, fading, 0, !end_value, /*interpolate=*/true);
-    AddKey(*effect, EffectChannel::Visibility, 0, true, /*interpolate=*/false);
+    AddKey(effect, fading, 0, !end_value, /*interpolate=*/true);
+    AddKey(effect, EffectChannel::Visibility, 0, true, /*interpolate=*/false);
   }
-  AddKey(*effect, fading, end, end_value, /*interpolate=*/true);
-  AddKey(*effect, EffectChannel::Visibility, end, show, /*interpolate=*/false);
+  AddKey(effect, fading, end, end_value, /*interpolate=*/true);
+  AddKey(effect, EffectChannel::Visibility, end, show, /*interpolate=*/false);
   effect->SetTime(0);
-  if (IAnimationObject* animation = animated.GetAnimationObject()) animation->Play(gradual);
+  if (const auto animation = animated.GetAnimationObject()) animation->Play(gradual);
   return true;
 }
 

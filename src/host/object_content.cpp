@@ -20,13 +20,13 @@ std::string FillMessagePage(const CEngine& engine, const std::string& message, c
 
 }  // namespace
 
-void TypeText(std::string_view text, IEditObject* edit) {
+void TypeText(std::string_view text, const CHostInterface<IEditObject>& edit) {
   if (!edit) return;
   for (const char16_t unit : Utf8ToWide(text)) edit->TypeChar(unit);
 }
 
 bool SetObjectBitmap(const CGraphObject& object, const std::string& bitmap, const std::string& suffix) {
-  IBitmapObject* target = object.GetBitmapObject();
+  const auto target = object.GetBitmapObject();
   if (!target) return false;
   const auto load = [&](const std::string& name) {
     target->SetBitmap(name.c_str(), /*resize=*/true);

@@ -60,13 +60,13 @@ void CObjects::SendEvent(Event event, const IQMVar& param) const {
 
 void CObjects::ResetAnimations() const {
   for (IGraphObject* object : objects_) {
-    if (IAnimationObject* animation = CGraphObject(*owner_, object).GetAnimationObject()) animation->Reset(0);
+    if (const auto animation = CGraphObject(*owner_, object).GetAnimationObject()) animation->Reset(0);
   }
 }
 
 void CObjects::StartAnimations(bool run) const {
   for (IGraphObject* object : objects_) {
-    if (IAnimationObject* animation = CGraphObject(*owner_, object).GetAnimationObject()) animation->Play(run);
+    if (const auto animation = CGraphObject(*owner_, object).GetAnimationObject()) animation->Play(run);
   }
 }
 

@@ -92,8 +92,8 @@ TEST_F(HandlesTest, WhatWasMadeBeforeTheModuleLeftReachesNothing) {
     CGraphObject plain;
     CObject widget;
     IGraphObject* proxy;
-    IWindowObject* box_window;
-    IScrollBarObject* bar;
+    CHostInterface<IWindowObject> box_window;
+    CHostInterface<IScrollBarObject> bar;
     IGraphObject* slide;
   };
   const struct {
@@ -271,7 +271,7 @@ TEST_F(HandlesTest, MessagesMatchByKeyAndOptionalValue) {
 TEST_F(HandlesTest, TypeTextTypesEachUnit) {
   Start(R"([{"name": "field", "kind": "edit"}])");
   TypeText("1\xE2\x82\xAC", Handle("field").GetEditObject());
-  TypeText("x", nullptr);
+  TypeText("x", {});
   EXPECT_EQ(Take("field.TypeChar(...)").size(), 2u);
   EXPECT_EQ(Handle("field").GetText(), "1\xE2\x82\xAC");
 }

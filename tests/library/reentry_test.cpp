@@ -18,6 +18,9 @@ struct Door {
   const char* set_up;
   const char* call;  ///< The effect, as a pattern.
   const char* step;  ///< What makes the module call it.
+  /// A host call that the same handler makes after the door, with host interfaces taken before it; null for none.
+  /// Once the module has left inside the door, it never comes.
+  const char* after = nullptr;
 };
 
 const Door kDoors[] = {
@@ -30,6 +33,13 @@ const Door kDoors[] = {
         start
      )",
      "news.ExecuteScript(...)", "page-load news"},
+    {"AddHandler", R"(
+        include common.setup
+        add ROOT [{"name": "window_news", "children": [
+                    {"name": "news", "kind": "chromium",
+                     "properties": {"component-type": "smartbrowser", "url": "http://news.test/"}}]}]
+     )",
+     "news.AddHandler(...)", "start", "news.Activate()"},
     {"FunctionCall", R"(
         include test-page/test_page.setup
         start
@@ -49,7 +59,7 @@ const Door kDoors[] = {
         tick
         lobby {"categories": [{"id": "c", "name": "C", "children": [{"id": "g", "children": [{"help": "h"}]}]}]}
      )",
-     "help_browser.SetElementValue(...)", "lobby-event 11"},
+     "help_browser.SetElementValue(...)", "lobby-event 11", "help_browser.ExecuteScript(...)"},
     {"Start", R"(
         include common.setup
         add ROOT [{"name": "infobar1", "children": [
@@ -57,7 +67,22 @@ const Door kDoors[] = {
         info-bar 1 {"messages": ["One"], "speed": 40}
         hub-fail DismissInfoBarItem
      )",
-     "infobar_anim1.AddKey(...)", "start"},
+     "infobar_anim1.AddKey(...)", "start", "infobar_anim1.SetTime(0)"},
+    {"FadeKeys", R"(
+        include common.setup
+        add ROOT [{"name": "window_chatbubble1", "visible": false, "children": [{"name": "chatbubble_text1", "kind": "text"}]},
+                  {"name": "window_chatbubble2", "kind": "effect", "visible": false}]
+        start
+        packet 2 0 2 "" ""
+        tick
+        wait 2950
+     )",
+     "window_chatbubble2.AddKey(...)", "tick", "window_chatbubble2.SetTime(0)"},
+    {"SlideKeys", R"(
+        include widgets/widgets.setup
+        start
+     )",
+     "panel.AddKey(...)", "click t", "panel.Play(true)"},
 };
 
 /// What the host does from inside the call: the steps of further `reenter`s, the first of them inside the call itself
@@ -67,6 +92,7 @@ struct Reentry {
   std::vector<std::pair<const char*, const char*>> steps;  ///< The call to wait for (null: the door's), the step.
   const char* check;
   bool releases;
+  bool leaves = false;  ///< The module has left the host once the steps have run.
 };
 
 const Reentry kReentries[] = {
@@ -74,7 +100,9 @@ const Reentry kReentries[] = {
     {"LeaveToThenRelease",
      {{nullptr, "leave-to lobby"}, {"engine.LeaveModule(...)", "release"}},
      "expect-any-order engine.LeaveModule(\"lobby\", ...)",
+     true,
      true},
+    {"LeaveTo", {{nullptr, "leave-to lobby"}}, "expect-any-order engine.LeaveModule(\"lobby\", ...)", false, true},
     {"TickThenRelease", {{nullptr, "tick"}, {"ROOT.SetTimer(...)", "release"}}, "", true},
     {"Start",
      {{nullptr, "call-start"}},
@@ -116,6 +144,9 @@ TEST_P(ReenteredModule, HoldsTogetherUntilTheOutermostCallReturns) {
   ASSERT_EQ(player.Play(door.step), "");
   EXPECT_EQ(player.Play(std::string("expect-any-order ") + door.call), "") << "the door was not reached";
   EXPECT_EQ(player.Play(reentry.check), "");
+  if (reentry.leaves && door.after) {
+    EXPECT_EQ(player.Play(std::string("expect-no ") + door.after), "") << "a host call after leaving";
+  }
   EXPECT_EQ(player.IsLoaded(), !reentry.releases);
   EXPECT_EQ(player.Finish(), "");
 }

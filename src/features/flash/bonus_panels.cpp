@@ -35,7 +35,7 @@ void WithdrawFreeSpinNotifications(CBaseHubGame& game) {
 
 /// Where the movie is to open its chip panel: at the icon, which lies in the window of the game's info bar.
 CQMVar GetChipPanelAnchor(CBaseHubGame& game, const CGraphObject& icon) {
-  IWindowObject* info_bar = CObject(game, "gameinfobar").GetWindowObject();
+  const auto info_bar = CObject(game, "gameinfobar").GetWindowObject();
   const Point origin = info_bar ? info_bar->GetPosition() : Point{};
   const Point position = icon.GetPosition();
   return VarMap({{"x", std::int64_t{origin.x} + position.x + icon.GetProperty("cx").GetInt()},
@@ -49,7 +49,7 @@ void CFlashMiniGame::ShowFreeSpinBonusIcon(bool visible, bool blink) {
   const CObject twin(game_, "freespin_bonus_iconbutton_blink");
   twin.SetVisible(visible);
   if (!blink) return;
-  if (IAnimationObject* animation = twin.GetAnimationObject()) {
+  if (const auto animation = twin.GetAnimationObject()) {
     animation->Reset(0);
     animation->Play(true);
   }

@@ -53,7 +53,7 @@ void OnFlashMethodCall(CFlashMiniGame& mini_game, const IQMVar& call) {
                     early ? CQMVar() : CQMVar(1)};
   method->handler(running);
   if (running.declined) return;
-  if (IFlashObject* flash = mini_game.FlashObject().GetFlashObject()) flash->SetReturnValue(running.answer);
+  if (const auto flash = mini_game.FlashObject().GetFlashObject()) flash->SetReturnValue(running.answer);
 }
 
 }  // namespace vendrel

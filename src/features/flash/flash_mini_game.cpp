@@ -145,7 +145,7 @@ void CFlashMiniGame::ShowGamePromoBanner(const IQMVar& arguments) {
 
 void CFlashMiniGame::SendFocus() {
   if (!state_.movie.registered) return;
-  IWindowObject* root = CObject(game_, kRootName).GetWindowObject();
+  const auto root = CObject(game_, kRootName).GetWindowObject();
   const bool minimized = root && root->GetState() == WindowState::Minimized;
   CallFlash("flSetFocus", VarList({game_.IsActive() && !minimized}));
 }

@@ -75,7 +75,7 @@ void CFlashMiniGame::UpdateLoad() {
   }
   if (load.pending_url.empty() || !CanLoadMovie()) return;
   const std::string url = std::exchange(load.pending_url, {});
-  if (IFlashObject* flash = FlashObject().GetFlashObject()) flash->LoadMovie(url.c_str());
+  if (const auto flash = FlashObject().GetFlashObject()) flash->LoadMovie(url.c_str());
 }
 
 void CFlashMiniGame::UpdateInfoBarCover() {

@@ -103,7 +103,7 @@ bool CHelpWindow::Show(const CURLPack& pack) {
   const CObject window(game_, kWindowName);
   window.SetProperties(CQMVar(window.GetProperties()).Set(kViewIdProperty, view_id_));
   window.SetVisible(true);
-  if (IWindowObject* frame = window.GetWindowObject()) frame->Activate(true);
+  if (const auto frame = window.GetWindowObject()) frame->Activate(true);
   if (game_.IsClosed()) return true;
 
   browser.SetFocus();
@@ -133,7 +133,7 @@ void CHelpWindow::BuildMenu() {
 
 void CHelpWindow::PushMenu() {
   if (menu_text_.empty()) BuildMenu();
-  IBrowserObject* page = FindBrowser().GetBrowserObject();
+  const auto page = FindBrowser().GetBrowserObject();
   if (!page) return;
   page->SetElementValue("menu", "dynamichelp", menu_text_.c_str());
   const std::string script = "try { menu.initDynamicHelp('" + EscapeJsString(ToMenuId(selection_.category_id)) + "','" +

@@ -22,7 +22,7 @@ std::string NotificationWindowName(std::string_view name) {
 }
 
 bool ShowWithEffect(const CObject& window, bool show, bool immediate) {
-  IEffectObject* effect = window.GetEffectObject();
+  const auto effect = window.GetEffectObject();
   if (!effect) return window.SetVisible(show);
 
   const Timeline running = effect->GetTimeline();
@@ -31,7 +31,7 @@ bool ShowWithEffect(const CObject& window, bool show, bool immediate) {
   const float to = show ? kPhaseShown : kPhaseGone;
   effect->SetTimeline(from, to, running.rate);
   effect->SetTime(immediate ? to : from + rest);
-  if (IAnimationObject* animation = window.GetAnimationObject()) animation->Play(true);
+  if (const auto animation = window.GetAnimationObject()) animation->Play(true);
   return true;
 }
 

@@ -31,7 +31,7 @@ void ShowTooltip(IHostOwner& owner, IGraphObject* movie, const IQMVar& args) {
     return;
   }
   const CObject root(owner, kRootName);
-  IWindowObject* window = root.GetWindowObject();
+  const auto window = root.GetWindowObject();
   const Point origin = window ? window->GetWindowPosition() : Point{};
   const Point corner = GetPositionRelativeTo(root.host(), movie);
   tooltip.SetPosition(ClampToInt(std::int64_t{args.FindChildAt(1).GetInt()} + origin.x + corner.x + kTooltipOffset),
@@ -46,7 +46,7 @@ void ShowTooltip(IHostOwner& owner, IGraphObject* movie, const IQMVar& args) {
 
 void CPromoBanner::LoadMovie() {
   const CObject movie(game_, kMovieName);
-  IFlashObject* flash = movie.GetFlashObject();
+  const auto flash = movie.GetFlashObject();
   if (!flash) return;
   const std::string base = movie.GetProperties().HasChild("url")
                                ? ToAbsoluteUrl(game_, VarToString(movie.GetProperty("url")))

@@ -37,7 +37,7 @@ CPromoBanner::CPromoBanner(CBaseHubGame& game) : game_(game) {
     promotions->RequestBanners(session.GetSessionId(), session.GetModuleCode());
   }
   if (const CEngine engine{game}) engine->DownloadModule(kPromoPackage);
-  if (IFlashObject* movie = CObject(game, kMovieName).GetFlashObject()) movie->SetVariable("", EmptyVar());
+  if (const auto movie = CObject(game, kMovieName).GetFlashObject()) movie->SetVariable("", EmptyVar());
 }
 
 CPromoBanner::~CPromoBanner() = default;

@@ -85,7 +85,7 @@ void CSideBar::OpenPopup(const IQMVar& params) {
   CObject(game_, kPopupBrowser).SetVisible(false);
   // ClosePopup reads this back, to tell the gadget that opened the pop-up.
   popup.SetProperties(params.FindChild("gadget"));
-  if (IWindowObject* window = popup.GetWindowObject()) {
+  if (const auto window = popup.GetWindowObject()) {
     window->SetModal(HasText(params, "modal", "true") || params.FindChild("modal").GetInt() > 0);
   }
   SetPopupSize(params);

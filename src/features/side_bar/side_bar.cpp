@@ -9,7 +9,7 @@ namespace vendrel {
 namespace {
 
 bool IsRootResizable(CBaseHubGame& game) {
-  IWindowObject* window = CObject(game, kRootName).GetWindowObject();
+  const auto window = CObject(game, kRootName).GetWindowObject();
   return window && (window->GetStyle() & kWindowStyleResizable) != 0;
 }
 
@@ -40,7 +40,7 @@ int CSideBar::Reset(IGraphObject*, const IQMVar&) {
   full_screen_ = IsHostFullScreen();
 
   const CObject root(game_, kRootName);
-  if (IWindowObject* window = root.GetWindowObject()) {
+  if (const auto window = root.GetWindowObject()) {
     size_limit_ = window->GetWindowSize();
     const Point outer = window->GetOuterPosition();
     resize_limit_ = {outer.x, outer.y};

@@ -118,7 +118,7 @@ void CSideBar::ApplyWidth(Size size) {
 }
 
 void CSideBar::SetWindowLimits(const CObject& root, int extra_width) const {
-  IWindowObject* window = root.GetWindowObject();
+  const auto window = root.GetWindowObject();
   if (!window) return;
   if (size_limit_.width >= 0) window->SetWindowSize(AddWidth(size_limit_.width, extra_width), size_limit_.height);
   if (root_resizable_ && resize_limit_.width >= 0) {

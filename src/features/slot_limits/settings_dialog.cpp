@@ -70,11 +70,11 @@ void CSlotLimits::ShowSettingsDialog() {
 }
 
 void CSlotLimits::SelectComboIndex(const char* name, int index) {
-  if (IComboBoxObject* box = CObject(game_, name).GetComboBoxObject()) box->SelectIndex(index);
+  if (const auto box = CObject(game_, name).GetComboBoxObject()) box->SelectIndex(index);
 }
 
 int CSlotLimits::GetComboValue(const char* name) {
-  IComboBoxObject* box = CObject(game_, name).GetComboBoxObject();
+  const auto box = CObject(game_, name).GetComboBoxObject();
   return box ? box->GetValue().GetInt() : -1;
 }
 

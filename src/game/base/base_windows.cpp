@@ -52,7 +52,7 @@ int CBaseGame::OnGameHistoryBrowserCommand(IGraphObject* source, const IQMVar& p
 
 int CBaseGame::OnHelpWindow(IGraphObject* source, const IQMVar& param) {
   const CObject window(*this, "window_help");
-  if (IWindowObject* frame = window.GetWindowObject()) {
+  if (const auto frame = window.GetWindowObject()) {
     const int size_type = param.HasChild("sizetype") ? param.FindChild("sizetype").GetInt() : kSizeTypeUnknown;
     if (frame->GetState() == WindowState::Normal && !help_placement_.maximized) {
       help_placement_.position = frame->GetPosition();

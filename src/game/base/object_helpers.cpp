@@ -36,7 +36,7 @@ void SetDimmed(const CGraphObject& object, bool dimmed) {
 
 bool CallFlashFunction(const CGraphObject& object, const std::string& function, const IQMVar& arguments,
                        IQMVar& result) {
-  IFlashObject* flash = object.GetFlashObject();
+  const auto flash = object.GetFlashObject();
   if (!flash) return false;
   std::vector<const IQMVar*> list;
   for (int i = 0; i < arguments.GetChildCount(); ++i) list.push_back(&arguments.FindChildAt(i));

@@ -94,7 +94,7 @@ void CBaseGame::StopMusic() {
 
 bool CBaseGame::RequestAttention(bool urgent) {
   if (const CEngine host{*this}) host->PlaySound("attention", kOnce, kAttentionFlags, kNoSound);
-  if (IWindowObject* window = CObject(*this, kRootName).GetWindowObject()) window->RequestAttention(urgent ? 1 : 0);
+  if (const auto window = CObject(*this, kRootName).GetWindowObject()) window->RequestAttention(urgent ? 1 : 0);
   return true;
 }
 

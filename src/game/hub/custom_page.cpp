@@ -72,7 +72,7 @@ Failure OpenInSkin(CBaseHubGame& game, const CURLPack& pack, const IQMVar& reque
   if (!pack.OpenUrls(browser.get(), game.GetEngine())) return kErrorPageNotFound;
   const CObject window(game, kPageWindow + suffix);
   window.SetVisible(true);
-  if (IWindowObject* frame = window.GetWindowObject()) frame->RequestAttention(1);
+  if (const auto frame = window.GetWindowObject()) frame->RequestAttention(1);
   return std::nullopt;
 }
 
@@ -105,8 +105,7 @@ Failure TryOpenPage(CBaseHubGame& game, const IQMVar& request, PageOrigin origin
 /// Hides the window and blanks its browser, so that the page stops.
 int ClosePage(CBaseHubGame& game, const std::string& suffix) {
   game.DismissWindow(kPageWindow + suffix);
-  if (IBrowserObject* browser = CObject(game, kPageBrowser + suffix).GetBrowserObject())
-    browser->OpenUrl("about:blank");
+  if (const auto browser = CObject(game, kPageBrowser + suffix).GetBrowserObject()) browser->OpenUrl("about:blank");
   return kHandled;
 }
 

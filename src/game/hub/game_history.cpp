@@ -47,7 +47,7 @@ void ShowHistory(CBaseHubGame& game, const CURLPack& pack, Size size) {
   }
   window.SetSize(size);
   window.SetVisible(true);
-  if (IWindowObject* frame = window.GetWindowObject()) frame->Activate(true);
+  if (const auto frame = window.GetWindowObject()) frame->Activate(true);
 }
 
 }  // namespace

@@ -60,18 +60,18 @@ InfoBarMessage TakeMessage(IHubServices* hub, int bar, int& index, const Ruler& 
 }
 
 void StartScroll(const CObject& carrier, int text_width, int speed) {
-  if (IEffectObject* effect = carrier.GetEffectObject()) {
+  if (const auto effect = carrier.GetEffectObject()) {
     const auto width = static_cast<float>(text_width);
     const auto rate = static_cast<float>(speed > 0 ? speed : kStandingRate);
     effect->SetTimeline(0, text_width != 0 ? width : rate / 2, rate);
     effect->OpenChannel(EffectChannel::Scroll);
-    if (IEffectChannel* channel = effect->GetChannel(EffectChannel::Scroll)) {
+    if (const auto channel = GetChannel(effect, EffectChannel::Scroll)) {
       channel->AddKey(0, 0, true);
       channel->AddKey(width, speed > 0 ? width : 0, true);
     }
     effect->SetTime(0);
   }
-  if (IAnimationObject* animation = carrier.GetAnimationObject()) animation->Play(true);
+  if (const auto animation = carrier.GetAnimationObject()) animation->Play(true);
 }
 
 }  // namespace

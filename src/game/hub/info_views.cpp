@@ -13,7 +13,7 @@ bool CText_Info::SetText(const std::string& text) const {
 bool CButton_PlayForRealMoney::Update() const {
   const CObject button(game_, "playrealmoney");
   if (!button.SetVisible(game_.GetHubSession()->GetGameMode() != GameMode::Real)) return false;
-  if (IAnimationObject* animation = button.GetAnimationObject()) {
+  if (const auto animation = button.GetAnimationObject()) {
     animation->Reset(0);
     animation->Play(false);
   }

@@ -85,7 +85,7 @@ int CBaseHubGame::RequestHubOptions() {
   IHubServices* hub = GetHubServices();
   if (!hub) return -1;
   const CObject root(*this, kRootName);
-  IWindowObject* window = root.GetWindowObject();
+  const auto window = root.GetWindowObject();
   const Point position = window ? window->GetWindowPosition() : Point{};
   const Size size = root.GetSize();
   return hub->OpenOptions(VarMap({

@@ -55,7 +55,8 @@ void SetText(CBaseHubGame& game, const CGSPacket& command) {
 void Resize(CBaseHubGame& game, const CGSPacket& command) {
   const CObject object(game, TargetName(command));
   const auto size = ReadPair<Size>(command);
-  IWindowObject* window = Utf8ToLower(TargetName(command)) == "root" ? object.GetWindowObject() : nullptr;
+  const auto window =
+      Utf8ToLower(TargetName(command)) == "root" ? object.GetWindowObject() : CHostInterface<IWindowObject>();
   if (window) window->SetWindowSize(size.width, size.height);
   object.SetSize(size);
 }

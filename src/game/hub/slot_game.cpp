@@ -24,7 +24,7 @@ bool HasReelSettings(const CEngine& engine) {
 }  // namespace
 
 bool HasFlashGame(CBaseHubGame& game) {
-  return CObject(game, "flash").GetFlashObject() != nullptr;
+  return static_cast<bool>(CObject(game, "flash").GetFlashObject());
 }
 
 bool NeedsLimitsDialog(CBaseHubGame& game, const char* dialog) {

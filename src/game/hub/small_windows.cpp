@@ -7,7 +7,7 @@
 namespace vendrel {
 
 bool CBaseHubGame::ActivateWindow() {
-  if (IWindowObject* window = CObject(*this, kRootName).GetWindowObject()) window->Activate(true);
+  if (const auto window = CObject(*this, kRootName).GetWindowObject()) window->Activate(true);
   return true;
 }
 
@@ -30,7 +30,7 @@ void CBaseHubGame::ShowWkpMessage(const std::string& text) {
 }
 
 void CBaseHubGame::PlaySmallDieAnimation(bool run) {
-  IAnimationObject* animation = CObject(*this, "smalldie_anim").GetAnimationObject();
+  const auto animation = CObject(*this, "smalldie_anim").GetAnimationObject();
   if (!animation) return;
   if (!run) animation->Reset(0);
   animation->Play(run);

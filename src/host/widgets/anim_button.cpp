@@ -65,8 +65,8 @@ void CAnimButton::ShowHoverState(bool hovered) {
 
 void CAnimButton::PlayStateAnimation(Direction direction, bool play) {
   const CObject object = FindStateObject(kAnimationState);
-  IEffectObject* effect = object.GetEffectObject();
-  IAnimationObject* animation = object.GetAnimationObject();
+  const auto effect = object.GetEffectObject();
+  const auto animation = object.GetAnimationObject();
   if (!effect || !animation) return;
 
   QueueAnimation();
@@ -90,8 +90,8 @@ void CAnimButton::QueueAnimation() {
 
 void CAnimButton::FinishStateAnimation() {
   const CObject object = FindStateObject(kAnimationState);
-  IEffectObject* effect = object.GetEffectObject();
-  IAnimationObject* animation = object.GetAnimationObject();
+  const auto effect = object.GetEffectObject();
+  const auto animation = object.GetAnimationObject();
   if (!effect || !animation || !animation->IsPlaying()) return;
 
   animation->Play(false);

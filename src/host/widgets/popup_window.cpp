@@ -28,7 +28,7 @@ Point CenteredPosition(const CObject& window, const CObject& root) {
                       ClampToInt(std::int64_t{outer.height} - inner.height)};
     offset = ScalePoint(spare, 0.5f);
   }
-  IWindowObject* main_window = root.GetWindowObject();
+  const auto main_window = root.GetWindowObject();
   const Point origin = main_window ? main_window->GetWindowPosition() : Point{};
   return {ClampToInt(std::int64_t{origin.x} + offset.x), ClampToInt(std::int64_t{origin.y} + offset.y)};
 }

@@ -54,9 +54,9 @@ IGraphObject* FindEffectObject(IGraphObject* object) {
 class KeyWriter {
  public:
   /// Opening a channel empties it, so one that has keys already is only continued.
-  KeyWriter(IEffectObject& effect, AnimationChannel channel, bool continued = false) {
-    if (!continued) effect.OpenChannel(channel);
-    keys_ = effect.GetChannel(channel);
+  KeyWriter(const CHostInterface<IEffectObject>& effect, AnimationChannel channel, bool continued = false) {
+    if (!continued) effect->OpenChannel(channel);
+    keys_ = GetChannel(effect, channel);
   }
 
   void Add(double time, double value, bool interpolate) {
@@ -71,16 +71,16 @@ class KeyWriter {
   }
 
  private:
-  IEffectChannel* keys_;
+  CHostInterface<IEffectChannel> keys_;
 };
 
-void WriteMotion(IEffectObject& effect, const Timing& timing, const ChannelRangeMap& channels) {
+void WriteMotion(const CHostInterface<IEffectObject>& effect, const Timing& timing, const ChannelRangeMap& channels) {
   for (const AnimationChannel channel :
        {X, Y, Width, Height, ScaleX, ScaleY, ScalingX, ScalingY, Transparency, Visibility}) {
-    effect.ResetChannel(channel);
+    effect->ResetChannel(channel);
   }
-  effect.SetTimeline(0, static_cast<float>(timing.Total()), 1);
-  effect.SetTime(0);
+  effect->SetTimeline(0, static_cast<float>(timing.Total()), 1);
+  effect->SetTime(0);
   for (const auto& [channel, range] : channels) {
     KeyWriter keys(effect, channel);
     if (timing.delay != 0) keys.Add(0, range.start, true);
@@ -89,7 +89,8 @@ void WriteMotion(IEffectObject& effect, const Timing& timing, const ChannelRange
 }
 
 /// What only showing and hiding add to the motion: the flip of the visibility, and the fade.
-void WriteAppearance(IEffectObject& effect, const Timing& timing, const MotionRequest& request, const Motion& motion) {
+void WriteAppearance(const CHostInterface<IEffectObject>& effect, const Timing& timing, const MotionRequest& request,
+                     const Motion& motion) {
   const bool show = request.show;
   if (motion.visibility_keys) {
     KeyWriter keys(effect, Visibility);
@@ -125,7 +126,7 @@ bool CSlideAnimationBase::IsVisible() {
 }
 
 bool CSlideAnimationBase::IsTimelinePlaying() const {
-  IAnimationObject* player = GetTimelinePlayer();
+  const auto player = GetTimelinePlayer();
   return player && player->IsPlaying();
 }
 
@@ -171,13 +172,13 @@ void CSlideAnimationBase::RecordPosition(int x, int y) {
   if (EffectObject()) SetObjectProperty(*EffectObject(), "pos", CQMVarPoint(x, y));
 }
 
-IAnimationObject* CSlideAnimationBase::GetTimelinePlayer() const {
-  return QueryInterface<IAnimationObject>(EffectObject());
+CHostInterface<IAnimationObject> CSlideAnimationBase::GetTimelinePlayer() const {
+  return HostInterface<IAnimationObject>(*owner_, EffectObject());
 }
 
 std::optional<int> CSlideAnimationBase::RunDescription(const std::string& name, bool show) {
-  IEffectObject* effect = QueryInterface<IEffectObject>(EffectObject());
-  IAnimationObject* player = GetTimelinePlayer();
+  const auto effect = HostInterface<IEffectObject>(*owner_, EffectObject());
+  const auto player = GetTimelinePlayer();
   if (!effect || !player) return std::nullopt;
   const bool busy = player->IsPlaying();
   const std::string key = !name.empty() ? name : show ? kShow : kHide;
@@ -199,9 +200,9 @@ std::optional<int> CSlideAnimationBase::RunDescription(const std::string& name, 
   const MotionRequest request{*EffectObject(), properties, properties.FindChild(key.c_str()), show,
                               timing->speed > kInstantSpeed};
   const Motion motion = PlanMotion(request);
-  WriteMotion(*effect, *timing, motion.channels);
+  WriteMotion(effect, *timing, motion.channels);
   if (name.empty()) {
-    WriteAppearance(*effect, *timing, request, motion);
+    WriteAppearance(effect, *timing, request, motion);
   } else if (IGraphObject* content = EffectObject()->GetChild(0)) {
     content->SetVisible(true);
   }
@@ -229,7 +230,7 @@ void CSlideAnimationBase::AbandonAnimation(bool show) {
   if (!contradicts) return;
   // The opposite animation must not have the last word, nor leave the content where a hide has put it.
   if (IsTimelinePlaying()) GetTimelinePlayer()->Play(false);
-  if (IEffectObject* effect = QueryInterface<IEffectObject>(EffectObject()); effect && show) effect->SetTime(0);
+  if (const auto effect = HostInterface<IEffectObject>(*owner_, EffectObject()); effect && show) effect->SetTime(0);
 }
 
 }  // namespace vendrel

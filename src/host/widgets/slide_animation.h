@@ -3,6 +3,7 @@
 #include <optional>
 #include <string>
 
+#include "host/host_interface.h"
 #include "host/host_owner.h"
 #include "vendrel/effect_object.h"
 
@@ -39,7 +40,7 @@ class CSlideAnimationBase {
 
  protected:
   /// What plays the timeline; null when there is none.
-  IAnimationObject* GetTimelinePlayer() const;
+  CHostInterface<IAnimationObject> GetTimelinePlayer() const;
 
  private:
   /// ParseAnimationDescription, but a refused request gives nothing.

@@ -30,7 +30,7 @@ int CSlideBox::SetVisible(bool show) {
 }
 
 int CSlideBox::SetSize(int width, int height) {
-  if (IAnimationObject* player = GetTimelinePlayer(); player && stop_on_move_) player->Play(false);
+  if (const auto player = GetTimelinePlayer(); player && stop_on_move_) player->Play(false);
   RecordSize(width, height);
   return CTriggerBox::SetSize(width, height);
 }

@@ -21,7 +21,7 @@ std::string StaticTextScript(std::string_view class_name, std::string_view html)
 }  // namespace
 
 CSmartBrowser::CSmartBrowser(IGraphObject& host, IHostOwner& owner) : CSmartGraphObject(host, owner) {
-  IChromiumObject* chromium = Chromium();
+  const auto chromium = Chromium();
   if (!chromium) return;
   CChromiumBrowserObject(owner, &host).AddHandler(this);
   chromium->Activate();
@@ -36,13 +36,13 @@ void CSmartBrowser::LoadFirstPage() {
   if (properties.HasChild("source")) {
     host().SetText(with_server("source").c_str());
   } else if (properties.HasChild("url")) {
-    if (IChromiumObject* chromium = Chromium()) chromium->OpenUrl(with_server("url").c_str());
+    if (const auto chromium = Chromium()) chromium->OpenUrl(with_server("url").c_str());
   }
 }
 
 void CSmartBrowser::OnLoadEnd(const std::u16string& /*url*/, int /*http_status*/) {
   const std::string language = owner().GetServerLanguage();
-  if (IChromiumObject* chromium = Chromium(); chromium && !language.empty()) {
+  if (const auto chromium = Chromium(); chromium && !language.empty()) {
     chromium->ExecuteScript(LanguageScript(language).c_str());
   }
 
@@ -51,7 +51,7 @@ void CSmartBrowser::OnLoadEnd(const std::u16string& /*url*/, int /*http_status*/
   for (int i = 0; i < texts.GetChildCount(); ++i) {
     const char* class_name = texts.GetChildName(i);
     // Asked again each time, since a script may lead to a handler that leaves the host.
-    IChromiumObject* chromium = Chromium();
+    const auto chromium = Chromium();
     if (!chromium) return;
     chromium->ExecuteScript(StaticTextScript(class_name, texts.FindChild(class_name).GetString()).c_str());
   }
@@ -66,7 +66,7 @@ int CSmartBrowser::OnEvent(IGraphObject* /*source*/, Event event, const IQMVar& 
 
 int CSmartBrowser::OnBroadcastEvent(IGraphObject* /*source*/, Event event, const IQMVar& /*param*/) {
   if (event != Event::Timer) return kNotHandled;
-  if (IChromiumObject* chromium = Chromium()) chromium->Tick();
+  if (const auto chromium = Chromium()) chromium->Tick();
   return kNotHandled;
 }
 

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "host/browser_handler.h"
+#include "host/host_interface.h"
 #include "host/smart_graph_object.h"
 
 namespace vendrel {
@@ -23,7 +24,7 @@ class CSmartBrowser : public CSmartGraphObject, private CChromiumBrowserHandler 
   void OnLoadEnd(const std::u16string& url, int http_status) override;
 
   /// The browser of the host object, looked up at each use: none once the module has left.
-  IChromiumObject* Chromium() const { return QueryInterface<IChromiumObject>(&host()); }
+  CHostInterface<IChromiumObject> Chromium() const { return HostInterface<IChromiumObject>(owner(), &host()); }
 };
 
 }  // namespace vendrel

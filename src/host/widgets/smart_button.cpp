@@ -85,7 +85,7 @@ int CSmartButton::SetBitmap(const char* name) {
   for (const StateBitmap& state : kStateBitmaps) {
     const CObject object = FindStateObject(state.object);
     object.SetVisible(state.visible);
-    if (IBitmapObject* bitmap = object.GetBitmapObject()) {
+    if (const auto bitmap = object.GetBitmapObject()) {
       bitmap->SetBitmap((bitmap_ + state.suffix).c_str(), /*resize=*/true);
     }
     object.SetSize(size);
@@ -133,7 +133,7 @@ void CSmartButton::ShowCheckState(bool checked) {
 void CSmartButton::ShowHoverState(bool hovered) {
   const CObject object = FindStateObject(kHoverState);
   object.SetVisible(hovered);
-  if (IBitmapObject* bitmap = object.GetBitmapObject()) bitmap->SetFactor(1);
+  if (const auto bitmap = object.GetBitmapObject()) bitmap->SetFactor(1);
 }
 
 }  // namespace vendrel

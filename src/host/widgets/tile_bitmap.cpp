@@ -51,7 +51,7 @@ CTileBitmap::CTileBitmap(IGraphObject& host, IHostOwner& owner) : CSmartObject(h
   bool complete = true;
   for (int i = 0; i < kCellCount; ++i) {
     cells[i] = CObject(owner, host.GetChild(i));
-    IBitmapObject* bitmap = cells[i].GetBitmapObject();
+    const auto bitmap = cells[i].GetBitmapObject();
     if (!bitmap) {
       complete = false;
       continue;

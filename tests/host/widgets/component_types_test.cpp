@@ -100,12 +100,12 @@ class ComponentTypeTest : public WidgetFixture, public testing::WithParamInterfa
       widget.SetText(on ? "text" : widget.GetText());
       widget.SetSize(widget.GetSize());
     }
-    if (IListBoxObject* list = widget.GetListBoxObject()) {
+    if (const auto list = widget.GetListBoxObject()) {
       for (const char* text : {"a", "b", "c"}) list->AddItem(text, EmptyVar());
       list->SelectItem(2);
     }
-    if (IComboBoxObject* combo = widget.GetComboBoxObject()) combo->SelectIndex(1);
-    if (IScrollBarObject* bar = widget.GetScrollBarObject()) bar->SetRange(10);
+    if (const auto combo = widget.GetComboBoxObject()) combo->SelectIndex(1);
+    if (const auto bar = widget.GetScrollBarObject()) bar->SetRange(10);
     if (ISmartMessageBox* box = widget.GetMessageBoxObject()) {
       box->ClaimArea({0, 0, 10, 10}, /*match_only=*/false);
       for (int type = 7; type >= 0; --type) {

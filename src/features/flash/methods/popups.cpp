@@ -45,7 +45,7 @@ void SetInfoBar(FlashCall& call) {
 /// Where on the screen the tooltip for a point of the movie stands.
 Point PlaceTooltip(const CFlashMiniGame& mini_game, Point in_movie) {
   const CObject root(mini_game.game(), kRootName);
-  IWindowObject* window = root.GetWindowObject();
+  const auto window = root.GetWindowObject();
   const Point on_screen = window ? window->GetWindowPosition() : Point{};
   const Point in_window = GetPositionRelativeTo(root.host(), mini_game.FlashObject().host());
   return {ClampToInt(std::int64_t{in_movie.x} + on_screen.x + in_window.x + kTooltipOffset),
@@ -111,7 +111,7 @@ void ShowChipIcon(FlashCall& call) {
   CObject(call.game, kChipIcon).SetVisible(visible);
   const CObject twin(call.game, "vennabrixs_bonus_iconbutton_blink");
   twin.SetVisible(visible);
-  if (IAnimationObject* animation = twin.GetAnimationObject()) animation->Reset(1);
+  if (const auto animation = twin.GetAnimationObject()) animation->Reset(1);
   if (visible) ShowChipBubbleOnce(call.game);
 }
 

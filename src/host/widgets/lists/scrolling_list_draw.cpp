@@ -142,7 +142,7 @@ void CScrollingListDraw::ShowScrollControls(bool visible) {
   if (!names_.scroll_bar.empty()) {
     const CObject object(list_owner_, names_.scroll_bar);
     object.SetVisible(visible);
-    IScrollBarObject* bar = object.GetScrollBarObject();
+    const auto bar = object.GetScrollBarObject();
     if (!bar) return;
     bar->SetPageSize(metrics_.viewport);
     bar->SetRange(GetContentSize());

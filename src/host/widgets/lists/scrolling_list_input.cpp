@@ -151,7 +151,7 @@ int CScrollingListDraw::OnScrollBarEvent(Event event, const IQMVar& param) {
       OnSlotWheel(WheelDeltaOf(param));
       return kHandled;
     case Event::Resize:
-      if (IScrollBarObject* bar = CObject(list_owner_, names_.scroll_bar).GetScrollBarObject()) {
+      if (const auto bar = CObject(list_owner_, names_.scroll_bar).GetScrollBarObject()) {
         const int position = bar->GetPosition();
         if (position != scroll_position()) ScrollAndRedraw(position, ScrollFrom::Start, ScrollPace::Immediate);
       }

@@ -123,9 +123,9 @@ void CMenu::PutInPlace(CMenuElement& element, const std::string& place, const st
   element.SetVisible(true);
   if (dynamic_cast<CSubMenuElement*>(&element)) element.SetSelected(false);
 
-  auto* timeline = QueryInterface<IEffectObject>(FindFirstObject(engine, place + animation, &Object()));
+  const auto timeline = HostInterface<IEffectObject>(owner(), FindFirstObject(engine, place + animation, &Object()));
   element.CopyAnimation(timeline);
-  element.PlayAnimation(timeline != nullptr);
+  element.PlayAnimation(static_cast<bool>(timeline));
 }
 
 std::vector<CMenuElement*> CMenu::EnabledElements() const {

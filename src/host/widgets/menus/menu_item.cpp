@@ -47,8 +47,8 @@ bool CMenuElement::MoveTo(IGraphObject* place) {
   return true;
 }
 
-bool CMenuElement::CopyAnimation(IEffectObject* source) {
-  auto* effect = QueryInterface<IEffectObject>(&object());
+bool CMenuElement::CopyAnimation(const CHostInterface<IEffectObject>& source) {
+  const auto effect = HostInterface<IEffectObject>(menu().owner(), &object());
   if (!effect) return false;
   if (!source) {
     for (int i = 0; i <= kLastCopiedChannel; ++i) effect->ResetChannel(EffectChannel{i});
@@ -60,7 +60,7 @@ bool CMenuElement::CopyAnimation(IEffectObject* source) {
   for (int i = 0; i <= kLastCopiedChannel; ++i) {
     const EffectChannel id{i};
     effect->OpenChannel(id);
-    if (IEffectChannel* channel = effect->GetChannel(id)) channel->CopyFrom(source->GetChannel(id), 0);
+    if (const auto channel = GetChannel(effect, id)) channel->CopyFrom(GetChannel(source, id).get(), 0);
   }
   effect->SetTime(0);
   return true;
@@ -71,11 +71,11 @@ void CMenuElement::SetVisible(bool visible) {
 }
 
 void CMenuElement::PlayAnimation(bool run) {
-  if (auto* animation = QueryInterface<IAnimationObject>(&object())) animation->Play(run);
+  if (const auto animation = HostInterface<IAnimationObject>(menu().owner(), &object())) animation->Play(run);
 }
 
 bool CMenuElement::IsAnimationPlaying() const {
-  auto* animation = QueryInterface<IAnimationObject>(&object());
+  const auto animation = HostInterface<IAnimationObject>(menu().owner(), &object());
   return animation && animation->IsPlaying();
 }
 

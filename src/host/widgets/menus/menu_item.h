@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "host/host_interface.h"
 #include "vendrel/effect_object.h"
 #include "vendrel/graph_object.h"
 
@@ -72,7 +73,7 @@ class CMenuElement : public CMenuItem {
   /// Takes the position of a place, which has the same parent. False for null.
   bool MoveTo(IGraphObject* place);
   /// Takes over a timeline with its keys; null removes the element's keys. Answers whether anything was copied.
-  bool CopyAnimation(IEffectObject* source);
+  bool CopyAnimation(const CHostInterface<IEffectObject>& source);
   void SetVisible(bool visible);
   void PlayAnimation(bool run);
   bool IsAnimationPlaying() const;

@@ -76,7 +76,7 @@ bool CSmartMessageBox::Show() {
     ShowTypeObjects(window, message.params, true);
     SetProperties(message.params);
     owner().PlaySound("message");
-    if (IWindowObject* root = CObject(owner(), kRootName).GetWindowObject()) {
+    if (const auto root = CObject(owner(), kRootName).GetWindowObject()) {
       root->RequestAttention(kMessageAttentionMode);
     }
   }
