@@ -167,7 +167,12 @@ TEST(UrlDownloadHandler, ReportsEveryDownloadOnceBeforeItIsDestroyed) {
 }
 
 TEST(UrlDownloadHandler, CopesWithAListenerThatIsMissingThrowsOrStartsAnother) {
-  const Server server(EchoTarget);
+  std::promise<void> unheard_asked;
+  std::once_flag once;
+  const Server server([&](const Server::Request& request) {
+    if (request.target == "/unheard") std::call_once(once, [&] { unheard_asked.set_value(); });
+    return EchoTarget(request);
+  });
   Reports reports;
   {
     Requester requester(reports);
@@ -175,6 +180,8 @@ TEST(UrlDownloadHandler, CopesWithAListenerThatIsMissingThrowsOrStartsAnother) {
     requester.DownloadUrl(server.Url("/throw"), &requester, kSmallBound);
     requester.DownloadUrl(server.Url("/chain"), &requester, kSmallBound);
     requester.AwaitReports(3);
+    // Nothing reports the download that has no listener, and the requester cancels it as it goes.
+    EXPECT_EQ(unheard_asked.get_future().wait_for(30s), std::future_status::ready);
   }
   EXPECT_EQ(server.Requests().size(), 4u);
   EXPECT_EQ(reports,
