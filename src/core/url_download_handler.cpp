@@ -23,7 +23,7 @@ void CUrlDownloadHandler::DownloadUrl(const std::string& url, IUrlDownloadListen
   {
     const std::lock_guard lock(mutex_);
     CUrlDownloadThread& download =
-        running_.emplace_back(url, this, listener, CUrlDownloadThread::kDefaultTimeout, max_bytes);
+        running_.emplace_back(url, max_bytes, this, listener);
     if (ending_) download.Cancel();
     if (download.WasStarted()) return;
     running_.pop_back();
