@@ -41,12 +41,8 @@ struct PackName {
 };
 
 const PackName kNames[] = {
-    {"promo", true},
-    {"link_latest.v-2", true},
-    {"any\r\npack\x1b", false},
-    {"../../promo", false},
-    {"promo page", false},
-    {"promo?x=1", false},
+    {"promo", true},        {"link_latest.v-2", true}, {"any\r\npack\x1b", false},
+    {"../../promo", false}, {"promo page", false},     {"promo?x=1", false},
 };
 
 /// The steps with the name in place, each line at the left margin, where a step begins.
