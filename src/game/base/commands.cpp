@@ -1,6 +1,5 @@
 // The commands that all of the module's pages share.
 
-#include <algorithm>
 #include <cstddef>
 #include <optional>
 #include <string_view>
@@ -86,12 +85,9 @@ void OpenWindow(const PageCommand& command) {
   OpenInBrowser(command.game, command.Param("url"), command.Param("browser") == "ie");
 }
 
-/// Letters, digits, "_", "-" and "." only, so that the page cannot choose the rest of a setting's name.
+/// So that the page cannot choose the rest of a setting's name.
 bool IsGameCode(std::string_view code) {
-  constexpr std::string_view kPunctuation = "_-.";
-  return !code.empty() && std::ranges::all_of(code, [&](char c) {
-    return IsAsciiLetter(c) || IsAsciiDigit(c) || kPunctuation.find(c) != std::string_view::npos;
-  });
+  return IsPlainName(code);
 }
 
 /// How much of a refused code the log shows.

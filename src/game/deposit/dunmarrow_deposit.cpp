@@ -67,7 +67,7 @@ void CDunmarrowDeposit::OpenWindow() {
   browser.SetVisible(false);
   CObject(game_, kWindow).SetVisible(true);
   query_ = std::make_unique<CUrlPackQuery>(CURLPack(), game_.GetHubServices());
-  query_->Start("zdquickdeposit");
+  query_->Start("zdquickdeposit", game_.GetEngine());
 }
 
 int CDunmarrowDeposit::Update(IGraphObject*, const IQMVar&) {

@@ -362,12 +362,12 @@ class CBaseHubGame : public CBaseGame {
   int OnOnlineContactUs2Ok(IGraphObject* source, const IQMVar& param);
   int OnOnlineContactUs2BrowserCommand(IGraphObject* source, const IQMVar& param);
 
-  /// Event::OpenPageRequest
-  int OnRootEvent2154(IGraphObject* source, const IQMVar& param);
-  /// Event::HideBalanceChanged
-  int OnRootEvent2155(IGraphObject* source, const IQMVar& param);
-  /// Event::IdleQuery
-  int OnRootEvent2159(IGraphObject* source, const IQMVar& param);
+  /// Opens the page of a request that comes as an event, as from a module whose skin lacks the page's window.
+  int OnOpenPageRequest(IGraphObject* source, const IQMVar& param);
+  /// Shows the balance, or hides it, as the hub's value now says; a module sends this to every module.
+  int OnHideBalanceChanged(IGraphObject* source, const IQMVar& param);
+  /// Answers whether the player is idle, in the setting that the host names.
+  int OnIdleQuery(IGraphObject* source, const IQMVar& param);
 
   std::unique_ptr<HubState> state_;
 };

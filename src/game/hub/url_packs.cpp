@@ -40,7 +40,7 @@ void ShowInBrowser(CBaseHubGame& game, const std::string& name, const CURLPack& 
 
 bool QueryUrlPack(ICommOwner& game, const std::string& name, CURLPack& pack) {
   CUrlPackQuery query(pack, game.GetHubServices());
-  query.Start(name);
+  query.Start(name, game.GetEngine());
   if (!query.Poll()) {
     const CWaitScope wait(game);
     do {
@@ -53,7 +53,7 @@ bool QueryUrlPack(ICommOwner& game, const std::string& name, CURLPack& pack) {
 
 void CBaseHubGame::AddUrlPackRequest(const CURLPack& request, const std::string& name, UrlPackCompletion completion) {
   auto query = std::make_unique<CUrlPackQuery>(request, GetHubServices());
-  query->Start(name);
+  query->Start(name, GetEngine());
   state_->requests.url_packs.push_back({std::move(query), std::move(completion)});
 }
 
