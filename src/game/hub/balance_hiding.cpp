@@ -33,7 +33,7 @@ int CBaseHubGame::OnHideBalanceButton(IGraphObject* source, const IQMVar&) {
   return kHandled;
 }
 
-int CBaseHubGame::OnHideBalanceChanged(IGraphObject*, const IQMVar&) {
+int CBaseHubGame::OnRootEvent2155(IGraphObject*, const IQMVar&) {
   const bool hidden = IsBalanceHidden();
   CObjects(*this, kHideBalanceButton).SetVisible(!hidden);
   CObjects(*this, "button_hidebalance_show").SetVisible(hidden);

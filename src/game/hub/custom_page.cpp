@@ -115,7 +115,7 @@ void CBaseHubGame::OpenPage(const IQMVar& request, PageOrigin origin) {
   if (const Failure failure = TryOpenPage(*this, request, origin)) ShowErrorMessage(*failure, "", "", EmptyVar());
 }
 
-int CBaseHubGame::OnOpenPageRequest(IGraphObject*, const IQMVar& param) {
+int CBaseHubGame::OnRootEvent2154(IGraphObject*, const IQMVar& param) {
   OpenPage(param, PageOrigin::Forwarded);
   return kHandled;
 }

@@ -64,7 +64,7 @@ int CBaseHubGame::Start(IGraphObject* root, const IQMVar& param) {
 
   CButton_PlayForRealMoney(*this).Update();
   CObject(*this, "button_compoints").SetVisible(!GetStringOption("compoints_url").empty());
-  OnHideBalanceChanged(nullptr, EmptyVar());
+  OnRootEvent2155(nullptr, EmptyVar());
   ResetInactivity(1);
   UpdateInfoBar();
   QueueStartNotifications(*this);
