@@ -1,25 +1,68 @@
 #include "host/strict_json.h"
 
 #include <json/reader.h>
+#include <json/writer.h>
 
+#include <charconv>
 #include <memory>
+#include <new>
+#include <string>
+
+#include "core/stream_text.h"
 
 namespace vendrel {
+
+namespace {
+
+constexpr std::string_view kNotANumber = "' is not a number.";
+
+/// Whether the reader refused a number that is well formed. It converts a number with a fraction or an exponent
+/// through a stream, which takes a failed allocation for a conversion that failed; a number that no stream refuses,
+/// one out of range included, reads as such a failure.
+bool RefusedAWellFormedNumber(std::string_view errors) {
+  for (std::size_t end = errors.find(kNotANumber); end != std::string_view::npos;
+       end = errors.find(kNotANumber, end + 1)) {
+    const std::size_t start = errors.rfind('\'', end - 1);
+    if (start == std::string_view::npos) continue;
+    const std::string_view number = errors.substr(start + 1, end - start - 1);
+    double value = 0;
+    if (number.empty() || std::from_chars(number.data(), number.data() + number.size(), value).ptr != number.end()) {
+      continue;
+    }
+    return true;
+  }
+  return false;
+}
+
+}  // namespace
 
 std::optional<Json::Value> ParseStrictJson(std::string_view text) {
   if (text.empty()) return std::nullopt;
   Json::CharReaderBuilder builder;
   builder["allowComments"] = false;
   builder["strictRoot"] = true;
+  const std::unique_ptr<Json::CharReader> reader(builder.newCharReader());
+  Json::Value document;
+  std::string errors;
   try {
-    const std::unique_ptr<Json::CharReader> reader(builder.newCharReader());
-    Json::Value document;
-    if (reader->parse(text.data(), text.data() + text.size(), &document, nullptr)) return document;
-  } catch (const Json::Exception&) {
-    // This is how the reader refuses a document that is nested too deeply.
+    if (reader->parse(text.data(), text.data() + text.size(), &document, &errors)) return document;
+  } catch (const Json::RuntimeError&) {
+    // This is how the reader refuses a document that is nested too deeply. What else it throws is no fault of the
+    // document's, as the Json::LogicError for a text that it could not allocate, and goes on to the caller.
     return std::nullopt;
   }
+  if (RefusedAWellFormedNumber(errors)) throw std::bad_alloc();
   return std::nullopt;
+}
+
+std::string StyledJsonText(const Json::Value& value) {
+  const Json::StreamWriterBuilder builder;
+  const std::unique_ptr<Json::StreamWriter> writer(builder.newStreamWriter());
+  return WriteText([&](std::ostream& stream) {
+    if (value.hasComment(Json::commentBefore)) stream << '\n';
+    writer->write(value, &stream);
+    stream << '\n';
+  });
 }
 
 const Json::Value& JsonMember(const Json::Value& object, std::string_view name) {
