@@ -16,20 +16,19 @@ namespace {
 
 constexpr std::string_view kNotANumber = "' is not a number.";
 
-/// Whether the reader refused a number that is well formed. It converts a number with a fraction or an exponent
-/// through a stream, which takes a failed allocation for a conversion that failed; a number that no stream refuses,
-/// one out of range included, reads as such a failure.
+/// Whether the reader refused a number that is well formed. It reads a number with a fraction or an exponent through
+/// a stream of the C++ library, which meets a failed allocation by failing the conversion; with memory the stream
+/// reads every well-formed number, and one out of range as the largest.
 bool RefusedAWellFormedNumber(std::string_view errors) {
   for (std::size_t end = errors.find(kNotANumber); end != std::string_view::npos;
        end = errors.find(kNotANumber, end + 1)) {
-    const std::size_t start = errors.rfind('\'', end - 1);
+    const std::string_view before = errors.substr(0, end);
+    const std::size_t start = before.rfind('\'');
     if (start == std::string_view::npos) continue;
-    const std::string_view number = errors.substr(start + 1, end - start - 1);
+    const std::string_view number = before.substr(start + 1);
+    const char* const number_end = number.data() + number.size();
     double value = 0;
-    if (number.empty() || std::from_chars(number.data(), number.data() + number.size(), value).ptr != number.end()) {
-      continue;
-    }
-    return true;
+    if (!number.empty() && std::from_chars(number.data(), number_end, value).ptr == number_end) return true;
   }
   return false;
 }
