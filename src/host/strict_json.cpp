@@ -16,6 +16,34 @@ namespace {
 
 constexpr std::string_view kNotANumber = "' is not a number.";
 
+/// How deep a value of a document may lie, the root at 1. The reader's own bound throws the exception that it also
+/// throws when memory runs out, so the depth is looked at first and the reader is given a bound that never binds.
+constexpr int kMaxDepth = 1000;
+constexpr int kReaderDepth = kMaxDepth + 1;
+
+/// Whether a value lies deeper than kMaxDepth, up to the end of the root, where the reader stops reading.
+bool NestedTooDeeply(std::string_view text) {
+  int open = 0;
+  bool in_string = false;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    const char c = text[i];
+    if (in_string) {
+      if (c == '\\') ++i;
+      in_string = c != '"';
+      continue;
+    }
+    if (c == ']' || c == '}') {
+      if (--open <= 0) return false;
+    } else if (c != ',' && c != ':' && c != ' ' && c != '\t' && c != '\n' && c != '\r') {
+      // The first byte of a value, or one within a number or a literal, which lie as deep.
+      if (open >= kMaxDepth) return true;
+      open += c == '[' || c == '{' ? 1 : 0;
+      in_string = c == '"';
+    }
+  }
+  return false;
+}
+
 /// Whether the reader refused a number that is well formed. It reads a number with a fraction or an exponent through
 /// a stream of the C++ library, which meets a failed allocation by failing the conversion; with memory the stream
 /// reads every well-formed number, and one out of range as the largest.
@@ -36,20 +64,16 @@ bool RefusedAWellFormedNumber(std::string_view errors) {
 }  // namespace
 
 std::optional<Json::Value> ParseStrictJson(std::string_view text) {
-  if (text.empty()) return std::nullopt;
+  if (text.empty() || NestedTooDeeply(text)) return std::nullopt;
   Json::CharReaderBuilder builder;
   builder["allowComments"] = false;
   builder["strictRoot"] = true;
+  builder["stackLimit"] = kReaderDepth;
+  // From here on, what the reader throws (as for a text that it could not allocate) is no fault of the document's.
   const std::unique_ptr<Json::CharReader> reader(builder.newCharReader());
   Json::Value document;
   std::string errors;
-  try {
-    if (reader->parse(text.data(), text.data() + text.size(), &document, &errors)) return document;
-  } catch (const Json::RuntimeError&) {
-    // This is how the reader refuses a document that is nested too deeply. What else it throws is no fault of the
-    // document's, as the Json::LogicError for a text that it could not allocate, and goes on to the caller.
-    return std::nullopt;
-  }
+  if (reader->parse(text.data(), text.data() + text.size(), &document, &errors)) return document;
   if (RefusedAWellFormedNumber(errors)) throw std::bad_alloc();
   return std::nullopt;
 }

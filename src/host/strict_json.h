@@ -16,8 +16,9 @@
 
 namespace vendrel {
 
-/// The document; nothing when it is malformed or nested too deeply, when a comment stands in the place of a value, or
-/// when its root is neither an object nor an array. A parser that ran out of memory throws: it refuses nothing.
+/// The document; nothing when it is malformed or nested too deeply (a value below the 1000th level, the root's being
+/// the first), when a comment stands in the place of a value, or when its root is neither an object nor an array. A
+/// parser that ran out of memory throws: it refuses nothing.
 std::optional<Json::Value> ParseStrictJson(std::string_view text);
 
 /// The value indented with tabs, one member to a line, and a line break at the end.

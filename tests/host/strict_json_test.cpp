@@ -6,6 +6,7 @@
 #include <new>
 #include <optional>
 #include <string>
+#include <utility>
 
 #include "sandbox/common/allocation_faults.h"
 
@@ -52,10 +53,35 @@ TEST(StrictJsonTest, AStyledTextIsWholeOrNothing) {
   EXPECT_GT(FailEachAllocation([&] { return StyledJsonText(*document); }, clean), 0U);
 }
 
+std::string Nested(int depth, const std::string& inside, const char* open = "[", const char* close = "]") {
+  std::string text;
+  for (int i = 0; i < depth; ++i) text += open;
+  text += inside;
+  for (int i = 0; i < depth; ++i) text += close;
+  return text;
+}
+
+// No value may lie deeper than 1000, the root at 1; the reader stops at the end of the root.
 TEST(StrictJsonTest, RefusesWhatIsMalformedOrTooDeep) {
-  const std::string cases[] = {
-      "", "{", "{\"a\" 1}", "[1e]", "// x\n{}", "7", std::string(2000, '[') + std::string(2000, ']')};
-  for (const std::string& text : cases) EXPECT_FALSE(ParseStrictJson(text)) << text;
+  const std::pair<std::string, bool> cases[] = {
+      {"", false},
+      {"{", false},
+      {"{\"a\" 1}", false},
+      {"[1e]", false},
+      {"// x\n{}", false},
+      {"7", false},
+      {Nested(1000, ""), true},
+      {Nested(1001, ""), false},
+      {Nested(999, "1"), true},
+      {Nested(1000, "1"), false},
+      {Nested(999, " \"]]]]\\\"\" "), true},
+      {Nested(1000, "\"x\""), false},
+      {Nested(999, "1", "{\"a\":", "}"), true},
+      {Nested(1000, "1", "{\"a\":", "}"), false},
+      {"[1] " + Nested(2000, ""), true},
+  };
+  for (const auto& [text, accepted] : cases)
+    EXPECT_EQ(ParseStrictJson(text).has_value(), accepted) << text.substr(0, 40);
 }
 
 }  // namespace
