@@ -43,8 +43,8 @@ class CEntryGate {
   void Defer() noexcept { deferred_asked_ = true; }
 
   /// Runs one call from outside, unless the module has been released. An exception stops here and goes to the host's
-  /// log under the operation's name, unless the module has left the host. True when the function ran to its end. The module, and the gate with it, may be
-  /// gone when this returns: the caller touches neither afterwards.
+  /// log under the operation's name, unless the module has left the host. True when the function ran to its end. The
+  /// module, and the gate with it, may be gone when this returns: the caller touches neither afterwards.
   template <typename Function>
   bool Pass(const char* operation, Function function) noexcept {
     if (released_) return false;

@@ -117,11 +117,11 @@ const Door kDoors[] = {
     // Calls to the hub that a nested tick or click used to pull the request from under.
     {"UrlPackPoll", kLoginBanner, "hub.GetUrlPack", "tick"},
     {"UrlPackRelease", kLoginBanner, "hub.ReleaseUrlPack(\"loginbanner\")", "tick"},
-    {"DepositRequest", kOperatorDeposit, "hub.RequestUrlPack(\"zdquickdeposit\", ...)", "click button_dunmarrow_deposit",
-     nullptr, nullptr, kDepositClose},
+    {"DepositRequest", kOperatorDeposit, "hub.RequestUrlPack(\"zdquickdeposit\", ...)",
+     "click button_dunmarrow_deposit", nullptr, nullptr, kDepositClose},
     {"DepositPoll", kOperatorDepositAsked.c_str(), "hub.GetUrlPack", "tick", nullptr, nullptr, kDepositClose},
-    {"DepositRelease", kOperatorDepositAsked.c_str(), "hub.ReleaseUrlPack(\"zdquickdeposit\")", "tick", nullptr, nullptr,
-     kDepositClose},
+    {"DepositRelease", kOperatorDepositAsked.c_str(), "hub.ReleaseUrlPack(\"zdquickdeposit\")", "tick", nullptr,
+     nullptr, kDepositClose},
 };
 
 /// What the host does from inside the call: the steps of further `reenter`s, the first of them inside the call itself

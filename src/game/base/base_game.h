@@ -231,7 +231,7 @@ class CBaseGame : public CGame, public ICommOwner, public CCallbackable, public 
   std::uint32_t random_state_ = 0;
   std::deque<MessageBoxParams> message_queue_;
   std::deque<DeferredTimer> deferred_timers_;  ///< Oldest first.
-  std::map<int, std::string> message_types_;  ///< By error code.
+  std::map<int, std::string> message_types_;   ///< By error code.
   CSharedData shared_data_;
 
   // Destroyed last to first, and each may use those above it until then.

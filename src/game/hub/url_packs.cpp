@@ -55,7 +55,8 @@ bool QueryUrlPack(ICommOwner& game, const std::string& name, CURLPack& pack) {
 void CBaseHubGame::AddUrlPackRequest(const CURLPack& request, const std::string& name, UrlPackCompletion completion) {
   auto query = std::make_unique<CUrlPackQuery>(request, GetHubServices());
   query->Start(name);
-  state_->requests.url_packs.push_back(std::make_shared<HubState::UrlPackRequest>(std::move(query), std::move(completion)));
+  state_->requests.url_packs.push_back(
+      std::make_shared<HubState::UrlPackRequest>(std::move(query), std::move(completion)));
 }
 
 void CBaseHubGame::CompleteUrlPackRequests() {
