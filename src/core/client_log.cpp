@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string_view>
 
+#include "core/exception_barrier.h"
 #include "core/format_text.h"
 #include "core/socklib/address.h"
 #include "core/time_text.h"
@@ -82,6 +83,14 @@ void CClientLog::Write(int level, std::initializer_list<Piece> pieces) const {
   for (const Piece& piece : pieces) line += piece.own ? std::string(piece.text) : LoggableText(piece.text);
   const EngineReference reference(*engine_);
   engine_->WriteLog(level, line.c_str());
+}
+
+void CClientLog::WriteOwnLine(int level, const char* line) const noexcept {
+  if (engine_) engine_->WriteLog(level, line);
+}
+
+void CClientLog::WriteException(const char* operation, const char* what) const noexcept {
+  if (engine_) LogException(*engine_, operation, what);
 }
 
 void CClientLog::LogClientVersion() const {

@@ -33,11 +33,17 @@ class CClientLog {
   };
 
   /// Writes one line, the text as LoggableText gives it, which leaves ordinary text as it is; the host decides whether
-  /// it wants that level. Every line goes through here, but for the one that tells of an exception.
+  /// it wants that level. Every line goes through here, but for those that must allocate nothing (below).
   void Write(int level, const std::string& text) const;
   /// Writes one line joined from pieces, each text from outside guarded on its own, so that no password runs on into
   /// the next piece.
   void Write(int level, std::initializer_list<Piece> pieces) const;
+
+  /// Writes one line of the module's own words as it is, for the lines that must allocate nothing.
+  void WriteOwnLine(int level, const char* line) const noexcept;
+  /// Writes that an exception ended an operation, in the form of LogException, which allocates nothing, as memory may
+  /// have run out.
+  void WriteException(const char* operation, const char* what) const noexcept;
 
   void LogClientVersion() const;
 
