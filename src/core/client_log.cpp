@@ -12,6 +12,7 @@
 #include "os/clock.h"
 #include "os/resolver.h"
 #include "vendrel/engine.h"
+#include "vendrel/game.h"
 #include "vendrel/packet.h"
 
 namespace vendrel {
@@ -103,6 +104,16 @@ void CClientLog::WriteWithoutAllocating(int level, std::initializer_list<Piece> 
   }
   const EngineReference reference(*engine_);
   engine_->WriteLog(level, line.data());
+}
+
+void CClientLog::WriteOwnLine(int level, const char* line) const noexcept {
+  if (engine_) engine_->WriteLog(level, line);
+}
+
+void CClientLog::WriteException(const char* operation, const char* what) const noexcept {
+  // What an exception says may quote text from outside, so it takes the rule of every other line.
+  WriteWithoutAllocating(kLogLevelCritical,
+                         {Piece{kExceptionLogPrefix, true}, Piece{operation, true}, Piece{": ", true}, Piece{what}});
 }
 
 void CClientLog::LogClientVersion() const {

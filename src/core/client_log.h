@@ -36,7 +36,7 @@ class CClientLog {
   };
 
   /// Writes one line, the text as LoggableText gives it, which leaves ordinary text as it is; the host decides whether
-  /// it wants that level.
+  /// it wants that level. Every line goes through here, but for those that must allocate nothing (below).
   void Write(int level, const std::string& text) const;
   /// Writes one line joined from pieces, each text from outside guarded on its own, so that no password runs on into
   /// the next piece.
@@ -46,6 +46,12 @@ class CClientLog {
   void WriteWithoutAllocating(int level, std::initializer_list<Piece> pieces) const noexcept;
 
   static constexpr std::size_t kLongestLineWithoutAllocating = 511;
+
+  /// Writes one line of the module's own words as it is, for the lines that must allocate nothing.
+  void WriteOwnLine(int level, const char* line) const noexcept;
+  /// Writes at the critical level that an exception ended an operation, "Unhandled exception in OPERATION: WHAT", what
+  /// it says from outside taking the rule of every line. Allocates nothing, as memory may have run out.
+  void WriteException(const char* operation, const char* what) const noexcept;
 
   void LogClientVersion() const;
 

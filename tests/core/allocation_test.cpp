@@ -196,7 +196,7 @@ TEST(AllocationTest, TheDownloadThreadHoldsLittleMoreThanItsBody) {
   });
   const AllocationCount count(Threads::All);
   SKIP_WITHOUT_COUNTING(count);
-  const CUrlDownloadThread download(server.Url());
+  const CUrlDownloadThread download(server.Url(), kSize);
   while (download.GetStatus() == DownloadStatus::Running) std::this_thread::sleep_for(std::chrono::milliseconds(1));
   EXPECT_EQ(download.GetStatus(), DownloadStatus::Done);
   EXPECT_EQ(download.GetData().View(), std::string_view(reply.bytes).substr(reply.bytes.size() - kSize));
@@ -211,8 +211,7 @@ TEST(AllocationTest, AnImageDownloadHoldsNoMoreThanTheLargestImageFile) {
                                .repeat_count = (PngLimits::kMaxFileBytes + (std::int64_t{64} << 20)) / kPieceBytes});
   const AllocationCount count(Threads::All);
   SKIP_WITHOUT_COUNTING(count);
-  const CUrlDownloadThread download(server.Url(), nullptr, nullptr, CUrlDownloadThread::kDefaultTimeout,
-                                    PngLimits::kMaxFileBytes);
+  const CUrlDownloadThread download(server.Url(), PngLimits::kMaxFileBytes);
   while (download.GetStatus() == DownloadStatus::Running) std::this_thread::sleep_for(std::chrono::milliseconds(1));
   EXPECT_EQ(download.GetStatus(), DownloadStatus::Failed);
   // The buffer doubles as the body grows, and its last move holds the old block beside the one of the bound.

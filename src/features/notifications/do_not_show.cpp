@@ -1,6 +1,7 @@
 #include "features/notifications/do_not_show.h"
 
 #include "comm/hub_session.h"
+#include "core/ascii.h"
 #include "core/setting_name.h"
 #include "features/notifications/notifications.h"
 #include "game/hub/hub_game.h"
@@ -22,7 +23,7 @@ std::string RegistryKey(const std::string& group) {
 /// A group may come from a movie, and it names a node of the host's; the empty group takes the module's own name.
 bool IsStorableGroup(const CEngine& engine, const std::string& group, bool create) {
   if (group.empty()) return true;
-  return create ? AdmitSettingNamePart(group, "notification group", engine.get()) : IsSettingNamePart(group);
+  return create ? AdmitSettingName(group, "notification group", engine.get()) : IsPlainName(group);
 }
 
 }  // namespace

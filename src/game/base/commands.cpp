@@ -87,7 +87,7 @@ void SetGamePlatform(const PageCommand& command) {
   const CEngine engine{command.game};
   if (!engine) return;
   const std::string code = command.Param("code");
-  if (!AdmitSettingNamePart(code, "game code", engine.get())) return;
+  if (!AdmitSettingName(code, "game code", engine.get())) return;
   const std::string key = code + "_deliveryPlatform_" + engine.GetStringOption("current_unique_username");
   engine->GetVar(key.c_str(), 0).SetString(Trim(command.Param("deliveryPlatform")).c_str());
 }
