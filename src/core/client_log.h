@@ -21,9 +21,9 @@ inline constexpr int kLogLevelDetail = 5;
 /// The server that a connection goes to. Any other number counts as FrontEnd.
 enum class ServerKind : int { FrontEnd = 0, Publisher = 1, LivePublisher = 2 };
 
-/// Writes the module's diagnostic lines to the host's log, and is the only writer of that log: every line passes
-/// LoggableText here. Host thread only. At the detail level, the lines about addresses look the host name up, which
-/// blocks.
+/// Writes the module's diagnostic lines to the host's log, and is the only writer of that log: every text from outside
+/// in a line passes LoggableText here. Host thread only. At the detail level, the lines about addresses look the host
+/// name up, which blocks.
 class CClientLog {
  public:
   /// Borrows the engine. With a null one, every operation does nothing.

@@ -12,8 +12,8 @@ namespace vendrel {
 CTextFormatter::CTextFormatter(std::string_view value, const CFormatAmountStruct* amounts)
     : amounts_(amounts), value_(value) {}
 
-std::string EscapedTags::Written(std::string_view name, std::string value) const {
-  return escape && names.contains(name) ? escape(value) : value;
+std::string EscapedTags::Written(std::string_view name, std::string_view value) const {
+  return escape && names.contains(name) ? escape(value) : std::string(value);
 }
 
 CTextFormatter::CTextFormatter(TagValues values, EscapedTags escaped)
@@ -29,7 +29,7 @@ std::optional<std::string> CTextFormatter::ReplaceTag(const std::string& body) {
     value_.AssignString(known ? found->second : std::string());
   }
   while (TakePrefix(modifiers, "|")) ApplyModifier(TakeUntil(modifiers, "|"));
-  return escaped_.Written(name, std::string(value_.GetText()));
+  return escaped_.Written(name, value_.GetText());
 }
 
 void CTextFormatter::ApplyModifier(std::string_view modifier) {

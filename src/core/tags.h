@@ -27,7 +27,7 @@ struct EscapedTags {
   std::set<std::string, std::less<>> names;
 
   /// The value as this tag is written.
-  std::string Written(std::string_view name, std::string value) const;
+  std::string Written(std::string_view name, std::string_view value) const;
 };
 
 /// Supplies the texts of tags.
