@@ -153,11 +153,11 @@ class ShownReading {
   }
 
  private:
-  /// Takes up the character at `at_`, after any password that begins there. A password begins and ends next to ASCII
-  /// bytes, so never inside a character.
+  /// Takes up the character at `at_`, after any password that begins there. A password begins after an ASCII byte and
+  /// ends at one, so never inside a character.
   void Load() {
     offset_ = 0;
-    while (next_ && at_ >= next_->from.Position()) {
+    while (next_ && at_ > next_->mark.Position()) {
       at_ = std::max(at_, next_->to.Position());
       next_ = NextPassword(scan_);
     }
@@ -178,7 +178,7 @@ void EmitWithoutPasswords(std::string_view text, Put&& put) {
   Scan<RawReading> scan{RawReading(BytesReading(text))};
   std::size_t emitted = 0;
   while (const std::optional<Password<RawReading>> password = NextPassword(scan)) {
-    put(text.substr(emitted, password->from.Position() - emitted));
+    put(text.substr(emitted, password->mark.Position() + 1 - emitted));
     emitted = password->to.Position();
   }
   put(text.substr(emitted));
@@ -200,7 +200,8 @@ void EmitLoggable(std::string_view text, Put&& put) {
     }
   };
   while (const std::optional<Password<Shown>> password = NextPassword(scan)) {
-    put_until(password->from.Position());
+    put_until(password->mark.Position());
+    put(emitted.Character());  // the mark itself, a byte of its own
     emitted = password->to.inner();
   }
   put_until(std::nullopt);

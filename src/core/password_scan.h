@@ -21,10 +21,11 @@ concept Reader = std::copyable<R> && requires(R reader, const R& seen) {
   reader.Advance();
 };
 
-/// A password to leave out: from the byte after its ":" or "=" up to its "@", its "&" or the end.
+/// A password to leave out: every byte after `mark`, its ":" or "=", up to `to`, its "@", its "&" or the end. It may
+/// be empty, or hold only what a browser drops.
 template <Reader R>
 struct Password {
-  R from;
+  R mark;
   R to;
 };
 
@@ -39,17 +40,25 @@ inline constexpr std::string_view kPasswordName = "password=";
 /// The schemes that a browser reads with an authority even when no slash follows their ":".
 inline constexpr std::string_view kSpecialSchemes[] = {"http", "https", "ws", "wss", "ftp"};
 
-/// Moves past `lower_word` when the text goes on with it in any case.
+/// Moves on to the last byte of `lower_word` when the text goes on with it in any case.
 template <Reader R>
-bool TakeWord(R& reader, std::string_view lower_word) {
+bool TakeWordToItsEnd(R& reader, std::string_view lower_word) {
   // Most bytes begin no word, and tell so before the reading is copied.
   if (reader.AtEnd() || AsciiToLower(reader.Peek()) != lower_word.front()) return false;
   R ahead = reader;
-  for (const char expected : lower_word) {
-    if (ahead.AtEnd() || AsciiToLower(ahead.Peek()) != expected) return false;
+  for (std::size_t i = 1; i < lower_word.size(); ++i) {
     ahead.Advance();
+    if (ahead.AtEnd() || AsciiToLower(ahead.Peek()) != lower_word[i]) return false;
   }
   reader = ahead;
+  return true;
+}
+
+/// Moves past `lower_word` when the text goes on with it in any case.
+template <Reader R>
+bool TakeWord(R& reader, std::string_view lower_word) {
+  if (!TakeWordToItsEnd(reader, lower_word)) return false;
+  reader.Advance();
   return true;
 }
 
@@ -106,21 +115,20 @@ struct UserPart {
 
 template <Reader R>
 UserPart<R> ReadUserPart(const Authority<R>& authority) {
-  std::optional<R> after_colon;
+  std::optional<R> colon;
   std::optional<R> last_at;
   R end = authority.begin;
   for (; !end.AtEnd(); end.Advance()) {
     const char c = end.Peek();
     if (c == '/' || c == '?' || c == '#' || (c == '\\' && authority.backslash_ends)) break;
-    if (c == ':' && !after_colon) {
-      after_colon = end;
-      after_colon->Advance();
-    } else if (c == '@' && after_colon) {
+    if (c == ':' && !colon) {
+      colon = end;
+    } else if (c == '@' && colon) {
       last_at = end;
     }
   }
   if (!last_at) return {end, std::nullopt};
-  return {end, Password<R>{*after_colon, *last_at}};
+  return {end, Password<R>{*colon, *last_at}};
 }
 
 /// The value after a "password=": up to the next "&" or the end, and no further than the authority that it lies in,
@@ -139,11 +147,12 @@ template <Reader R>
 std::optional<Password<R>> NextPassword(Scan<R>& scan) {
   while (!scan.at.AtEnd()) {
     if (scan.authority_end && scan.at.Position() >= scan.authority_end->Position()) scan.authority_end.reset();
-    R value = scan.at;
-    if (TakeWord(value, kPasswordName)) {
+    R name_end = scan.at;
+    if (TakeWordToItsEnd(name_end, kPasswordName)) {
+      R value = name_end;
+      value.Advance();
       scan.at = FindValueEnd(scan, value);
-      if (scan.at.Position() != value.Position()) return Password<R>{value, scan.at};
-      continue;
+      return Password<R>{name_end, scan.at};
     }
     const std::optional<Authority<R>> authority = scan.authority_end ? std::nullopt : FindAuthority(scan.at);
     if (!authority) {
@@ -157,7 +166,7 @@ std::optional<Password<R>> NextPassword(Scan<R>& scan) {
       continue;
     }
     scan.at = user_part.password->to;
-    if (user_part.password->from.Position() != scan.at.Position()) return user_part.password;
+    return user_part.password;
   }
   return std::nullopt;
 }

@@ -166,6 +166,8 @@ TEST(LogTextTest, BlanksEveryPasswordWhateverItsCase) {
        "http://an\tn:@x.test/ http:/\t/v:@h/ h\tttp:\n:@g"},
       {"http:/%09/ann:s3cret@x.test/ http:%0a%0D//v:pw@h/ ?pass\tword=pw&",
        "http:/%09/ann:@x.test/ http:%0a%0D//v:@h/ ?pass\tword=&"},
+      // What a browser drops goes with the password, or it would read that as one: "%09" stays encoded.
+      {"http://ann:%09s3cret@h/ //v:\t@g/ ?password=%0A&", "http://ann:@h/ //v:@g/ ?password=&"},
       // Blanks, controls and further "@"s stand inside a user part. Only "/", "?" and "#" end it, and a backslash
       // where no "//" led to it, since after one a scheme that is not special reads on.
       {"http://ann:s3c ret@x.test/ http:\x01v:p\x02w@h/ http://a@b:pw@h/",
