@@ -14,12 +14,14 @@
 #include <string_view>
 #include <thread>
 
+#include "core/exception_barrier.h"
 #include "core/log_text.h"
 #include "core/png_decoder.h"
 #include "core/socklib/transfer_copy.h"
 #include "core/strings.h"
 #include "core/url_download_thread.h"
 #include "core/var.h"
+#include "host/inert_host.h"
 #include "tests/support/loopback_server.h"
 
 #if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
@@ -154,9 +156,11 @@ TEST(AllocationTest, MatchingWildcardsAllocatesNothing) {
 TEST(AllocationTest, ALogLineForWhenMemoryHasRunOutAllocatesNothing) {
   const std::string text = std::string(300, '\r') + "password=x \xC3\" ftp://u:p@h/ \xE2\x80\xA8";
   std::array<char, 512> line{};
+  IEngine& engine = InertEngine();
   const AllocationCount count;
   SKIP_WITHOUT_COUNTING(count);
   LoggableText(text, line);
+  LogException(engine, "OnText", text.c_str());
   EXPECT_EQ(count.Count(), 0);
   EXPECT_EQ(std::string_view(line.data()).substr(0, 4), "\\r\\r");
 }

@@ -1,13 +1,11 @@
 // The commands that all of the module's pages share.
 
-#include <cstddef>
 #include <optional>
 #include <string_view>
 #include <utility>
 
-#include "core/ascii.h"
 #include "core/case_map.h"
-#include "core/client_log.h"
+#include "core/setting_name.h"
 #include "core/strings.h"
 #include "core/web.h"
 #include "game/base/base_game.h"
@@ -85,24 +83,11 @@ void OpenWindow(const PageCommand& command) {
   OpenInBrowser(command.game, command.Param("url"), command.Param("browser") == "ie");
 }
 
-/// So that the page cannot choose the rest of a setting's name.
-bool IsGameCode(std::string_view code) {
-  return IsPlainName(code);
-}
-
-/// How much of a refused code the log shows.
-constexpr std::size_t kLoggedCodeBytes = 100;
-
 void SetGamePlatform(const PageCommand& command) {
   const CEngine engine{command.game};
   if (!engine) return;
   const std::string code = command.Param("code");
-  if (!IsGameCode(code)) {
-    CClientLog(engine.get())
-        .Write(kLogLevelError,
-               "Not stored, no game code: " + AsOneArgument(std::string_view(code).substr(0, kLoggedCodeBytes)));
-    return;
-  }
+  if (!AdmitSettingName(code, "game code", engine.get())) return;
   const std::string key = code + "_deliveryPlatform_" + engine.GetStringOption("current_unique_username");
   engine->GetVar(key.c_str(), 0).SetString(Trim(command.Param("deliveryPlatform")).c_str());
 }
