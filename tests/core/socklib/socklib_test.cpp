@@ -166,12 +166,10 @@ TEST_F(HttpTransfer, AsksOnceMoreOnlyWhereARedirectThatLeadsNowhereCameFrom) {
   EXPECT_EQ(targets, (std::vector<std::string>{"/moved", "/", "/moved", "/moved"}));
 }
 
-#ifndef _WIN32  // Wine's WinINet follows redirects without limit, even once the request has been closed.
 TEST_F(HttpTransfer, GivesUpOnARedirectLoop) {
   const Server server(Redirect("/again"));
   EXPECT_TRUE(RequestError(server.Url()).starts_with("1: "));
 }
-#endif
 
 TEST_F(HttpTransfer, RejectsBadAnswers) {
   const std::pair<Server::Reply, const char*> cases[] = {
