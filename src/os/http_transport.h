@@ -11,33 +11,13 @@
 #include <string_view>
 #include <unordered_map>
 
+#include "os/http_url.h"
+
 // The system's HTTP client (WinINet or libcurl) as three nested objects: a session makes connections and a connection
 // makes requests. Each must be destroyed before the one that made it, and one thread uses them at a time. Every call
 // blocks, and no thread started for it outlives the request.
 
 namespace vendrel::os {
-
-/// An http or https address, taken apart.
-struct HttpUrl {
-  bool secure = false;
-  std::string host;
-  int port = 0;      ///< The scheme's own port when the address names none.
-  std::string path;  ///< With its query.
-};
-
-/// Nothing when `url` is malformed or its scheme is neither http nor https.
-std::optional<HttpUrl> SplitHttpUrl(const std::string& url);
-
-/// Where the Location `location` of an answer from `base` points, by the rules of RFC 3986 for a reference: an
-/// absolute address without user name, password or fragment, its scheme and host in small letters, the scheme's own
-/// port left out, an empty path as "/", an empty query left out, and bytes outside printable ASCII escaped. Nothing
-/// when either is malformed or the target's scheme is neither http nor https. Both transports read every redirect with
-/// it, where each system would read some differently.
-std::optional<std::string> ResolveHttpUrl(std::string_view base, std::string_view location);
-
-/// Whether two addresses name the same resource: they read the same by `ResolveHttpUrl`. False when either is
-/// malformed.
-bool IsSameHttpUrl(const std::string& a, const std::string& b);
 
 /// The most redirects that one request follows.
 inline constexpr int kMaxHttpRedirects = 30;
@@ -168,7 +148,7 @@ class HttpRequest {
 inline constexpr std::size_t kMaxDroppedBodyBytes = std::size_t{64} * 1024;
 
 struct HttpRequestOptions {
-  std::string path;
+  std::string path;  ///< As `SplitHttpUrl` gives it.
   bool secure = false;
   bool post = false;
   bool allow_cache = false;  ///< Whether the system's cache, where it has one, may give or keep the answer.

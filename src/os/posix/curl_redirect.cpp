@@ -19,7 +19,9 @@ std::optional<HttpRedirect> CurlRequest::NextStep() const {
 
 bool CurlRequest::MoveTo(const HttpRedirect& next, const std::string& headers) {
   if (shares_socket_ && IsBodyDroppable()) DropBody();
-  if (!Set(CURLOPT_URL, next.url.c_str())) return false;
+  // Asked for as the other transport asks for it.
+  const auto url = SplitHttpUrl(next.url);
+  if (!url || !Set(CURLOPT_URL, CurlUrl(*url).c_str())) return false;
   if (post_ && !next.post) {
     post_ = false;
     length_ignored_ = false;

@@ -12,15 +12,11 @@ constexpr int kPollMilliseconds = 100;
 
 constexpr int kFirstFinalStatus = 200;
 
-std::string MakeUrl(const CurlEndpoint& endpoint, const HttpRequestOptions& options) {
-  std::string url = (options.secure ? "https://" : "http://") + endpoint.host + ':' + std::to_string(endpoint.port);
-  for (const char c : options.path) {
-    url += c == ' ' ? std::string_view("%20") : std::string_view(&c, 1);
-  }
-  return url;
-}
-
 }  // namespace
+
+std::string CurlUrl(const HttpUrl& url) {
+  return (url.secure ? "https://" : "http://") + url.host + ':' + std::to_string(url.port) + url.path;
+}
 
 CurlRequest::~CurlRequest() {
   // This also waits for a name lookup that libcurl still has running on a thread of its own.
@@ -32,12 +28,13 @@ bool CurlRequest::Prepare(const CurlEndpoint& endpoint, const HttpRequestOptions
   post_ = options.post;
   shares_socket_ = !options.post;
   // Redirects are followed by `Send`, which reads them as the other transport does.
-  return easy_ && Set(CURLOPT_URL, MakeUrl(endpoint, options).c_str()) &&
-         Set(CURLOPT_USERAGENT, endpoint.agent.c_str()) && Set(CURLOPT_HTTP_VERSION, long{CURL_HTTP_VERSION_1_1}) &&
-         Set(CURLOPT_PROTOCOLS_STR, kProtocols) && Set(CURLOPT_FOLLOWLOCATION, 0L) && Set(CURLOPT_NOSIGNAL, 1L) &&
-         Set(CURLOPT_SUPPRESS_CONNECT_HEADERS, 1L) && SetTrustedCertificates() &&
-         Set(CURLOPT_ERRORBUFFER, error_.data()) && Set(CURLOPT_HEADERFUNCTION, &OnHeaderLine) &&
-         Set(CURLOPT_HEADERDATA, this) && Set(CURLOPT_WRITEFUNCTION, &OnBodyData) && Set(CURLOPT_WRITEDATA, this) &&
+  const HttpUrl url{options.secure, endpoint.host, endpoint.port, options.path};
+  return easy_ && Set(CURLOPT_URL, CurlUrl(url).c_str()) && Set(CURLOPT_USERAGENT, endpoint.agent.c_str()) &&
+         Set(CURLOPT_HTTP_VERSION, long{CURL_HTTP_VERSION_1_1}) && Set(CURLOPT_PROTOCOLS_STR, kProtocols) &&
+         Set(CURLOPT_FOLLOWLOCATION, 0L) && Set(CURLOPT_NOSIGNAL, 1L) && Set(CURLOPT_SUPPRESS_CONNECT_HEADERS, 1L) &&
+         SetTrustedCertificates() && Set(CURLOPT_ERRORBUFFER, error_.data()) &&
+         Set(CURLOPT_HEADERFUNCTION, &OnHeaderLine) && Set(CURLOPT_HEADERDATA, this) &&
+         Set(CURLOPT_WRITEFUNCTION, &OnBodyData) && Set(CURLOPT_WRITEDATA, this) &&
          Set(CURLOPT_XFERINFOFUNCTION, &OnProgress) && Set(CURLOPT_XFERINFODATA, this) && Set(CURLOPT_NOPROGRESS, 0L) &&
          SetLengthRule();
 }

@@ -26,6 +26,9 @@ using CurlPtr = std::unique_ptr<Object, CurlDeleter<Free>>;
 /// time-out.
 HttpResult ResultOfCode(CURLcode code, std::string_view words);
 
+/// The address of `url` as libcurl takes it, which reads it as `SplitHttpUrl` gave it.
+std::string CurlUrl(const HttpUrl& url);
+
 /// What the requests of one connection have in common.
 struct CurlEndpoint {
   std::string agent;

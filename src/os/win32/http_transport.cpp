@@ -308,22 +308,6 @@ class WinInetSession final : public HttpSession {
 
 }  // namespace
 
-std::optional<HttpUrl> SplitHttpUrl(const std::string& url) {
-  UrlBuffer host{};
-  UrlBuffer path{};
-  URL_COMPONENTSA parts{.dwStructSize = sizeof parts,
-                        .lpszHostName = host.data(),
-                        .dwHostNameLength = sizeof host,
-                        .lpszUrlPath = path.data(),
-                        .dwUrlPathLength = sizeof path};
-  if (!InternetCrackUrlA(url.c_str(), 0, 0, &parts)) return std::nullopt;
-  if (parts.nScheme != INTERNET_SCHEME_HTTP && parts.nScheme != INTERNET_SCHEME_HTTPS) return std::nullopt;
-
-  const bool secure = parts.nScheme == INTERNET_SCHEME_HTTPS;
-  const int default_port = secure ? INTERNET_DEFAULT_HTTPS_PORT : INTERNET_DEFAULT_HTTP_PORT;
-  return HttpUrl{secure, host.data(), parts.nPort != 0 ? parts.nPort : default_port, path.data()};
-}
-
 bool IsNetworkAvailable() {
   return InternetAttemptConnect(0) == ERROR_SUCCESS;
 }

@@ -166,16 +166,13 @@ TEST_F(HttpExchange, FramesABodyByItsTransferCodingOrBySoundLengthOnly) {
 }
 
 TEST_F(HttpExchange, AsksNoSecondTimeForAnAnswerThatCameWhole) {
-  const auto redirect = [](const std::string& location) {
-    return Server::Answer("302 Found", "", "Location: " + location + "\r\n");
-  };
   const auto closed = [](const std::string& headers, const std::string& body) {
     return RawOk("Connection: close\r\n" + headers, body);
   };
   const Exchange exchanges[] = {
-      {"a redirect to file:", Verb::Get, redirect("file:///etc/passwd"), kBadStatus, 1, 0},
-      {"a redirect to ftp:", Verb::Get, redirect("ftp://127.0.0.1/a"), kBadStatus, 1, 0},
-      {"a redirect to javascript:", Verb::Get, redirect("javascript:alert(1)"), kBadStatus, 1, 0},
+      {"a redirect to file:", Verb::Get, Redirect("file:///etc/passwd"), kBadStatus, 1, 0},
+      {"a redirect to ftp:", Verb::Get, Redirect("ftp://127.0.0.1/a"), kBadStatus, 1, 0},
+      {"a redirect to javascript:", Verb::Get, Redirect("javascript:alert(1)"), kBadStatus, 1, 0},
       {"a NUL in a length", Verb::Get, closed(std::string("Content-Length: 5\0\r\n", 20), "hello"), kNulOutcome, 1, 0},
 #ifndef _WIN32  // Wine's WinINet takes any chunk size for the last chunk.
       {"a chunk size that is no number", Verb::Get,
@@ -447,6 +444,18 @@ TEST_F(HttpExchange, SendsNoCredentialsThatARedirectNames) {
   requests.insert(requests.end(), own.begin(), own.end());
   ASSERT_EQ(requests.size(), 6u);
   for (const auto& request : requests) EXPECT_EQ(request.Header("Authorization"), "") << request.method;
+}
+
+TEST_F(HttpExchange, AsksForTheAddressThatItReads) {
+  const Server server(
+      [](const Server::Request& request) { return request.number == 0 ? Redirect("/r?n=\\../x") : Server::Ok(""); });
+  for (const Verb verb : {Verb::Get, Verb::Post}) {
+    EXPECT_EQ(Outcome(verb, server.Url("/c/./d/../exact?n=/../ok&m=%2F")), "");
+  }
+  std::vector<std::string> targets;
+  for (const auto& request : server.Requests()) targets.push_back(request.target);
+  EXPECT_EQ(targets, (std::vector<std::string>{"/c/exact?n=/%2E%2E/ok&m=%2F", "/r?n=%5C%2E%2E/x",
+                                               "/c/exact?n=/%2E%2E/ok&m=%2F"}));
 }
 
 TEST_F(HttpExchange, SendsAFormsRedirectOnceAndOnAConnectionOfItsOwnWhereItCan) {
