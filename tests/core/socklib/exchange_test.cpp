@@ -174,7 +174,7 @@ TEST_F(HttpExchange, AsksNoSecondTimeForAnAnswerThatCameWhole) {
       {"a redirect to ftp:", Verb::Get, Redirect("ftp://127.0.0.1/a"), kBadStatus, 1, 0},
       {"a redirect to javascript:", Verb::Get, Redirect("javascript:alert(1)"), kBadStatus, 1, 0},
       {"a NUL in a length", Verb::Get, closed(std::string("Content-Length: 5\0\r\n", 20), "hello"), kNulOutcome, 1, 0},
-#ifndef _WIN32  // Wine's WinINet takes any chunk size for the last chunk.
+#ifndef _WIN32  // Wine's WinINet takes a chunk size that it cannot read for the end of the body.
       {"a chunk size that is no number", Verb::Get,
        closed("Transfer-Encoding: chunked\r\n", "zz\r\nhello\r\n0\r\n\r\n"), kDownloadFailed, 1, 0},
       {"a chunk size past 64 bits", Verb::Get,
