@@ -97,7 +97,8 @@ bool IsNetworkAvailable();
 /// name did not resolve, or nothing was written. After `Failed` or `TimedOut` the server may have it. `Refused` is an
 /// answer that came and cannot be taken: its head is past its bounds or frames its body ambiguously (`HttpHead`), it
 /// breaks HTTP where the system's client reads it, its body's framing is broken, or its redirects go on past
-/// `kMaxHttpRedirects`. The server has the request then, and it would answer a second try the same.
+/// `kMaxHttpRedirects`. The server has the request then, and it would answer a second try the same. So it is, too, for
+/// an address that the system's client will not ask for.
 enum class HttpResult { Ok, Failed, TimedOut, Unsent, Refused };
 
 /// What one read of a body gave: `count` bytes, 0 at the end, when `result` is `Ok`.
