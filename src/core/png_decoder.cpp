@@ -4,7 +4,7 @@
 
 #include <csetjmp>
 #include <cstdint>
-#include <cstdlib>
+#include <new>
 #include <utility>
 
 #include "core/file.h"
@@ -56,36 +56,40 @@ void OnPngWarning(png_structp /*png*/, png_const_charp /*message*/) {}
 constexpr std::size_t kWidestRowBytes = std::size_t{PngLimits::kMaxSide} * 8;
 static_assert(kWidestRowBytes * 2 < PngLimits::kMaxChunkBytes, "a row fits under the chunk bound");
 
+// libpng's memory comes from operator new, as the module's own does. No exception may cross libpng's frames, so a
+// request that cannot be met is only noted, in the flag that the reader handed libpng, and libpng fails the decoding.
 png_voidp OnPngAllocate(png_structp png, png_alloc_size_t size) {
   if (size > PngLimits::kMaxChunkBytes) png_error(png, "Chunk too large");
-  return std::malloc(size);
+  try {
+    return ::operator new(size);
+  } catch (const std::bad_alloc&) {
+    *static_cast<bool*>(png_get_mem_ptr(png)) = true;
+    return nullptr;
+  }
 }
 void OnPngFree(png_structp /*png*/, png_voidp block) {
-  std::free(block);
+  ::operator delete(block);
 }
 
 /// libpng reports an error by jumping back into `Read`, so no function below it may hold an object with a destructor.
 class PngReader {
  public:
   PngReader()
-      : png_(png_create_read_struct_2(PNG_LIBPNG_VER_STRING, nullptr, OnPngError, OnPngWarning, nullptr, OnPngAllocate,
-                                      OnPngFree)),
-        info_(png_create_info_struct(png_)) {
-    png_set_user_limits(png_, PngLimits::kMaxSide, PngLimits::kMaxSide);
-    png_set_chunk_malloc_max(png_, PngLimits::kMaxChunkBytes);
-    png_set_chunk_cache_max(png_, kChunkCacheFigure);
-    // The pixels need only the header, the palette, the transparency and the pixel data. libpng skips every other
-    // chunk, known or not, without holding or counting it: metadata of any size or number cannot refuse an image.
-    png_set_keep_unknown_chunks(png_, PNG_HANDLE_CHUNK_NEVER, nullptr, kEveryOtherChunk);
-  }
+      : png_(png_create_read_struct_2(PNG_LIBPNG_VER_STRING, nullptr, OnPngError, OnPngWarning, &out_of_memory_,
+                                      OnPngAllocate, OnPngFree)),
+        info_(png_create_info_struct(png_)) {}
   ~PngReader() { png_destroy_read_struct(&png_, &info_, nullptr); }
 
   PngReader(const PngReader&) = delete;
   PngReader& operator=(const PngReader&) = delete;
 
+  /// Whether memory ran out on the way, which makes a failed `Read` no judgement of the file.
+  bool OutOfMemory() const { return out_of_memory_; }
+
   bool Read(CQMFile& file, DecodedImage& image) {
     if (info_ == nullptr) return false;
     if (setjmp(png_jmpbuf(png_)) != 0) return false;
+    Configure();
     png_set_read_fn(png_, &file, PngReadCallback);
     png_read_info(png_, info_);
     if (!Prepare(image)) return false;
@@ -94,6 +98,16 @@ class PngReader {
   }
 
  private:
+  // Only after `setjmp`: libpng can run out of memory here already, and aborts when it finds nowhere to jump back to.
+  void Configure() {
+    png_set_user_limits(png_, PngLimits::kMaxSide, PngLimits::kMaxSide);
+    png_set_chunk_malloc_max(png_, PngLimits::kMaxChunkBytes);
+    png_set_chunk_cache_max(png_, kChunkCacheFigure);
+    // The pixels need only the header, the palette, the transparency and the pixel data. libpng skips every other
+    // chunk, known or not, without holding or counting it: metadata of any size or number cannot refuse an image.
+    png_set_keep_unknown_chunks(png_, PNG_HANDLE_CHUNK_NEVER, nullptr, kEveryOtherChunk);
+  }
+
   bool Prepare(DecodedImage& image) {
     const int color_type = png_get_color_type(png_, info_);
     if ((color_type & PNG_COLOR_MASK_COLOR) == 0) return false;
@@ -107,8 +121,8 @@ class PngReader {
     image.width = static_cast<int>(width);
     image.height = static_cast<int>(height);
     image.has_alpha = (color_type & PNG_COLOR_MASK_ALPHA) != 0 || png_get_valid(png_, info_, PNG_INFO_tRNS) != 0;
-    const bool is_empty = image.pixels.Allocate(size);
-    return !is_empty;
+    out_of_memory_ = image.pixels.Allocate(size);
+    return !out_of_memory_;
   }
 
   void ReadRows(DecodedImage& image) {
@@ -130,6 +144,7 @@ class PngReader {
     png_read_end(png_, info_);
   }
 
+  bool out_of_memory_ = false;  // first, so that it is there before libpng's first request
   png_structp png_;
   png_infop info_;
 };
@@ -148,7 +163,11 @@ void Premultiply(CQMData& pixels) {
 
 std::optional<DecodedImage> DecodePngFromMemory(CQMFile& file) {
   DecodedImage image;
-  if (!PngReader().Read(file, image)) return std::nullopt;
+  PngReader reader;
+  if (!reader.Read(file, image)) {
+    if (reader.OutOfMemory()) throw std::bad_alloc();
+    return std::nullopt;
+  }
   if (image.has_alpha) Premultiply(image.pixels);
   return image;
 }

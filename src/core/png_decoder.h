@@ -55,7 +55,7 @@ struct PngLimits {
 /// Decodes the PNG at the file's position. Empty for anything else: damaged or cut-off data, a grey image, one past
 /// the limits above, or one with a critical chunk that the decoder does not know, before or after the pixels. Chunks
 /// that do not shape the pixels (texts, colour profiles, Exif, suggested palettes, unknown ancillary ones) are skipped,
-/// whatever their size or number.
+/// whatever their size or number. Throws std::bad_alloc when memory ran out before the file could be judged.
 std::optional<DecodedImage> DecodePngFromMemory(CQMFile& file);
 
 }  // namespace vendrel

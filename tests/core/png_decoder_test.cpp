@@ -3,12 +3,14 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <new>
 #include <string>
 #include <string_view>
 #include <utility>
 #include <vector>
 
 #include "core/file.h"
+#include "sandbox/common/allocation_faults.h"
 #include "tests/support/peak_memory.h"
 #include "tests/support/png_builder.h"
 
@@ -97,6 +99,38 @@ TEST(PngDecoder, RefusesGreyImages) {
   EXPECT_FALSE(Decode(PngBuilder{.color_type = kGrey, .rows = {{7}}}.Build()));
   EXPECT_FALSE(Decode(PngBuilder{.color_type = kGrey, .transparency = {0, 7}, .rows = {{7}}}.Build()));
   EXPECT_FALSE(Decode(PngBuilder{.color_type = kGreyAlpha, .rows = {{7, 9}}}.Build()));
+}
+
+// An image that could not be decoded for want of memory is no bad file: a caller that took it for one would drop a
+// sound image without a word.
+TEST(PngDecoder, RunningOutOfMemoryIsNoRefusal) {
+  if (!sandbox::CanSeeModuleAllocations()) GTEST_SKIP() << "this program cannot fail an allocation";
+  const std::string png =
+      PngBuilder{.width = 2, .height = 2, .interlaced = true, .rows = {{1, 1, 1}, {2, 2, 2}, {3, 3, 3, 4, 4, 4}}}
+          .Build();
+  const auto clean = Decode(png);
+  ASSERT_TRUE(clean);
+  const Bytes clean_pixels(clean->pixels.View().begin(), clean->pixels.View().end());
+  int failed = 0;
+  for (std::uint64_t nth = 1;; ++nth) {
+    std::optional<DecodedImage> image;
+    bool threw = false;
+    sandbox::FailAllocationOfThisThread(nth);
+    try {
+      image = Decode(png);
+    } catch (const std::bad_alloc&) {
+      threw = true;
+    }
+    sandbox::FailAllocationOfThisThread(0);
+    if (threw) {
+      ++failed;
+      continue;
+    }
+    ASSERT_TRUE(image) << "allocation " << nth << " failed, and the image was refused";
+    EXPECT_EQ(Bytes(image->pixels.View().begin(), image->pixels.View().end()), clean_pixels) << "allocation " << nth;
+    break;
+  }
+  EXPECT_GT(failed, 0);
 }
 
 TEST(PngDecoder, RefusesAFileCutOrDamagedAnywhere) {

@@ -135,7 +135,9 @@ void CHelpWindow::PushMenu() {
   if (menu_text_.empty()) BuildMenu();
   const auto page = FindBrowser().GetBrowserObject();
   if (!page) return;
-  page->SetElementValue("menu", "dynamichelp", menu_text_.c_str());
+  // A lobby event inside the call may build the menu anew, so the host reads a copy of it.
+  const std::string menu = menu_text_;
+  page->SetElementValue("menu", "dynamichelp", menu.c_str());
   const std::string script = "try { menu.initDynamicHelp('" + EscapeJsString(ToMenuId(selection_.category_id)) + "','" +
                              EscapeJsString(ToMenuId(selection_.game_id)) + "')}catch(e){;}";
   page->ExecuteScript(script.c_str());

@@ -230,7 +230,8 @@ class CBaseGame : public CGame, public ICommOwner, public CCallbackable, public 
   Size window_size_;
   std::uint32_t random_state_ = 0;
   std::deque<MessageBoxParams> message_queue_;
-  std::deque<DeferredTimer> deferred_timers_;  ///< Oldest first.
+  int deferred_ticks_ = 0;                     ///< The tick's own timer, which runs before the others.
+  std::deque<DeferredTimer> deferred_timers_;  ///< The other objects' timers, oldest first.
   std::map<int, std::string> message_types_;   ///< By error code.
   CSharedData shared_data_;
 

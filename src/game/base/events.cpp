@@ -38,16 +38,27 @@ int CBaseGame::OnObjectEvent(IGraphObject* source, Event event, const IQMVar& pa
 }
 
 int CBaseGame::DeferTimer(IGraphObject* source, const IQMVar& param) {
-  deferred_timers_.push_back({CGraphObject(*this, source), CQMVar(param)});
   GetEntryGate().Defer();
+  // The tick re-arms its own timer, so losing one for want of memory would end the chain for good: it is only counted.
+  if (NameOf(source) == kRootName) {
+    ++deferred_ticks_;
+    return kHandled;
+  }
+  deferred_timers_.push_back({CGraphObject(*this, source), CQMVar(param)});
   return kHandled;
 }
 
 void CBaseGame::RunDeferredTimer() {
-  if (deferred_timers_.empty()) return;
+  if (deferred_ticks_ == 0 && deferred_timers_.empty()) return;
+  // One at a time, each after the one before has ended, as if the host had sent them one by one.
+  if (deferred_ticks_ > 0) {
+    --deferred_ticks_;
+    if (deferred_ticks_ > 0 || !deferred_timers_.empty()) GetEntryGate().Defer();
+    OnObjectEvent(CObject(*this, kRootName).host(), Event::Timer, EmptyVar());
+    return;
+  }
   const DeferredTimer timer = std::move(deferred_timers_.front());
   deferred_timers_.pop_front();
-  // One at a time, each after the one before has ended, as if the host had sent them one by one.
   if (!deferred_timers_.empty()) GetEntryGate().Defer();
   OnObjectEvent(timer.source.get(), Event::Timer, timer.param);
 }

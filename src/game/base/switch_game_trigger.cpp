@@ -20,7 +20,7 @@ CSwitchGameTrigger::CSwitchGameTrigger(IHostOwner& owner)
     : owner_(owner), has_window_(CGraphObject(owner, kWindowName)) {}
 
 void CSwitchGameTrigger::SetModule(const std::string& module) {
-  module_ = module;
+  module_ = std::make_shared<const std::string>(module);
   total_bytes_ = 0;
   GetBytesLeft(&total_bytes_);
 }
@@ -37,7 +37,8 @@ int CSwitchGameTrigger::GetPeriod() {
 
 int CSwitchGameTrigger::GetBytesLeft(int* total) {
   const CEngine engine{owner_};
-  return engine ? std::max(engine->GetDownloadRemaining(module_.c_str(), total), 0) : 0;
+  const std::shared_ptr<const std::string> module = module_;
+  return engine ? std::max(engine->GetDownloadRemaining(module->c_str(), total), 0) : 0;
 }
 
 void CSwitchGameTrigger::ShowProgress() {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <memory>
 #include <string>
 
 #include "game/base/trigger.h"
@@ -27,7 +28,8 @@ class CSwitchGameTrigger final : public CTrigger {
   void ShowProgress();
 
   IHostOwner& owner_;
-  std::string module_;
+  // Shared, so that a call to the host holds the name that it was given while a nested click names another module.
+  std::shared_ptr<const std::string> module_ = std::make_shared<const std::string>();
   int total_bytes_ = 0;
   bool has_window_;
 };
