@@ -27,18 +27,6 @@ constexpr int kFieldsReceived = 2;
 /// How many earlier entries stay in the history when a connection error is added.
 constexpr int kEarlierErrorsKept = 5;
 
-/// Keeps the engine referenced for its scope.
-class EngineReference {
- public:
-  explicit EngineReference(IEngine& engine) : engine_(engine) { engine_.AddRef(); }
-  ~EngineReference() { engine_.Release(); }
-  EngineReference(const EngineReference&) = delete;
-  EngineReference& operator=(const EngineReference&) = delete;
-
- private:
-  IEngine& engine_;
-};
-
 const char* ServerName(ServerKind kind) {
   switch (kind) {
     case ServerKind::Publisher:
@@ -61,13 +49,15 @@ std::string LocalTimestamp() {
   return FormatLocalTime("%Y-%m-%d-%H:%M:%S", now / kMsPerSecond) + FormatText(".%03d ", now % kMsPerSecond);
 }
 
-void AddToErrorHistory(IEngine& engine, const std::string& entry) {
-  IQMVar& stored = engine.GetVar("connection_err", 0);
+void AddToErrorHistory(IEngineSource& source, const std::string& entry) {
+  IEngine* engine = source.GetEngine();
+  if (!engine) return;
+  IQMVar& stored = engine->GetVar("connection_err", 0);
   CQMVar history;
   const int count = stored.GetChildCount();
   for (int i = std::max(count - kEarlierErrorsKept, 0); i < count; ++i) history.Append(stored.FindChildAt(i));
   stored.Assign(history.Append(entry));
-  engine.VarsChanged();
+  if (IEngine* host = source.GetEngine()) host->VarsChanged();
 }
 
 }  // namespace
@@ -77,17 +67,18 @@ void CClientLog::Write(int level, const std::string& text) const {
 }
 
 void CClientLog::Write(int level, std::initializer_list<Piece> pieces) const {
-  if (!engine_) return;
+  if (!engine()) return;
   std::string line;
   for (const Piece& piece : pieces) line += piece.own ? std::string(piece.text) : LoggableText(piece.text);
-  const EngineReference reference(*engine_);
-  engine_->WriteLog(level, line.c_str());
+  const CEngineReference reference(source_);
+  if (IEngine* host = engine()) host->WriteLog(level, line.c_str());
 }
 
 void CClientLog::LogClientVersion() const {
-  if (!engine_) return;
-  const std::string id = VarToString(engine_->GetSetting("clientversion_id"));
-  Write(kLogLevelInfo, FormatText("Client version: %s %s", id, engine_->GetVersionText()));
+  IEngine* host = engine();
+  if (!host) return;
+  const std::string id = VarToString(host->GetSetting("clientversion_id"));
+  if ((host = engine())) Write(kLogLevelInfo, FormatText("Client version: %s %s", id, host->GetVersionText()));
 }
 
 void CClientLog::LogConnectAttempt(const std::string& address, ServerKind kind) const {
@@ -99,10 +90,10 @@ void CClientLog::LogConnectAttempt(const std::string& address, ServerKind kind) 
 void CClientLog::LogConnectionError(const std::string& text) const {
   // First of all, as any other call may overwrite it.
   const int error = os::LastSocketError();
-  if (!engine_) return;
-  const EngineReference reference(*engine_);
+  if (!engine()) return;
+  const CEngineReference reference(source_);
   Write(kLogLevelDetail, FormatText("%s, err=%d", text, error));
-  AddToErrorHistory(*engine_, FormatText("%s;%s;%d", LocalTimestamp(), text, error));
+  AddToErrorHistory(*source_, FormatText("%s;%s;%d", LocalTimestamp(), text, error));
 }
 
 void CClientLog::LogUrlAccess(const std::string& url) const {
@@ -132,10 +123,13 @@ void CClientLog::LogOpenapi(const std::string& envelope_json, const std::string&
 }
 
 bool CClientLog::WantsDetail() const {
-  return engine_ && engine_->GetLogLevel() >= kLogLevelDetail;
+  IEngine* host = engine();
+  return host && host->GetLogLevel() >= kLogLevelDetail;
 }
 
 void CClientLog::LogResolved(const std::string& label, const std::string& address) const {
+  // The module may have left inside the call that asked for the level; then there is no line to write.
+  if (!engine()) return;
   try {
     const socklib::address resolved = Resolve(address);
     Write(kLogLevelDetail, FormatText("%s (IP:Port): %s:%d", label, socklib::format_ipv4(resolved.ip), resolved.port));

@@ -121,9 +121,9 @@ constexpr std::size_t kLoggedAddressBytes = 100;
 
 /// The address is written encoded, so that it cannot break the log's lines, and without passwords. The passwords go
 /// before the address is cut, or a cut could end a user part before its "@" and leave the password to show.
-void LogRefusal(IEngine* engine, std::string_view why, std::string_view address) {
+void LogRefusal(IEngineSource* log, std::string_view why, std::string_view address) {
   const std::string shown = WithoutPasswords(AsOneArgument(address)).substr(0, kLoggedAddressBytes);
-  CClientLog(engine).Write(kLogLevelError, "Not opened, " + std::string(why) + ": " + shown);
+  CClientLog(log).Write(kLogLevelError, "Not opened, " + std::string(why) + ": " + shown);
 }
 
 }  // namespace
@@ -221,29 +221,29 @@ bool HasUrlScheme(std::string_view text) {
   return end - text.begin() >= kShortestScheme && end != text.end() && *end == ':' && IsAsciiLetter(text.front());
 }
 
-std::optional<std::string> AdmitOutsideAddress(std::string_view text, OutsideAddress kind, IEngine* engine) {
+std::optional<std::string> AdmitOutsideAddress(std::string_view text, OutsideAddress kind, IEngineSource* log) {
   const std::string_view address = TrimBlanksAndControls(text);
   if (address.empty()) return std::nullopt;
   if (!HasAdmittedScheme(address, kind)) {
-    LogRefusal(engine, kind == OutsideAddress::Web ? "no web address" : "no web or mail address", address);
+    LogRefusal(log, kind == OutsideAddress::Web ? "no web address" : "no web or mail address", address);
     return std::nullopt;
   }
   std::string argument = AsOneArgument(address);
   if (IsMailAddress(argument)) argument = WithMessageFieldsOnly(argument);
   if (argument.size() > kLongestOpenedAddress) {
-    LogRefusal(engine, "longer than the longest web address", address);
+    LogRefusal(log, "longer than the longest web address", address);
     return std::nullopt;
   }
   return argument;
 }
 
-std::optional<std::string> AdmitBrowserAddress(std::string_view text, IEngine* engine) {
+std::optional<std::string> AdmitBrowserAddress(std::string_view text, IEngineSource* log) {
   const std::string_view address = TrimBlanksAndControls(text);
   std::string argument = AsOneArgument(address);
   if (IsHttpUrl(argument) || ToLowerCase(argument) == "about:blank" || !CanNameSchemeDriveOrShare(argument)) {
     return argument;
   }
-  LogRefusal(engine, "no web address", address);
+  LogRefusal(log, "no web address", address);
   return std::nullopt;
 }
 
@@ -254,9 +254,9 @@ bool ShellOpenFile(std::string_view path, std::string_view parameters) {
   return os::ShellOpen({.file = file, .parameters = std::string(parameters), .verb = "open"});
 }
 
-bool ShellOpenAnsi(std::string_view address, OutsideAddress kind, IEngine* engine) {
+bool ShellOpenAnsi(std::string_view address, OutsideAddress kind, IEngineSource* log) {
   std::optional<std::string> admitted =
-      AdmitOutsideAddress(WideToUtf8(CodepageToWide(address, kCodepageAnsi)), kind, engine);
+      AdmitOutsideAddress(WideToUtf8(CodepageToWide(address, kCodepageAnsi)), kind, log);
   if (!admitted) return false;
   os::ShellOpen({.file = std::move(*admitted)});
   return true;
@@ -268,8 +268,8 @@ bool IsHttpUrl(std::string_view url) {
   return lowered.starts_with("http://") || lowered.starts_with("https://");
 }
 
-bool OpenHttpUrl(std::string_view url, IEngine* engine) {
-  const std::optional<std::string> admitted = AdmitOutsideAddress(url, OutsideAddress::Web, engine);
+bool OpenHttpUrl(std::string_view url, IEngineSource* log) {
+  const std::optional<std::string> admitted = AdmitOutsideAddress(url, OutsideAddress::Web, log);
   if (admitted) ShellOpenFile(*admitted);
   return admitted.has_value();
 }

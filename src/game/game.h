@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "core/engine_source.h"
 #include "core/entry_gate.h"
 #include "core/var.h"
 #include "vendrel/engine.h"
@@ -13,7 +14,7 @@ namespace vendrel {
 class CGame : public IGame {
  public:
   /// Copies the parameters. The engine outlives the game, which takes no reference of its own.
-  CGame(IEngine* engine, const IQMVar& params) : gate_(engine), params_(params), engine_(engine) {
+  CGame(IEngine* engine, const IQMVar& params) : gate_(engine), params_(params), host_engine_(engine) {
     gate_.SetEnding([this] { delete this; });
   }
   CGame(const CGame&) = delete;
@@ -32,9 +33,9 @@ class CGame : public IGame {
   int OnModuleMessage(IGraphObject* source, const IQMVar& message) override;
 
   /// Whether the module has handed over to another one. It never opens again.
-  bool IsClosed() const { return closed_; }
+  bool IsClosed() const { return host_engine_.HasLeft(); }
   /// The engine, without a new reference; null once the module is closed, so that no further call reaches the host.
-  IEngine* engine() const { return closed_ ? nullptr : engine_; }
+  IEngine* engine() const { return host_engine_.get(); }
   /// What every call from the host and the hub into this game passes. It lives as long as the game, to its very end.
   CEntryGate& entry_gate() { return gate_; }
 
@@ -45,8 +46,7 @@ class CGame : public IGame {
  private:
   CEntryGate gate_;  // First, so that it outlasts everything that the game's teardown may call.
   CQMVar params_;
-  IEngine* engine_;
-  bool closed_ = false;
+  CHostEngine host_engine_;
 };
 
 }  // namespace vendrel

@@ -110,6 +110,11 @@ bool CGraphObject::ExecuteScript(const TextArg& script) const {
   return browser && browser->ExecuteScript(script.c_str()) == 0;
 }
 
+CGraphObject CGraphObject::HostChild(int index) const {
+  IGraphObject* child = GetChild(index);
+  return child ? CGraphObject(*engine_.owner(), child) : CGraphObject();
+}
+
 ISmartMessageBox* CGraphObject::GetMessageBoxObject() const {
   return QueryInterface<ISmartMessageBox>(get());
 }

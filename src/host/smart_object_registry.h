@@ -88,7 +88,7 @@ class CSmartObjectRegistry final : public IObjectRegister {
   /// In the order of creation.
   std::vector<std::unique_ptr<CSmartGraphObject>> widgets_;
   /// Null while the widget's constructor runs.
-  std::map<IGraphObject*, CSmartGraphObject*> widget_of_;
+  std::map<const IGraphObject*, CSmartGraphObject*> widget_of_;
   std::map<Event, std::vector<CSmartGraphObject*>> listeners_;
   std::set<ISmartGraphObject*> autosize_list_;
 

@@ -2,10 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include "core/engine_source.h"
 #include "core/url_pack_query.h"
 #include "core/var.h"
 #include "os/clock.h"
-#include "sandbox/host/browser.h"
+#include "sandbox/common/json.h"
 #include "sandbox/host/host.h"
 #include "sandbox/hub/hub.h"
 
@@ -67,37 +68,28 @@ TEST_F(UrlPackTest, FillsTagsWithEncodedValues) {
   EXPECT_EQ(pack.GetFirstUrl(), "x?u=[user]&[other]");
 }
 
-TEST_F(UrlPackTest, OpensUrlsByRankAndNeverLogsFormData) {
-  CURLPack pack = Pack(VarList({"a?u=[user]|pin=1|2", "b"}), VarList({2, 1}));
+TEST_F(UrlPackTest, AdmitsUrlsByRankAndNeverLogsFormData) {
+  CURLPack pack = Pack(VarList({"a?u=[user]|pin=1|2", "javascript:x", "b"}), VarList({2, 3, 1}));
   pack.SetTag("user", "ann");
-  EXPECT_TRUE(pack.OpenUrls(&host_["page"], &host_.engine()));
-  EXPECT_EQ(host_.transcript().Take(),
-            (Texts{R"(engine.WriteLog(4, "Access vendrel/url: a?u=ann"))",
-                   R"(page.Navigate([[{"post":"","url":"b"}],[{"post":"pin=1|2","url":"a?u=ann"}]]))"}));
+  CHostEngine engine(&host_.engine());
+  EXPECT_EQ(sandbox::ToJson(pack.AdmittedPages(&engine)),
+            R"([[{"post":"","url":"b"}],[{"post":"pin=1|2","url":"a?u=ann"}]])");
+  EXPECT_EQ(host_.transcript().Take(), (Texts{R"(engine.WriteLog(4, "Access vendrel/url: a?u=ann"))",
+                                              R"(engine.WriteLog(2, "Not opened, no web address: javascript:x"))"}));
+  EXPECT_EQ(sandbox::ToJson(Pack("javascript:x").AdmittedPages(nullptr)), "null");
 }
 
 TEST_F(UrlPackTest, AHubPackMayLackRanksAndNumbers) {
   CURLPack pack;
   pack.urls = {"a", "b"};
-  EXPECT_TRUE(pack.OpenUrls(&host_["page"], nullptr));
-  EXPECT_EQ(host_.transcript().Take(), Texts{R"(page.Navigate([[{"post":"","url":"a"},{"post":"","url":"b"}]]))"});
+  EXPECT_EQ(sandbox::ToJson(pack.AdmittedPages(nullptr)), R"([[{"post":"","url":"a"},{"post":"","url":"b"}]])");
 
   pack.numbers = {7};
   pack.SetTag("t", "v w");
   EXPECT_TRUE(pack.DumpHtml(&host_["dump"]));
   EXPECT_STREQ(host_["dump"].GetText(),
                "URLs:\t<br>\n(7) a\t<br>\n(100) b\t<br>\n\t<br>\nTags:\t<br>\nt = v%20w\t<br>\n");
-}
-
-TEST_F(UrlPackTest, ReportsWhatCannotBeOpened) {
-  EXPECT_FALSE(CURLPack().OpenUrls(&host_["page"], nullptr));
-  EXPECT_FALSE(Pack("a").OpenUrls(&host_["dump"], nullptr));
-  EXPECT_FALSE(Pack("a").OpenUrls(nullptr, nullptr));
   EXPECT_FALSE(Pack("a").DumpHtml(nullptr));
-  EXPECT_EQ(host_.transcript().lines(), Texts{});
-
-  host_["page"].As<sandbox::Browser>().SetResult(1);
-  EXPECT_FALSE(Pack("a").OpenUrls(&host_["page"], nullptr));
 }
 
 TEST_F(UrlPackQueryTest, CopiesTheAnswerAndReleasesTheQuery) {

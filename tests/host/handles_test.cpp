@@ -148,7 +148,7 @@ TEST_F(HandlesTest, LookupsHandOutTheWidget) {
   EXPECT_NE(box.get(), &Raw("box"));
   EXPECT_EQ(box.host(), &Raw("box"));
   EXPECT_EQ(box.GetName(), "box");
-  EXPECT_EQ(box.GetInterface(InterfaceId::Object), box.get());
+  EXPECT_EQ(box->GetInterface(InterfaceId::Object), box.get());
   EXPECT_EQ(CObject(owner(), box.get()).host(), &Raw("box"));
   EXPECT_EQ(CObject(owner(), "inner", box.get()).get(), &Raw("box/inner"));
   EXPECT_EQ(CObjects(owner(), "in*", 0, box.get()).size(), 1u);
@@ -395,6 +395,56 @@ TEST_F(BrowserBridgeTest, EachRegistrationEndsOnceAndInItsOwnWay) {
     Page().AddHandler(&handler);
     handler.Unregister();
     handler.Unregister();
+  }
+  EXPECT_EQ(Take(), (Lines{"page.AddHandler()", "page.RemoveHandler()"}));
+}
+
+TEST_F(BrowserBridgeTest, APackOpensOnlyInABrowser) {
+  CURLPack pack;
+  pack.Load(VarList({"a?u=1|pin=2", "b"}), VarList({2, 1}));
+  EXPECT_TRUE(OpenUrls(CObject(owner(), "plain"), pack));
+  EXPECT_EQ(Take(), (Lines{R"(engine.WriteLog(4, "Access vendrel/url: a?u=1"))",
+                           R"(plain.Navigate([[{"post":"","url":"b"}],[{"post":"pin=2","url":"a?u=1"}]]))"}));
+
+  CURLPack refused;
+  refused.urls = {"javascript:x"};
+  EXPECT_FALSE(OpenUrls(CObject(owner(), "plain"), refused));
+  EXPECT_FALSE(OpenUrls(CObject(owner(), "plain"), CURLPack()));
+  EXPECT_FALSE(OpenUrls(CObject(owner(), kRootName), pack));
+  EXPECT_FALSE(OpenUrls(CObject(), pack));
+  EXPECT_EQ(Take(), Lines{R"(engine.WriteLog(2, "Not opened, no web address: javascript:x"))"});
+
+  Raw("plain").As<sandbox::Browser>().SetResult(1);
+  EXPECT_FALSE(OpenUrls(CObject(owner(), "plain"), pack));
+}
+
+// The host may hand the module over to another one from inside any call; the rest of the work then reaches nothing.
+TEST_F(BrowserBridgeTest, ALeaveInsideALogLineEndsTheOpening) {
+  host().engine().Configure(Json(R"({"log_level": 5})"));
+  CURLPack pack;
+  pack.urls = {"http://127.0.0.1/?a", "http://127.0.0.1/?b"};
+  for (const char* leave_inside : {R"(engine.WriteLog(4, "Access vendrel/url: http://127.0.0.1/?a"))",
+                                   R"(engine.WriteLog(5, "Access vendrel/url (IP:Port): 127.0.0.1:80"))"}) {
+    SCOPED_TRACE(leave_inside);
+    owner().closed = false;
+    transcript().SetWatcher([&](const std::string& line) {
+      if (line == leave_inside) owner().closed = true;
+    });
+    EXPECT_FALSE(OpenUrls(CObject(owner(), "plain"), pack));
+    transcript().SetWatcher(nullptr);
+    const Lines written = Take();
+    ASSERT_FALSE(written.empty());
+    EXPECT_EQ(written.back(), leave_inside) << "nothing more reached the host";
+  }
+}
+
+TEST_F(BrowserBridgeTest, ARegistrationMadeBeforeALeaveIsTakenBackAfterIt) {
+  {
+    RecordingHandler before;
+    Page().AddHandler(&before);
+    owner().closed = true;
+    RecordingHandler after;
+    Page().AddHandler(&after);
   }
   EXPECT_EQ(Take(), (Lines{"page.AddHandler()", "page.RemoveHandler()"}));
 }

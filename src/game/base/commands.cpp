@@ -70,7 +70,7 @@ void GetSessionTimerValues(const PageCommand& command) {
 /// Opens a web address from outside in Internet Explorer when asked to, and in the default browser when not, or when
 /// that cannot start (as where there is none).
 void OpenInBrowser(CBaseGame& game, std::string_view url, bool internet_explorer) {
-  const std::optional<std::string> address = AdmitOutsideAddress(url, OutsideAddress::Web, game.GetEngine());
+  const std::optional<std::string> address = AdmitOutsideAddress(url, OutsideAddress::Web, &game);
   if (!address) return;
   const bool opened = internet_explorer && ShellOpenFile(kInternetExplorer, *address);
   if (!opened) ShellOpenFile(*address);
@@ -102,7 +102,7 @@ void SetGamePlatform(const PageCommand& command) {
   if (!engine) return;
   const std::string code = command.Param("code");
   if (!IsGameCode(code)) {
-    CClientLog(engine.get())
+    CClientLog(engine.owner())
         .Write(kLogLevelError,
                "Not stored, no game code: " + AsOneArgument(std::string_view(code).substr(0, kLoggedCodeBytes)));
     return;

@@ -76,7 +76,7 @@ int CDunmarrowDeposit::Update(IGraphObject*, const IQMVar&) {
   const std::unique_ptr<CUrlPackQuery> query = std::move(query_);
   if (game_.GetStringOption(kPlaceOption) != kInWindow) return kNotHandled;
   const CObject browser(game_, kBrowser);
-  if (!query->done() || !query->pack().OpenUrls(browser.get(), browser.GetEngine().get())) {
+  if (!query->done() || !OpenUrls(browser, query->pack())) {
     CObject(game_, kWindow).SetVisible(false);
     game_.ShowErrorMessage(kErrorPageNotFound, "", "", EmptyVar());
   }

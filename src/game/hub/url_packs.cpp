@@ -10,6 +10,7 @@
 #include "core/url_pack_query.h"
 #include "features/help/help_window.h"
 #include "game/hub/hub_state.h"
+#include "host/browser_object.h"
 #include "host/object_group.h"
 #include "os/clock.h"
 
@@ -33,7 +34,7 @@ void ShowInBrowser(CBaseHubGame& game, const std::string& name, const CURLPack& 
   if (!url.empty()) {
     game.TrackEvent(kTrackClient, "URL template", "Display", MakeTrackingLabel(name, url), kNoTrackValue);
   }
-  if (pack.OpenUrls(object.get(), game.GetEngine())) object.SetVisible(true);
+  if (OpenUrls(object, pack)) object.SetVisible(true);
 }
 
 }  // namespace

@@ -17,8 +17,8 @@ CComboBox::CComboBox(IGraphObject& host, IHostOwner& owner)
       text_name_(name_ + "_text"),
       button_name_(name_ + "_button"),
       options_name_(name_ + "_options"),
-      options_(CObject(owner, options_name_).get()),
-      options_list_(QueryInterface<IListBoxObject>(options_)),
+      options_(owner, CObject(owner, options_name_).get()),
+      options_list_(options_.GetListBoxObject()),
       first_selected_(IsYes(host.GetProperties().FindChild("first-selected"))),
       handle_reselection_(IsYes(host.GetProperties().FindChild("handle-reselection"))),
       opens_on_hover_(VarToString(host.GetProperties().FindChild("trigger-mode")) == "hover") {}
@@ -93,7 +93,7 @@ int CComboBox::SetText(const char* text) {
 
 bool CComboBox::FitsInRect(const Rect& rect, int count) {
   if (!CSmartGraphObject::FitsInRect(rect, count)) return false;
-  auto* drop_down = QueryInterface<ISmartGraphObject>(options_);
+  CSmartGraphObject* drop_down = FromProxy(options_.get());
   return !drop_down || drop_down->FitsInRect(rect, count);
 }
 

@@ -6,7 +6,7 @@ namespace vendrel {
 
 CMultiCheck::CMultiCheck(IGraphObject& host, IHostOwner& owner)
     : CSmartGraphObject(host, owner),
-      CButtonProxy(host),
+      CButtonProxy(host, owner),
       group_(host.GetProperties().FindChild("group").GetString()),
       shows_bitmaps_(VarToString(host.GetProperties().FindChild("sub-type")) == "bitmap"),
       states_(host.GetProperties().FindChild("states")),
@@ -41,13 +41,12 @@ int CMultiCheck::SetChecked(bool checked) {
 }
 
 int CMultiCheck::SetBitmap(const char* name) {
-  if (IBitmapObject* bitmap = QueryInterface<IBitmapObject>(&host())) return bitmap->SetBitmap(name, /*resize=*/true);
+  if (const auto bitmap = GetHostInterface<IBitmapObject>()) return bitmap->SetBitmap(name, /*resize=*/true);
   return host_button() ? host_button()->SetBitmap(name) : -1;
 }
 
 const char* CMultiCheck::GetBitmap() {
-  IBitmapObject* bitmap = QueryInterface<IBitmapObject>(&host());
-  return bitmap ? bitmap->GetBitmap() : "";
+  return GetHostInterface<IBitmapObject>()->GetBitmap();
 }
 
 void CMultiCheck::UncheckOthers() {

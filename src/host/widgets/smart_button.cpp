@@ -26,7 +26,7 @@ constexpr StateBitmap kStateBitmaps[] = {
 
 CSmartButton::CSmartButton(IGraphObject& host, IHostOwner& owner)
     : CTriggerBox(host, owner),
-      CButtonProxy(host),
+      CButtonProxy(host, owner),
       text_checked_(config().FindChild("text_checked").GetString()),
       text_unchecked_(host.GetText()),
       move_to_hover_(config().HasChild("movetohover")),

@@ -51,7 +51,7 @@ void CSubMenuElement::Open() {
 }
 
 void CSubMenuElement::Place(CMenu& submenu, Point offset) const {
-  const Point origin = GetPositionRelativeTo(nullptr, &object());
+  const Point origin = GetPositionRelativeTo(nullptr, object().get());
   const Size size = submenu.GetSize();
   const Point corner = placement_.area_corner;
   const Size area = placement_.area_size;

@@ -105,7 +105,7 @@ bool CMenuManager::OnEvent(IGraphObject* source, Event event, const IQMVar& /*pa
   if (event == Event::PointerEnter && delay > 0) {
     hover_deadline_ = TimeAfter(CEngine(owner_).GetTime(), delay);
     pending_hover_ = source;
-    source->SetTimer(delay);
+    CGraphObject(owner_, source).SetTimer(delay);
     return false;
   }
   const bool has_rested =
@@ -115,10 +115,9 @@ bool CMenuManager::OnEvent(IGraphObject* source, Event event, const IQMVar& /*pa
 
 void CMenuManager::OnOutsideEvent(IGraphObject* source, Event event) {
   if (event == Event::Click) CloseAllAfterClick();
-  if (event == Event::PointerEnter && QueryInterface<IButtonObject>(source) &&
-      IsYes(source->GetProperties().FindChild("menu_autohide"))) {
-    CloseAll();
-  }
+  if (event != Event::PointerEnter) return;
+  const CGraphObject object(owner_, source);
+  if (object.GetButtonObject() && IsYes(object.GetProperty("menu_autohide"))) CloseAll();
 }
 
 void CMenuManager::CloseAll() {

@@ -71,9 +71,9 @@ class CMenuManager {
   std::vector<std::unique_ptr<CMenu>> menus_;
   std::vector<std::unique_ptr<CMenuItem>> items_;
   /// The innermost entry around each object.
-  std::map<IGraphObject*, CMenuItem*> item_of_;
+  std::map<const IGraphObject*, CMenuItem*> item_of_;
   /// The object that the pointer rests on, whose entry learns of that at the deadline.
-  IGraphObject* pending_hover_ = nullptr;
+  const IGraphObject* pending_hover_ = nullptr;
   EngineTime hover_deadline_ = 0;
 };
 
