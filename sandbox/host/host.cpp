@@ -1,5 +1,7 @@
 #include "sandbox/host/host.h"
 
+#include "sandbox/host/balancing.h"
+
 namespace vendrel::sandbox {
 
 Host::Host() {
@@ -35,6 +37,7 @@ void Host::Enter(std::string_view operation) {
   if (!transcript_.CheckThread(operation)) return;
   ++call_count_;
   if (module_released_) transcript_.Fail("call after Release: " + std::string(operation));
+  if (module_left_ && !IsBalancingCall(operation)) transcript_.Fail("call after leaving: " + std::string(operation));
 }
 
 }  // namespace vendrel::sandbox

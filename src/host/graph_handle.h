@@ -63,7 +63,8 @@ class CGraphObject {
   IGraphObject* GetParent() const { return get() ? object_->GetParent() : nullptr; }
   IGraphObject* GetChild(int index) const { return get() ? object_->GetChild(index) : nullptr; }
   int GetChildCount() const { return get() ? object_->GetChildCount() : 0; }
-  /// A handle on the child as the host has it, past any widget; empty when there is none.
+  /// Handles on the parent and a child as the host has them, past any widget; empty when there is none.
+  CGraphObject HostParent() const;
   CGraphObject HostChild(int index) const;
   /// The host's own tree, valid until the object's properties are replaced.
   const IQMVar& GetProperties() const;

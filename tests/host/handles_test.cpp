@@ -236,18 +236,18 @@ TEST_F(HandlesTest, TreeQuestions) {
   Start(R"([{"name": "a", "pos": [100, 200], "properties": {"component-type": "smart"}, "children": [
               {"name": "b", "pos": [10, 20], "children": [{"name": "b", "pos": [1, 2]}]}]}, {"name": "c"}])");
   IGraphObject* leaf = &Raw("b/b");
-  EXPECT_EQ(FindAncestorByName(leaf, "b"), &Raw("b"));
-  EXPECT_EQ(FindAncestorByName(&Raw("a"), "a"), nullptr);
+  EXPECT_EQ(FindAncestorByName(owner(), leaf, "b"), &Raw("b"));
+  EXPECT_EQ(FindAncestorByName(owner(), &Raw("a"), "a"), nullptr);
 
   for (IGraphObject* ancestor : {Handle("a").get(), Handle("a").host()}) {
-    EXPECT_TRUE(IsDescendantOf(leaf, ancestor) && IsDescendantOfViaLookup(owner(), leaf, ancestor));
-    EXPECT_FALSE(IsDescendantOf(&Raw("c"), ancestor) || IsDescendantOfViaLookup(owner(), &Raw("c"), ancestor));
-    EXPECT_EQ(GetPositionRelativeTo(ancestor, leaf), (Point{11, 22}));
+    EXPECT_TRUE(IsDescendantOf(owner(), leaf, ancestor) && IsDescendantOfViaLookup(owner(), leaf, ancestor));
+    EXPECT_FALSE(IsDescendantOf(owner(), &Raw("c"), ancestor) || IsDescendantOfViaLookup(owner(), &Raw("c"), ancestor));
+    EXPECT_EQ(GetPositionRelativeTo(owner(), ancestor, leaf), (Point{11, 22}));
   }
-  EXPECT_TRUE(IsDescendantOf(leaf, leaf));
-  EXPECT_FALSE(IsDescendantOf(leaf, nullptr) || IsDescendantOf(nullptr, nullptr));
-  EXPECT_EQ(GetPositionRelativeTo(leaf, leaf), Point{});
-  EXPECT_EQ(GetPositionRelativeTo(&Raw("c"), leaf), (Point{111, 222}));
+  EXPECT_TRUE(IsDescendantOf(owner(), leaf, leaf));
+  EXPECT_FALSE(IsDescendantOf(owner(), leaf, nullptr) || IsDescendantOf(owner(), nullptr, nullptr));
+  EXPECT_EQ(GetPositionRelativeTo(owner(), leaf, leaf), Point{});
+  EXPECT_EQ(GetPositionRelativeTo(owner(), &Raw("c"), leaf), (Point{111, 222}));
 }
 
 TEST_F(HandlesTest, SkinValues) {

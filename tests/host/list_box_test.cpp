@@ -376,9 +376,9 @@ TEST_F(ComboBoxTest, StaysShutWhileDisabledOrClosed) {
 
   Handle("c").SetEnabled(true);
   EXPECT_EQ(Raw("c_text").GetTransparency(), 0.0f);
+  CSmartGraphObject* const box = registry().GetSmartObject(&Raw("c"));
   owner().closed = true;
-  EXPECT_EQ(registry().GetSmartObject(&Raw("c"))->OnBroadcastEvent(&Raw("c_button"), Event::Click, EmptyVar()),
-            kHandled);
+  EXPECT_EQ(box->OnBroadcastEvent(&Raw("c_button"), Event::Click, EmptyVar()), kHandled);
   EXPECT_FALSE(IsOpen());
 }
 

@@ -61,7 +61,8 @@ Failure OpenOutside(CBaseHubGame& game, const CURLPack& pack) {
 /// Hands the request to the module whose skin has the page's window. False when none has.
 bool ForwardPage(CBaseHubGame& game, const IQMVar& request, const std::string& suffix) {
   const CObject window(game, kPageWindow + suffix, nullptr, /*all_modules=*/true);
-  return CGraphObject(game, FindAncestorByName(window.host(), kRootName)).SendEvent(Event::OpenPageRequest, request);
+  return CGraphObject(game, FindAncestorByName(game, window.host(), kRootName))
+      .SendEvent(Event::OpenPageRequest, request);
 }
 
 Failure OpenInSkin(CBaseHubGame& game, const CURLPack& pack, const IQMVar& request, PageOrigin origin) {

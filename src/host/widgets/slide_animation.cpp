@@ -43,9 +43,9 @@ bool IsSwitchedOn(const IQMVar& tree, const char* key) {
   return tree.FindChild(key).GetInt() == 1;
 }
 
-CGraphObject FindEffectObject(IHostOwner& owner, const CGraphObject& object) {
+CGraphObject FindEffectObject(const CGraphObject& object) {
   if (!object || object.GetEffectObject()) return object;
-  CGraphObject parent(owner, object.GetParent());
+  CGraphObject parent = object.HostParent();
   return parent.GetEffectObject() ? parent : CGraphObject();
 }
 
@@ -106,7 +106,7 @@ void WriteAppearance(const CHostInterface<IEffectObject>& effect, const Timing& 
 }  // namespace
 
 CSlideAnimationBase::CSlideAnimationBase(IHostOwner& owner, IGraphObject* object)
-    : animated_(owner, object), effect_(FindEffectObject(owner, animated_)) {}
+    : animated_(owner, object), effect_(FindEffectObject(animated_)) {}
 
 bool CSlideAnimationBase::IsVisible() {
   if (current_animation_ == kShow) return true;

@@ -41,7 +41,7 @@ class CSmartButton : public CTriggerBox, public CButtonProxy {
   CObject FindStateObject(const char* name) const;
 
  private:
-  void CollectOwnObjects(IGraphObject& parent);
+  void CollectOwnObjects(const CGraphObject& parent);
   bool IsOwnObject(IGraphObject* object) const;
   void ShowCheckState(bool checked);
 

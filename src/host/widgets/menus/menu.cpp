@@ -33,12 +33,12 @@ void WaitForAnimations(const std::vector<CMenuElement*>& slots) {
 
 }  // namespace
 
-CMenu::CMenu(CMenuManager& manager, IGraphObject& object)
+CMenu::CMenu(CMenuManager& manager, IGraphObject& host)
     : manager_(manager),
-      object_(manager.owner(), &object),
-      name_(object.GetName()),
-      settings_(ReadMenuSettings(manager.owner(), object)),
-      shown_(object.IsVisible()) {}
+      object_(manager.owner(), &host),
+      name_(object_.GetName()),
+      settings_(ReadMenuSettings(manager.owner(), object_)),
+      shown_(object_.IsVisible()) {}
 
 IHostOwner& CMenu::owner() const {
   return manager_.owner();
@@ -76,7 +76,7 @@ void CMenu::DeselectAll() {
 }
 
 void CMenu::MoveTo(int x, int y) {
-  const Point origin = GetPositionRelativeTo(nullptr, Object().GetParent());
+  const Point origin = GetPositionRelativeTo(owner(), nullptr, Object().GetParent());
   Object().SetPosition(ClampToInt(std::int64_t{x} - origin.x), ClampToInt(std::int64_t{y} - origin.y));
 }
 

@@ -19,8 +19,8 @@ void SetButtonsChecked(const CObject& object, bool checked) {
 
 }  // namespace
 
-CMenuItem::CMenuItem(CMenu& menu, IGraphObject& object)
-    : menu_(menu), object_(menu.owner(), &object), name_(object.GetName()) {}
+CMenuItem::CMenuItem(CMenu& menu, IGraphObject& host)
+    : menu_(menu), object_(menu.owner(), &host), name_(object_.GetName()) {}
 
 bool CMenuElement::OnEvent(Event event) {
   if (preview_.index == MenuPreview::kNone) return false;
