@@ -95,6 +95,8 @@ TEST_F(HandlesTest, WhatWasMadeBeforeTheModuleLeftReachesNothing) {
     CHostInterface<IWindowObject> box_window;
     CHostInterface<IScrollBarObject> bar;
     IGraphObject* slide;
+    IButtonObject* smart_button;
+    IComboBoxObject* combo;
   };
   const struct {
     const char* what;
@@ -112,6 +114,8 @@ TEST_F(HandlesTest, WhatWasMadeBeforeTheModuleLeftReachesNothing) {
       {"message box window", [](const Made& made) { made.box_window->SetWindowSize(1, 2); }},
       {"scroll bar", [](const Made& made) { made.bar->SetRange(25); }},
       {"slide animation", [](const Made& made) { made.slide->SetVisible(true); }},
+      {"smart button's interface", [](const Made& made) { made.smart_button->SetChecked(true); }},
+      {"combo box's interface", [](const Made& made) { made.combo->Clear(); }},
   };
   for (const auto& [what, use] : kCases) {
     SCOPED_TRACE(what);
@@ -121,7 +125,10 @@ TEST_F(HandlesTest, WhatWasMadeBeforeTheModuleLeftReachesNothing) {
               {"name": "bar", "kind": "scrollbar effect", "visible": false, "properties": {
                 "component-type": "smartscrollbar", "show": {"easing": "linear"}}},
               {"name": "slide", "kind": "effect", "visible": false, "properties": {
-                "component-type": "slidebox", "show": {"easing": "linear"}}, "children": [{"name": "inside"}]}])");
+                "component-type": "slidebox", "show": {"easing": "linear"}}, "children": [{"name": "inside"}]},
+              {"name": "sb", "kind": "check", "properties": {"component-type": "smartbutton"}},
+              {"name": "c", "properties": {"component-type": "combobox"},
+               "children": [{"name": "c_text", "kind": "text"}, {"name": "c_options", "kind": "list"}]}])");
     const CObject box(owner(), "box");
     const Made made{CEngine(owner()),
                     CGraphObject(owner(), "page"),
@@ -129,8 +136,10 @@ TEST_F(HandlesTest, WhatWasMadeBeforeTheModuleLeftReachesNothing) {
                     CObject(owner(), "t").get(),
                     box.GetWindowObject(),
                     CObject(owner(), "bar").GetScrollBarObject(),
-                    CObject(owner(), "slide").get()};
-    ASSERT_TRUE(made.proxy && made.box_window && made.bar && made.slide);
+                    CObject(owner(), "slide").get(),
+                    CObject(owner(), "sb").GetButtonObject().get(),
+                    CObject(owner(), "c").GetComboBoxObject().get()};
+    ASSERT_TRUE(made.proxy && made.box_window && made.bar && made.slide && made.smart_button && made.combo);
     made.bar->SetPageSize(10);
     Take();
     owner().closed = true;
