@@ -62,6 +62,10 @@ Transcript::Lines Transcript::TakeFailures() {
   return std::exchange(failures_, {});
 }
 
+void Transcript::NoteCall(std::string_view subject, std::string_view operation) {
+  if (watcher_) watcher_(std::string(subject) + '.' + std::string(operation));
+}
+
 void Transcript::RecordCall(std::string_view subject, std::string_view operation,
                             std::initializer_list<std::string> arguments) {
   std::string line = std::string(subject) + '.' + std::string(operation) + '(';

@@ -54,6 +54,9 @@ class Transcript {
   }
   /// Adds a line as it is.
   void Add(std::string line);
+  /// Shows the watcher, and only the watcher, that a call of `subject` begins, as `subject.Operation` without an
+  /// argument list, so that no pattern of an effect fits it. Reads, which leave no line, are seen so too.
+  void NoteCall(std::string_view subject, std::string_view operation);
 
   /// While it is off nothing is formatted or kept, but broken rules still are.
   void SetEnabled(bool enabled) { enabled_ = enabled; }

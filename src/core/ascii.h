@@ -27,6 +27,18 @@ constexpr bool IsAsciiLetter(char c) {
   return IsAsciiUpper(c) || IsAsciiLower(c);
 }
 
+/// Letters, digits, "_", "-" and "." only, and at least one: what a text from outside may be where it names one of
+/// the host's or the hub's own things (a game code in a setting's name, a URL pack), so that it can neither reach into
+/// the rest of a name, nor a path, nor the next line.
+constexpr bool IsPlainName(std::string_view name) {
+  constexpr std::string_view kPunctuation = "_-.";
+  if (name.empty()) return false;
+  for (const char c : name) {
+    if (!IsAsciiLetter(c) && !IsAsciiDigit(c) && kPunctuation.find(c) == std::string_view::npos) return false;
+  }
+  return true;
+}
+
 /// A slash or a backslash, which a browser and the system read alike in an address or a path.
 constexpr bool IsSlash(char c) {
   return c == '/' || c == '\\';

@@ -7,6 +7,7 @@
 #include "core/case_map.h"
 #include "core/client_log.h"
 #include "core/encoding.h"
+#include "core/log_text.h"
 #include "core/strings.h"
 #include "os/library.h"
 #include "os/shell.h"
@@ -116,14 +117,10 @@ bool CanNameSchemeDriveOrShare(std::string_view address) {
   return address.size() >= 2 && IsAsciiLetter(address[0]) && address[1] == '|';
 }
 
-/// How much of a refused address the log shows: enough to tell which it was.
-constexpr std::size_t kLoggedAddressBytes = 100;
-
-/// The address is written encoded, so that it cannot break the log's lines, and without passwords. The passwords go
-/// before the address is cut, or a cut could end a user part before its "@" and leave the password to show.
 void LogRefusal(IEngineSource* log, std::string_view why, std::string_view address) {
-  const std::string shown = WithoutPasswords(AsOneArgument(address)).substr(0, kLoggedAddressBytes);
-  CClientLog(log).Write(kLogLevelError, "Not opened, " + std::string(why) + ": " + shown);
+  using Piece = CClientLog::Piece;
+  const std::string label = "Not opened, " + std::string(why) + ": ";
+  CClientLog(log).Write(kLogLevelError, {Piece{label, true}, Piece{LoggedRefusal(address)}});
 }
 
 }  // namespace
@@ -212,6 +209,11 @@ std::string AsOneArgument(std::string_view address) {
     argument += IsPrintableAscii(c) && c != '"' ? std::string(1, c) : UrlEncode({&c, 1});
   }
   return argument;
+}
+
+std::string LoggedRefusal(std::string_view text) {
+  constexpr std::size_t kLoggedBytes = 100;
+  return LoggableText(AsOneArgument(text), kLoggedBytes);
 }
 
 bool HasUrlScheme(std::string_view text) {

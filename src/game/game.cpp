@@ -30,7 +30,7 @@ int CGame::LeaveTo(const std::string& module, const IQMVar& data, const std::str
   // Close runs handlers, and one of them may have left already.
   IEngine* host = engine();
   if (!host) return 0;
-  // What the host calls back inside LeaveModule finds the module gone already.
+  // Closed before the host hears of it, so that what the host calls in from inside the leave reaches nothing.
   if (replaces_this_module) host_engine_.Leave();
   host->LeaveModule(module.c_str(), data, extra.c_str());
   return 0;

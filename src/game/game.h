@@ -14,7 +14,7 @@ namespace vendrel {
 class CGame : public IGame {
  public:
   /// Copies the parameters. The engine outlives the game, which takes no reference of its own.
-  CGame(IEngine* engine, const IQMVar& params) : gate_(engine), params_(params), host_engine_(engine) {
+  CGame(IEngine* engine, const IQMVar& params) : host_engine_(engine), gate_(host_engine_), params_(params) {
     gate_.SetEnding([this] { delete this; });
   }
   CGame(const CGame&) = delete;
@@ -44,9 +44,9 @@ class CGame : public IGame {
   void SetParams(const IQMVar& params) { params_.Assign(params); }
 
  private:
-  CEntryGate gate_;  // First, so that it outlasts everything that the game's teardown may call.
-  CQMVar params_;
   CHostEngine host_engine_;
+  CEntryGate gate_;  // Before all else that it does not read, so that it outlasts what the game's teardown may call.
+  CQMVar params_;
 };
 
 }  // namespace vendrel

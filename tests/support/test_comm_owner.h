@@ -85,7 +85,7 @@ class TestCommOwner final : public ICommOwner {
   }
 
   sandbox::Host& host_;
-  CEntryGate gate_{&host_.engine()};
+  CEntryGate gate_{*this};  // Logs only while the game is open, as the game's does.
   CSmartObjectRegistry registry_{*this};
 };
 

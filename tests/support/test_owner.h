@@ -49,7 +49,7 @@ class TestOwner : public IHostOwner {
  private:
   sandbox::Host& host_;
   int depth_ = 0;
-  CEntryGate gate_{&host_.engine()};
+  CEntryGate gate_{*this};  // Logs only while the game is open, as the game's does.
   CSmartObjectRegistry registry_{*this};
 };
 
