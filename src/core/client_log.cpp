@@ -110,7 +110,8 @@ void CClientLog::LogClientVersion() const {
   IEngine* host = engine();
   if (!host) return;
   const std::string id = VarToString(host->GetSetting("clientversion_id"));
-  if ((host = engine())) Write(kLogLevelInfo, FormatText("Client version: %s %s", id, host->GetVersionText()));
+  host = engine();
+  if (host) Write(kLogLevelInfo, FormatText("Client version: %s %s", id, host->GetVersionText()));
 }
 
 void CClientLog::LogConnectAttempt(const std::string& address, ServerKind kind) const {
