@@ -9,6 +9,7 @@
 #include "core/encoding.h"
 #include "core/log_text.h"
 #include "core/strings.h"
+#include "os/http_url.h"
 #include "os/library.h"
 #include "os/shell.h"
 
@@ -265,9 +266,10 @@ bool ShellOpenAnsi(std::string_view address, OutsideAddress kind, IEngineSource*
 }
 
 bool IsHttpUrl(std::string_view url) {
-  // The bytes themselves are tested: the lenient decoder would take an overlong form for a letter of the scheme.
-  const std::string lowered = ToLowerCase(url);
-  return lowered.starts_with("http://") || lowered.starts_with("https://");
+  // The reader of the addresses that the module asks for tests the bytes themselves, where the lenient decoder would
+  // take an overlong form for a letter of the scheme.
+  const auto parts = os::SplitUrl(url);
+  return parts && (SameLetters(parts->scheme, "http") || SameLetters(parts->scheme, "https"));
 }
 
 bool OpenHttpUrl(std::string_view url, IEngineSource* log) {
