@@ -85,6 +85,8 @@ int Engine::ControlSound(int first, int second) {
 
 void Engine::LeaveModule(const char* module, const IQMVar& data, const char* extra) {
   Record("LeaveModule", module, data, extra);
+  // With an extra the module opens in another window, and this one stays.
+  if (!extra || !*extra) host_.SetModuleLeft(true);
 }
 
 int Engine::CancelLeave(const char* module, const IQMVar& data) {

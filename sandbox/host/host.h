@@ -81,6 +81,12 @@ class Host {
   void Enter(std::string_view operation);
   /// While this is set, any call is a broken rule.
   void SetModuleReleased(bool released) { module_released_ = released; }
+  /// Whether the operation only undoes what the module did before, so that it may still come once the module has left:
+  /// ending a wait, unlocking pixels, releasing a reference, detaching a browser handler.
+  static bool IsBalancingCall(std::string_view operation);
+  /// While this is set, any call but a balancing one is a broken rule. The module's own LeaveModule sets it; a new
+  /// module begins without it.
+  void SetModuleLeft(bool left) { module_left_ = left; }
   /// How many operations have been called, reads included.
   std::uint64_t call_count() const { return call_count_; }
 
@@ -93,6 +99,7 @@ class Host {
   Skin skin_{*this};
   EventSink sink_;
   bool module_released_ = false;
+  bool module_left_ = false;
   std::uint64_t call_count_ = 0;
 };
 

@@ -15,6 +15,7 @@ Module::Module(Host& host, const ModuleFactory& factory, const std::string& libr
     if (!initialize) throw Error(library_path + " does not export " + kInitializeExport);
     seal_.emplace(library_path, host.transcript());
   }
+  host.SetModuleLeft(false);  // A module that left before is gone.
   // The parameters need to live only for the call; a sanitizer sees it if the module keeps them.
   game_ = initialize(&host.engine(), std::make_unique<Var>(params).get());
   if (!game_) throw Error("Initialize gave no module");

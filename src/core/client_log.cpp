@@ -30,18 +30,6 @@ constexpr int kFieldsReceived = 2;
 /// How many earlier entries stay in the history when a connection error is added.
 constexpr int kEarlierErrorsKept = 5;
 
-/// Keeps the engine referenced for its scope.
-class EngineReference {
- public:
-  explicit EngineReference(IEngine& engine) : engine_(engine) { engine_.AddRef(); }
-  ~EngineReference() { engine_.Release(); }
-  EngineReference(const EngineReference&) = delete;
-  EngineReference& operator=(const EngineReference&) = delete;
-
- private:
-  IEngine& engine_;
-};
-
 const char* ServerName(ServerKind kind) {
   switch (kind) {
     case ServerKind::Publisher:
@@ -64,13 +52,15 @@ std::string LocalTimestamp() {
   return FormatLocalTime("%Y-%m-%d-%H:%M:%S", now / kMsPerSecond) + FormatText(".%03d ", now % kMsPerSecond);
 }
 
-void AddToErrorHistory(IEngine& engine, const std::string& entry) {
-  IQMVar& stored = engine.GetVar("connection_err", 0);
+void AddToErrorHistory(IEngineSource& source, const std::string& entry) {
+  IEngine* engine = source.GetEngine();
+  if (!engine) return;
+  IQMVar& stored = engine->GetVar("connection_err", 0);
   CQMVar history;
   const int count = stored.GetChildCount();
   for (int i = std::max(count - kEarlierErrorsKept, 0); i < count; ++i) history.Append(stored.FindChildAt(i));
   stored.Assign(history.Append(entry));
-  engine.VarsChanged();
+  if (IEngine* host = source.GetEngine()) host->VarsChanged();
 }
 
 }  // namespace
@@ -80,15 +70,15 @@ void CClientLog::Write(int level, const std::string& text) const {
 }
 
 void CClientLog::Write(int level, std::initializer_list<Piece> pieces) const {
-  if (!engine_) return;
+  if (!engine()) return;
   std::string line;
   for (const Piece& piece : pieces) line += piece.own ? std::string(piece.text) : LoggableText(piece.text);
-  const EngineReference reference(*engine_);
-  engine_->WriteLog(level, line.c_str());
+  const CEngineReference reference(source_);
+  if (IEngine* host = engine()) host->WriteLog(level, line.c_str());
 }
 
 void CClientLog::WriteWithoutAllocating(int level, std::initializer_list<Piece> pieces) const noexcept {
-  if (!engine_) return;
+  if (!engine()) return;
   std::array<char, kLongestLineWithoutAllocating + 1> line{};
   std::size_t used = 0;
   for (const Piece& piece : pieces) {
@@ -102,12 +92,12 @@ void CClientLog::WriteWithoutAllocating(int level, std::initializer_list<Piece> 
       used += std::string_view(rest.data()).size();
     }
   }
-  const EngineReference reference(*engine_);
-  engine_->WriteLog(level, line.data());
+  const CEngineReference reference(source_);
+  if (IEngine* host = engine()) host->WriteLog(level, line.data());
 }
 
 void CClientLog::WriteOwnLine(int level, const char* line) const noexcept {
-  if (engine_) engine_->WriteLog(level, line);
+  if (IEngine* host = engine()) host->WriteLog(level, line);
 }
 
 void CClientLog::WriteException(const char* operation, const char* what) const noexcept {
@@ -117,9 +107,11 @@ void CClientLog::WriteException(const char* operation, const char* what) const n
 }
 
 void CClientLog::LogClientVersion() const {
-  if (!engine_) return;
-  const std::string id = VarToString(engine_->GetSetting("clientversion_id"));
-  Write(kLogLevelInfo, FormatText("Client version: %s %s", id, engine_->GetVersionText()));
+  IEngine* host = engine();
+  if (!host) return;
+  const std::string id = VarToString(host->GetSetting("clientversion_id"));
+  host = engine();
+  if (host) Write(kLogLevelInfo, FormatText("Client version: %s %s", id, host->GetVersionText()));
 }
 
 void CClientLog::LogConnectAttempt(const std::string& address, ServerKind kind) const {
@@ -131,10 +123,10 @@ void CClientLog::LogConnectAttempt(const std::string& address, ServerKind kind) 
 void CClientLog::LogConnectionError(const std::string& text) const {
   // First of all, as any other call may overwrite it.
   const int error = os::LastSocketError();
-  if (!engine_) return;
-  const EngineReference reference(*engine_);
+  if (!engine()) return;
+  const CEngineReference reference(source_);
   Write(kLogLevelDetail, FormatText("%s, err=%d", text, error));
-  AddToErrorHistory(*engine_, FormatText("%s;%s;%d", LocalTimestamp(), text, error));
+  AddToErrorHistory(*source_, FormatText("%s;%s;%d", LocalTimestamp(), text, error));
 }
 
 void CClientLog::LogUrlAccess(const std::string& url) const {
@@ -164,10 +156,13 @@ void CClientLog::LogOpenapi(const std::string& envelope_json, const std::string&
 }
 
 bool CClientLog::WantsDetail() const {
-  return engine_ && engine_->GetLogLevel() >= kLogLevelDetail;
+  IEngine* host = engine();
+  return host && host->GetLogLevel() >= kLogLevelDetail;
 }
 
 void CClientLog::LogResolved(const std::string& label, const std::string& address) const {
+  // The module may have left inside the call that asked for the level; then there is no line to write.
+  if (!engine()) return;
   try {
     const socklib::address resolved = Resolve(address);
     Write(kLogLevelDetail, FormatText("%s (IP:Port): %s:%d", label, socklib::format_ipv4(resolved.ip), resolved.port));

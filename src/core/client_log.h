@@ -5,12 +5,12 @@
 #include <string>
 #include <string_view>
 
+#include "core/engine_source.h"
 #include "core/log_text.h"
 
 namespace vendrel {
 
 class CGSPacket;
-class IEngine;
 
 /// The host's log levels. Critical, the most urgent, is for an exception that ended an operation.
 inline constexpr int kLogLevelCritical = 1;
@@ -24,10 +24,13 @@ enum class ServerKind : int { FrontEnd = 0, Publisher = 1, LivePublisher = 2 };
 /// Writes the module's diagnostic lines to the host's log, and is the only writer of that log: every text from outside
 /// in a line passes LoggableText here. Host thread only. At the detail level, the lines about addresses look the host
 /// name up, which blocks.
+///
+/// It asks the source for the engine at each call to the host, so that once the module has left, also inside one of
+/// those calls, nothing more is written, read or looked up.
 class CClientLog {
  public:
-  /// Borrows the engine. With a null one, every operation does nothing.
-  explicit CClientLog(IEngine* engine) : engine_(engine) {}
+  /// Borrows the source. With a null one, or one without an engine, every operation does nothing.
+  explicit CClientLog(IEngineSource* source) : source_(source) {}
 
   /// A piece of a line: a text from outside, or the module's own words.
   struct Piece {
@@ -72,6 +75,8 @@ class CClientLog {
   void LogOpenapi(const std::string& envelope_json, const std::string& server_time, bool incoming) const;
 
  private:
+  /// The engine for the next call; null once the module has left.
+  IEngine* engine() const { return source_ ? source_->GetEngine() : nullptr; }
   bool WantsDetail() const;
 
   /// Writes `label` with the IP address and port of `address`, or why they cannot be found.
@@ -80,7 +85,7 @@ class CClientLog {
   void LogPacket(const CGSPacket& packet, int most_fields, const char* label, const std::string& server_time) const;
   void LogTraffic(const std::string& text, const std::string& server_time) const;
 
-  IEngine* engine_;
+  IEngineSource* source_;
 };
 
 }  // namespace vendrel

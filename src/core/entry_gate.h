@@ -77,7 +77,7 @@ class CEntryGate {
   }
   void Leave() noexcept;
   /// The log as the engine stands now: one that leads nowhere once the module has left.
-  CClientLog Log() const { return CClientLog(engine_.GetEngine()); }
+  CClientLog Log() const { return CClientLog(&engine_); }
 
   IEngineSource& engine_;
   std::function<void()> ending_;

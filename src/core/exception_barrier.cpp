@@ -5,7 +5,9 @@
 namespace vendrel {
 
 void LogException(IEngine& engine, const char* operation, const char* what) noexcept {
-  CClientLog(&engine).WriteException(operation, what);
+  // Only for calls before the module exists, which cannot have left the host yet; the gate logs through its source.
+  CHostEngine source(&engine);
+  CClientLog(&source).WriteException(operation, what);
 }
 
 }  // namespace vendrel

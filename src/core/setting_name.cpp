@@ -8,11 +8,11 @@
 
 namespace vendrel {
 
-bool AdmitSettingName(std::string_view text, std::string_view what, IEngine* engine) {
+bool AdmitSettingName(std::string_view text, std::string_view what, IEngineSource* log) {
   if (IsPlainName(text)) return true;
   using Piece = CClientLog::Piece;
   const std::string label = "Not stored, no " + std::string(what) + ": ";
-  CClientLog(engine).Write(kLogLevelError, {Piece{label, true}, Piece{LoggedRefusal(text)}});
+  CClientLog(log).Write(kLogLevelError, {Piece{label, true}, Piece{LoggedRefusal(text)}});
   return false;
 }
 

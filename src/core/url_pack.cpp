@@ -10,7 +10,6 @@
 #include "core/tags.h"
 #include "core/var.h"
 #include "core/web.h"
-#include "vendrel/browser.h"
 #include "vendrel/graph_object.h"
 
 namespace vendrel {
@@ -81,24 +80,19 @@ int CURLPack::GetRank(std::size_t index) const {
   return AtOr(ranks, index, 0);
 }
 
-bool CURLPack::OpenUrls(IGraphObject* browser, IEngine* engine) const {
-  auto* navigator = QueryInterface<IBrowserObject>(browser);
-  if (!navigator || urls.empty()) return false;
-
+CQMVar CURLPack::AdmittedPages(IEngineSource* log) const {
   CQMVar pages;
-  bool any = false;
   for (std::size_t i = 0; i < urls.size(); ++i) {
     const std::string filled = GetUrl(i);
     const std::size_t bar = filled.find('|');
     // The hub's packs and a page's own addresses come from outside alike.
-    const std::optional<std::string> url = AdmitBrowserAddress(filled.substr(0, bar), engine);
+    const std::optional<std::string> url = AdmitBrowserAddress(filled.substr(0, bar), log);
     if (!url) continue;
     const std::string form_data = bar == std::string::npos ? std::string() : filled.substr(bar + 1);
-    CClientLog(engine).LogUrlAccess(*url);
+    CClientLog(log).LogUrlAccess(*url);
     pages.GetOrCreateChildAt(GetRank(i)).Append(VarMap({{"url", *url}, {"post", form_data}}));
-    any = true;
   }
-  return any && navigator->Navigate(pages) == 0;
+  return pages;
 }
 
 bool CURLPack::DumpHtml(IGraphObject* target) const {

@@ -3,13 +3,13 @@
 #include <cstddef>
 #include <string>
 
+#include "core/var.h"
 #include "vendrel/url_pack.h"
 
 namespace vendrel {
 
-class IEngine;
+class IEngineSource;
 class IGraphObject;
-class IQMVar;
 
 /// A web page to show: address templates with a priority each, and the tags that fill them. Host thread only.
 class CURLPack : public UrlPackData {
@@ -38,10 +38,10 @@ class CURLPack : public UrlPackData {
   /// The place of the URL at `index` in the order of priority; 0 when the pack has no rank for it.
   int GetRank(std::size_t index) const;
 
-  /// Hands the URLs that AdmitBrowserAddress admits to a browser object and writes them, without their form data, to
-  /// the log of `engine`, which also tells each refusal. Both may be null. False when the object is no browser, no URL
-  /// is left or the host refuses.
-  bool OpenUrls(IGraphObject* browser, IEngine* engine) const;
+  /// What a browser is to navigate to: the URLs that AdmitBrowserAddress admits, a list for each rank of
+  /// {"url", "post"}, the form data apart. Writes each, without its form data, to the host's log through `log`, which
+  /// also tells each refusal and may be null. Empty when no URL is left.
+  CQMVar AdmittedPages(IEngineSource* log) const;
 
   /// Sets the object's text to an HTML listing of the templates and tags, each written with XML entities. False for a
   /// null object.

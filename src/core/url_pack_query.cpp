@@ -21,10 +21,10 @@ CUrlPackQuery::~CUrlPackQuery() {
   Cancel();
 }
 
-void CUrlPackQuery::Start(const std::string& name, IEngine* engine) {
+void CUrlPackQuery::Start(const std::string& name, IEngineSource* log) {
   // The refusal is written before the hub is called, so that the engine is used before anything can leave the host.
   const bool plain = IsPlainName(name);
-  if (!plain) CClientLog(engine).Write(kLogLevelError, {{"Not asked for, no URL-pack name: ", /*own=*/true}, {name}});
+  if (!plain) CClientLog(log).Write(kLogLevelError, {{"Not asked for, no URL-pack name: ", /*own=*/true}, {name}});
   Cancel();
   done_ = false;
   start_ = os::TickCount();

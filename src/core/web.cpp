@@ -118,10 +118,10 @@ bool CanNameSchemeDriveOrShare(std::string_view address) {
   return address.size() >= 2 && IsAsciiLetter(address[0]) && address[1] == '|';
 }
 
-void LogRefusal(IEngine* engine, std::string_view why, std::string_view address) {
+void LogRefusal(IEngineSource* log, std::string_view why, std::string_view address) {
   using Piece = CClientLog::Piece;
   const std::string label = "Not opened, " + std::string(why) + ": ";
-  CClientLog(engine).Write(kLogLevelError, {Piece{label, true}, Piece{LoggedRefusal(address)}});
+  CClientLog(log).Write(kLogLevelError, {Piece{label, true}, Piece{LoggedRefusal(address)}});
 }
 
 }  // namespace
@@ -224,29 +224,29 @@ bool HasUrlScheme(std::string_view text) {
   return end - text.begin() >= kShortestScheme && end != text.end() && *end == ':' && IsAsciiLetter(text.front());
 }
 
-std::optional<std::string> AdmitOutsideAddress(std::string_view text, OutsideAddress kind, IEngine* engine) {
+std::optional<std::string> AdmitOutsideAddress(std::string_view text, OutsideAddress kind, IEngineSource* log) {
   const std::string_view address = TrimBlanksAndControls(text);
   if (address.empty()) return std::nullopt;
   if (!HasAdmittedScheme(address, kind)) {
-    LogRefusal(engine, kind == OutsideAddress::Web ? "no web address" : "no web or mail address", address);
+    LogRefusal(log, kind == OutsideAddress::Web ? "no web address" : "no web or mail address", address);
     return std::nullopt;
   }
   std::string argument = AsOneArgument(address);
   if (IsMailAddress(argument)) argument = WithMessageFieldsOnly(argument);
   if (argument.size() > kLongestOpenedAddress) {
-    LogRefusal(engine, "longer than the longest web address", address);
+    LogRefusal(log, "longer than the longest web address", address);
     return std::nullopt;
   }
   return argument;
 }
 
-std::optional<std::string> AdmitBrowserAddress(std::string_view text, IEngine* engine) {
+std::optional<std::string> AdmitBrowserAddress(std::string_view text, IEngineSource* log) {
   const std::string_view address = TrimBlanksAndControls(text);
   std::string argument = AsOneArgument(address);
   if (IsHttpUrl(argument) || ToLowerCase(argument) == "about:blank" || !CanNameSchemeDriveOrShare(argument)) {
     return argument;
   }
-  LogRefusal(engine, "no web address", address);
+  LogRefusal(log, "no web address", address);
   return std::nullopt;
 }
 
@@ -257,9 +257,9 @@ bool ShellOpenFile(std::string_view path, std::string_view parameters) {
   return os::ShellOpen({.file = file, .parameters = std::string(parameters), .verb = "open"});
 }
 
-bool ShellOpenAnsi(std::string_view address, OutsideAddress kind, IEngine* engine) {
+bool ShellOpenAnsi(std::string_view address, OutsideAddress kind, IEngineSource* log) {
   std::optional<std::string> admitted =
-      AdmitOutsideAddress(WideToUtf8(CodepageToWide(address, kCodepageAnsi)), kind, engine);
+      AdmitOutsideAddress(WideToUtf8(CodepageToWide(address, kCodepageAnsi)), kind, log);
   if (!admitted) return false;
   os::ShellOpen({.file = std::move(*admitted)});
   return true;
@@ -272,8 +272,8 @@ bool IsHttpUrl(std::string_view url) {
   return parts && (SameLetters(parts->scheme, "http") || SameLetters(parts->scheme, "https"));
 }
 
-bool OpenHttpUrl(std::string_view url, IEngine* engine) {
-  const std::optional<std::string> admitted = AdmitOutsideAddress(url, OutsideAddress::Web, engine);
+bool OpenHttpUrl(std::string_view url, IEngineSource* log) {
+  const std::optional<std::string> admitted = AdmitOutsideAddress(url, OutsideAddress::Web, log);
   if (admitted) ShellOpenFile(*admitted);
   return admitted.has_value();
 }

@@ -9,7 +9,7 @@
 
 namespace vendrel {
 
-class IEngine;
+class IEngineSource;
 
 /// The text made safe inside a JavaScript literal in either kind of quotes; a NUL is written as \x00. Every value that
 /// goes into a script passes through here exactly once, and the caller escapes nothing more. The result is ASCII and
@@ -63,9 +63,9 @@ bool HasUrlScheme(std::string_view text);
 /// is left is admitted when it begins with "http://" or "https://", or with "mailto:" where `kind` allows mail, in any
 /// case; it comes back in the form of AsOneArgument, unless that is longer than kLongestOpenedAddress. So a program, a
 /// path, a share, a "file:" address or any other scheme never reaches the opener. A refusal gives nothing, and is
-/// written to the host's log of `engine`, which may be null; a text that is empty once cut is refused without a word.
-/// Host thread only when an engine is given.
-std::optional<std::string> AdmitOutsideAddress(std::string_view text, OutsideAddress kind, IEngine* engine);
+/// written to the host's log through `log`, which may be null; a text that is empty once cut is refused without a word.
+/// Host thread only when a log is given.
+std::optional<std::string> AdmitOutsideAddress(std::string_view text, OutsideAddress kind, IEngineSource* log);
 
 /// The one rule for a text from outside the module on its way into one of the module's own browsers: an address that
 /// a browser is told to open or to navigate to, or the base of a page that it is given as text. An embedded browser
@@ -73,9 +73,9 @@ std::optional<std::string> AdmitOutsideAddress(std::string_view text, OutsideAdd
 /// is admitted only when it begins with "http://" or "https://", in any case, when it is "about:blank", or when it is
 /// a relative address that can name no scheme, drive or share: no ":" before its first "/", no drive letter before a
 /// "|", and not two slashes or backslashes in front. An empty text is relative, and stays empty. There is no length
-/// limit: that is the opener's. A refusal gives nothing and is written to the host's log of `engine`, which may be
-/// null. Host thread only when an engine is given. The skin's own pages are not from outside, and need no rule.
-std::optional<std::string> AdmitBrowserAddress(std::string_view text, IEngine* engine);
+/// limit: that is the opener's. A refusal gives nothing and is written to the host's log through `log`, which may be
+/// null. Host thread only when a log is given. The skin's own pages are not from outside, and need no rule.
+std::optional<std::string> AdmitBrowserAddress(std::string_view text, IEngineSource* log);
 
 /// Opens a file or a program of the module's own choosing with its default program; a text from outside the module
 /// goes through AdmitOutsideAddress first (OpenHttpUrl, ShellOpenAnsi). An address reaches the system as one argument
@@ -85,15 +85,15 @@ bool ShellOpenFile(std::string_view path, std::string_view parameters = {});
 
 /// Has the shell carry out its default action for a text from outside the module that is written in the system's code
 /// page, when AdmitOutsideAddress admits it once it is UTF-8. True when it was handed to the opener, whether or not
-/// that could start a program; false when it was refused, which the log of `engine` (may be null) tells.
-bool ShellOpenAnsi(std::string_view address, OutsideAddress kind, IEngine* engine);
+/// that could start a program; false when it was refused, which the log through `log` (may be null) tells.
+bool ShellOpenAnsi(std::string_view address, OutsideAddress kind, IEngineSource* log);
 
 /// Whether the text begins with "http://" or "https://", in any case.
 bool IsHttpUrl(std::string_view url);
 
 /// Opens a text from outside the module in the user's browser, when AdmitOutsideAddress admits it as a web address.
 /// True when it was handed to the opener, whether or not that could start a program; false when it was refused, which
-/// the log of `engine` (may be null) tells.
-bool OpenHttpUrl(std::string_view url, IEngine* engine);
+/// the log through `log` (may be null) tells.
+bool OpenHttpUrl(std::string_view url, IEngineSource* log);
 
 }  // namespace vendrel

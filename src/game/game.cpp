@@ -7,7 +7,7 @@
 namespace vendrel {
 
 int CGame::OnObjectEvent(IGraphObject* source, Event event, const IQMVar& param) {
-  if (closed_) return kHandled;
+  if (IsClosed()) return kHandled;
   const std::string_view name = source ? source->GetName() : "";
   if (name.empty()) return kHandled;
   if (event == Event::Create && name == "ROOT") return Start(source, param);
@@ -24,14 +24,15 @@ int CGame::Close(const std::string&, const IQMVar&) {
 }
 
 int CGame::LeaveTo(const std::string& module, const IQMVar& data, const std::string& extra) {
-  if (closed_) return 0;
+  if (IsClosed()) return 0;
   const bool replaces_this_module = extra.empty();
   if (replaces_this_module && Close(module, data) != 0) return 0;
   // Close runs handlers, and one of them may have left already.
   IEngine* host = engine();
+  if (!host) return 0;
   // Closed before the host hears of it, so that what the host calls in from inside the leave reaches nothing.
-  if (replaces_this_module) closed_ = true;
-  if (host) host->LeaveModule(module.c_str(), data, extra.c_str());
+  if (replaces_this_module) host_engine_.Leave();
+  host->LeaveModule(module.c_str(), data, extra.c_str());
   return 0;
 }
 

@@ -11,10 +11,10 @@
 namespace vendrel {
 
 /// The bottom layer of the module object: its parameters, the engine and the closed flag.
-class CGame : public IGame, public IEngineSource {
+class CGame : public IGame {
  public:
   /// Copies the parameters. The engine outlives the game, which takes no reference of its own.
-  CGame(IEngine* engine, const IQMVar& params) : engine_(engine), gate_(*this), params_(params) {
+  CGame(IEngine* engine, const IQMVar& params) : host_engine_(engine), gate_(host_engine_), params_(params) {
     gate_.SetEnding([this] { delete this; });
   }
   CGame(const CGame&) = delete;
@@ -33,10 +33,9 @@ class CGame : public IGame, public IEngineSource {
   int OnModuleMessage(IGraphObject* source, const IQMVar& message) override;
 
   /// Whether the module has handed over to another one. It never opens again.
-  bool IsClosed() const { return closed_; }
+  bool IsClosed() const { return host_engine_.HasLeft(); }
   /// The engine, without a new reference; null once the module is closed, so that no further call reaches the host.
-  IEngine* engine() const { return closed_ ? nullptr : engine_; }
-  IEngine* GetEngine() override { return engine(); }
+  IEngine* engine() const { return host_engine_.get(); }
   /// What every call from the host and the hub into this game passes. It lives as long as the game, to its very end.
   CEntryGate& entry_gate() { return gate_; }
 
@@ -45,8 +44,7 @@ class CGame : public IGame, public IEngineSource {
   void SetParams(const IQMVar& params) { params_.Assign(params); }
 
  private:
-  IEngine* engine_;
-  bool closed_ = false;
+  CHostEngine host_engine_;
   CEntryGate gate_;  // Before all else that it does not read, so that it outlasts what the game's teardown may call.
   CQMVar params_;
 };

@@ -33,18 +33,21 @@ CChromiumBrowserHandler::~CChromiumBrowserHandler() {
   Unregister();
 }
 
-void CChromiumBrowserHandler::RegisterWith(CEntryGate& gate, IChromiumObject& chromium, Registration kind) {
+void CChromiumBrowserHandler::RegisterWith(CEntryGate& gate, const CHostInterface<IChromiumObject>& chromium,
+                                           Registration kind) {
   // An earlier registration would otherwise outlive the handler.
   Unregister();
+  // The module may have left while that ended; then there is nothing to register, and nothing to take back later.
+  if (!chromium) return;
   gate_ = &gate;
-  id_ = kind == Registration::Added ? chromium.AddHandler(&receiver_) : chromium.AttachHandler(&receiver_);
-  chromium_ = &chromium;
+  id_ = kind == Registration::Added ? chromium->AddHandler(&receiver_) : chromium->AttachHandler(&receiver_);
+  chromium_ = chromium;
   kind_ = kind;
 }
 
 void CChromiumBrowserHandler::Unregister() {
   // The host may give the id to another handler next, so it is used only once.
-  IChromiumObject* chromium = std::exchange(chromium_, nullptr);
+  IChromiumObject* chromium = std::exchange(chromium_, {}).balancing();
   const int id = std::exchange(id_, kNoId);
   if (!chromium || id == kNoId) return;
   if (kind_ == Registration::Added) {

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "host/host_interface.h"
 #include "vendrel/browser.h"
 
 namespace vendrel {
@@ -76,11 +77,13 @@ class CChromiumBrowserHandler {
 
   static constexpr int kNoId = -1;
 
-  void RegisterWith(CEntryGate& gate, IChromiumObject& chromium, Registration kind);
+  void RegisterWith(CEntryGate& gate, const CHostInterface<IChromiumObject>& chromium, Registration kind);
 
   Receiver receiver_{*this};
   CEntryGate* gate_ = nullptr;  ///< Set before the host can call; it outlives the handler.
-  IChromiumObject* chromium_ = nullptr;
+  /// Where the handler is registered. Taking it back balances the registration, so that reaches the host also once
+  /// the module has left.
+  CHostInterface<IChromiumObject> chromium_;
   int id_ = kNoId;
   Registration kind_ = Registration::Attached;
 };

@@ -23,11 +23,11 @@ void CChromiumBrowserObject::Disable() const {
 }
 
 void CChromiumBrowserObject::Activate() const {
-  if (IChromiumObject* chromium = GetChromiumObject()) chromium->Activate();
+  if (const auto chromium = GetChromiumObject()) chromium->Activate();
 }
 
 void CChromiumBrowserObject::Tick() const {
-  if (IChromiumObject* chromium = GetChromiumObject()) chromium->Tick();
+  if (const auto chromium = GetChromiumObject()) chromium->Tick();
 }
 
 void CChromiumBrowserObject::OpenUrl(const TextArg& url) const {
@@ -35,7 +35,7 @@ void CChromiumBrowserObject::OpenUrl(const TextArg& url) const {
 }
 
 bool CChromiumBrowserObject::OpenOutsideUrl(std::string_view url) const {
-  const std::optional<std::string> admitted = AdmitBrowserAddress(url, GetEngine().get());
+  const std::optional<std::string> admitted = AdmitBrowserAddress(url, owner());
   if (admitted) OpenUrl(*admitted);
   return admitted.has_value();
 }
@@ -60,18 +60,17 @@ void CChromiumBrowserObject::AddHandler(CChromiumBrowserHandler* handler) const 
 
 void CChromiumBrowserObject::Register(CChromiumBrowserHandler* handler,
                                       CChromiumBrowserHandler::Registration kind) const {
-  IChromiumObject* chromium = GetChromiumObject();
-  if (handler && chromium && GetEngine()) handler->RegisterWith(owner()->GetEntryGate(), *chromium, kind);
+  const auto chromium = GetChromiumObject();
+  if (handler && chromium) handler->RegisterWith(owner()->GetEntryGate(), chromium, kind);
 }
 
 std::u16string CChromiumBrowserObject::GetWideText() const {
-  IChromiumObject* chromium = GetChromiumObject();
-  const char16_t* text = chromium ? chromium->GetWideText() : nullptr;
+  const char16_t* text = GetChromiumObject()->GetWideText();
   return text ? text : u"";
 }
 
 void CChromiumBrowserObject::RequestPageText(const std::u16string& which) const {
-  if (IChromiumObject* chromium = GetChromiumObject()) chromium->RequestPageText(which.c_str());
+  if (const auto chromium = GetChromiumObject()) chromium->RequestPageText(which.c_str());
 }
 
 void CChromiumBrowserObject::Reserved3() const {
@@ -95,19 +94,26 @@ void CChromiumBrowserObject::Reserved7(const TextArg& first, const TextArg& seco
 }
 
 void CChromiumBrowserObject::Reserved10(int argument) const {
-  if (IChromiumObject* chromium = GetChromiumObject()) chromium->Reserved10(argument);
+  if (const auto chromium = GetChromiumObject()) chromium->Reserved10(argument);
 }
 
 void CChromiumBrowserObject::Reserved12() const {
-  if (IChromiumObject* chromium = GetChromiumObject()) chromium->Reserved12();
+  if (const auto chromium = GetChromiumObject()) chromium->Reserved12();
 }
 
 void CChromiumBrowserObject::Reserved13() const {
-  if (IChromiumObject* chromium = GetChromiumObject()) chromium->Reserved13();
+  if (const auto chromium = GetChromiumObject()) chromium->Reserved13();
 }
 
 void CChromiumBrowserObject::Reserved19() const {
-  if (IChromiumObject* chromium = GetChromiumObject()) chromium->Reserved19();
+  if (const auto chromium = GetChromiumObject()) chromium->Reserved19();
+}
+
+bool OpenUrls(const CGraphObject& browser, const CURLPack& pack) {
+  const auto navigator = browser.GetBrowserObject();
+  if (!navigator || pack.urls.empty()) return false;
+  const CQMVar pages = pack.AdmittedPages(browser.GetEngine().owner());
+  return pages.GetChildCount() > 0 && navigator->Navigate(pages) == 0;
 }
 
 }  // namespace vendrel

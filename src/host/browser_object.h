@@ -3,6 +3,7 @@
 #include <string>
 #include <string_view>
 
+#include "core/url_pack.h"
 #include "host/browser_handler.h"
 #include "host/object.h"
 
@@ -58,5 +59,10 @@ class CChromiumBrowserObject : public CObject {
  private:
   void Register(CChromiumBrowserHandler* handler, CChromiumBrowserHandler::Registration kind) const;
 };
+
+/// Hands the pack's URLs that AdmitBrowserAddress admits to the browser, and writes them to the host's log without
+/// their form data (CURLPack::AdmittedPages). False when the object is no browser, no URL is left or the host refuses,
+/// and when the module has left meanwhile, also inside one of those calls: then the browser is not told.
+bool OpenUrls(const CGraphObject& browser, const CURLPack& pack);
 
 }  // namespace vendrel

@@ -16,7 +16,7 @@ CEngine::CEngine(IHostOwner& owner) : owner_(&owner), engine_(owner.GetEngine())
   if (engine_) engine_->AddRef();
 }
 
-CEngine::CEngine(const CEngine& other) : owner_(other.owner_), engine_(other.engine_) {
+CEngine::CEngine(const CEngine& other) : owner_(other.owner_), engine_(other.get()) {
   if (engine_) engine_->AddRef();
 }
 

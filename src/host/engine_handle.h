@@ -11,10 +11,11 @@
 
 namespace vendrel {
 
-/// A counted reference on the host's engine. One made after the module closed is empty. One made before keeps its
-/// reference until it dies, but it reaches the host only while the module is open: once the module has left, it tests
-/// false, get() is null and `->` leads to an engine that does nothing, also within a call that was already running.
-/// Host thread only.
+/// A counted reference on the host's engine. One made after the module closed is empty, and so is a copy made then. One
+/// made before keeps its reference until it dies, but it reaches the host only while the module is open: once the
+/// module has left, it tests false, get() is null and `->` leads to an engine that does nothing, also within a call
+/// that was already running. Its release balances its reference, so that one reaches the engine also then. Host thread
+/// only.
 ///
 ///     if (CEngine engine{owner}) engine->VarsChanged();
 ///     std::string yes = CEngine(owner).GetStringOption("txt_yes", "Yes");

@@ -110,6 +110,16 @@ bool CGraphObject::ExecuteScript(const TextArg& script) const {
   return browser && browser->ExecuteScript(script.c_str()) == 0;
 }
 
+CGraphObject CGraphObject::HostParent() const {
+  IGraphObject* parent = GetParent();
+  return parent ? CGraphObject(*engine_.owner(), parent) : CGraphObject();
+}
+
+CGraphObject CGraphObject::HostChild(int index) const {
+  IGraphObject* child = GetChild(index);
+  return child ? CGraphObject(*engine_.owner(), child) : CGraphObject();
+}
+
 ISmartMessageBox* CGraphObject::GetMessageBoxObject() const {
   return QueryInterface<ISmartMessageBox>(get());
 }

@@ -63,6 +63,9 @@ class CGraphObject {
   IGraphObject* GetParent() const { return get() ? object_->GetParent() : nullptr; }
   IGraphObject* GetChild(int index) const { return get() ? object_->GetChild(index) : nullptr; }
   int GetChildCount() const { return get() ? object_->GetChildCount() : 0; }
+  /// Handles on the parent and a child as the host has them, past any widget; empty when there is none.
+  CGraphObject HostParent() const;
+  CGraphObject HostChild(int index) const;
   /// The host's own tree, valid until the object's properties are replaced.
   const IQMVar& GetProperties() const;
   /// One child of GetProperties; null-valued when it is missing.
@@ -74,34 +77,23 @@ class CGraphObject {
   /// Runs a script in a browser's page. False when the object is no browser or the host refuses.
   bool ExecuteScript(const TextArg& script) const;
 
-  // The extension interfaces; each is null when the object lacks it.
-  void* GetInterface(InterfaceId id) const { return get() ? object_->GetInterface(id) : nullptr; }
+  // The extension interfaces; each is empty when the object lacks it.
   CHostInterface<IAnimationObject> GetAnimationObject() const { return Query<IAnimationObject>(); }
   CHostInterface<IBitmapObject> GetBitmapObject() const { return Query<IBitmapObject>(); }
   CHostInterface<IBrowserObject> GetBrowserObject() const { return Query<IBrowserObject>(); }
   CHostInterface<IButtonObject> GetButtonObject() const { return Query<IButtonObject>(); }
-  IChromiumObject* GetChromiumObject() const { return QueryInterface<IChromiumObject>(get()); }
+  CHostInterface<IChromiumObject> GetChromiumObject() const { return Query<IChromiumObject>(); }
   CHostInterface<IComboBoxObject> GetComboBoxObject() const { return Query<IComboBoxObject>(); }
   CHostInterface<IEditObject> GetEditObject() const { return Query<IEditObject>(); }
   CHostInterface<IEffectObject> GetEffectObject() const { return Query<IEffectObject>(); }
   CHostInterface<IFlashObject> GetFlashObject() const { return Query<IFlashObject>(); }
-  IImageObject* GetImageObject() const { return QueryInterface<IImageObject>(get()); }
+  CHostInterface<IImageObject> GetImageObject() const { return Query<IImageObject>(); }
   CHostInterface<IListBoxObject> GetListBoxObject() const { return Query<IListBoxObject>(); }
   CHostInterface<IScrollBarObject> GetScrollBarObject() const { return Query<IScrollBarObject>(); }
   CHostInterface<ITextObject> GetTextObject() const { return Query<ITextObject>(); }
   CHostInterface<IWindowObject> GetWindowObject() const { return Query<IWindowObject>(); }
+  /// The message box widget that the object is; null for any other. The widget itself goes through the handles.
   ISmartMessageBox* GetMessageBoxObject() const;
-
-  // The host's further interfaces, of which the contract knows only the ids.
-  void* GetInterface7() const { return GetInterface(InterfaceId{7}); }
-  void* GetInterface8() const { return GetInterface(InterfaceId{8}); }
-  void* GetInterface9() const { return GetInterface(InterfaceId{9}); }
-  void* GetInterface10() const { return GetInterface(InterfaceId{10}); }
-  void* GetInterface11() const { return GetInterface(InterfaceId{11}); }
-  void* GetInterface19() const { return GetInterface(InterfaceId{19}); }
-  void* GetInterface20() const { return GetInterface(InterfaceId{20}); }
-  void* GetInterface21() const { return GetInterface(InterfaceId{21}); }
-  void* GetInterface24() const { return GetInterface(InterfaceId{24}); }
 
  protected:
   void Reset(IGraphObject* object) { object_ = object; }
@@ -109,9 +101,7 @@ class CGraphObject {
  private:
   template <typename Interface>
   CHostInterface<Interface> Query() const {
-    IGraphObject* object = get();
-    return object ? CHostInterface<Interface>(*engine_.owner(), QueryInterface<Interface>(object))
-                  : CHostInterface<Interface>();
+    return engine_ ? HostInterface<Interface>(*engine_.owner(), get()) : CHostInterface<Interface>();
   }
 
   CEngine engine_;

@@ -4,14 +4,13 @@
 
 namespace vendrel {
 
-/// An IGraphObject that passes every operation on to a host object, so that a derived class overrides only what it
-/// changes.
+/// An IGraphObject that passes every operation but GetInterface on to a host object, so that a derived class overrides
+/// only what it changes. The interfaces are the derived class's to answer.
 class CGraphObjectProxy : public IGraphObject {
  public:
   /// The object behind the proxy; never null.
   virtual IGraphObject* GetHostObject() = 0;
 
-  void* GetInterface(InterfaceId id) override { return GetHostObject()->GetInterface(id); }
   void SendEvent(Event event, const IQMVar& param) override { GetHostObject()->SendEvent(event, param); }
   bool IsVisible() override { return GetHostObject()->IsVisible(); }
   int SetVisible(bool visible) override { return GetHostObject()->SetVisible(visible); }

@@ -1,9 +1,14 @@
 #pragma once
 
+#include <cstdint>
+
 #include "host/host_owner.h"
 #include "host/inert_host.h"
 
 namespace vendrel {
+
+class CChromiumBrowserHandler;
+class CPixelLock;
 
 /// One of a host object's extension interfaces, as the handles hand it out. It reaches the host only while the module
 /// is with the host: once the module has left, it tests false, get() is null and `->` leads to an interface that does
@@ -25,10 +30,16 @@ class CHostInterface {
     Interface* host = get();
     return host ? host : &InertInterface<Interface>();
   }
-  Interface& operator*() const { return *operator->(); }
   IHostOwner* owner() const { return owner_; }
 
  private:
+  // What only undoes a call made before the module left reaches the host also afterwards, so that the host keeps
+  // nothing of the module's: a pixel lock ends, a browser handler is taken back. docs/hosting.md lists these balancing
+  // calls; the handles let nothing else through.
+  friend CPixelLock;
+  friend CChromiumBrowserHandler;
+  Interface* balancing() const { return host_; }
+
   IHostOwner* owner_ = nullptr;
   Interface* host_ = nullptr;
 };
@@ -46,5 +57,24 @@ inline CHostInterface<IEffectChannel> GetChannel(const CHostInterface<IEffectObj
   return host ? CHostInterface<IEffectChannel>(*effect.owner(), host->GetChannel(channel))
               : CHostInterface<IEffectChannel>();
 }
+
+/// The pixels of an image object from its top left corner on, locked for as long as this lives. The unlock balances the
+/// lock, so it reaches the host also when the module has left meanwhile. Host thread only.
+class CPixelLock {
+ public:
+  explicit CPixelLock(const CHostInterface<IImageObject>& image) : image_(image), pixels_(image->LockPixels(0, 0)) {}
+  CPixelLock(const CPixelLock&) = delete;
+  CPixelLock& operator=(const CPixelLock&) = delete;
+  ~CPixelLock() {
+    if (pixels_) image_.balancing()->UnlockPixels();
+  }
+
+  /// Null when the host refused the lock, or the module had left. Rows without padding, as IImageObject says.
+  std::uint32_t* pixels() const { return pixels_; }
+
+ private:
+  const CHostInterface<IImageObject> image_;
+  std::uint32_t* const pixels_;
+};
 
 }  // namespace vendrel

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "core/amount_format.h"
+#include "core/engine_source.h"
 #include "vendrel/engine.h"
 #include "vendrel/events.h"
 
@@ -15,11 +16,10 @@ class CSmartObjectRegistry;
 /// All that the handles and the widgets need of the game that owns them. Host thread only.
 ///
 /// GetEngine, GetRegistry and GetEntryGate must work while the game is being built and torn down, also while the
-/// registry deletes its widgets. No widget's destructor calls any other operation.
-class IHostOwner {
+/// registry deletes its widgets. No widget's destructor calls any other operation. GetEngine is null once the module is
+/// closed.
+class IHostOwner : public IEngineSource {
  public:
-  /// The engine, without a new reference; null once the module is closed.
-  virtual IEngine* GetEngine() = 0;
   /// The one registry of the module's widgets.
   virtual CSmartObjectRegistry& GetRegistry() = 0;
   /// What every handler and listener that the module hands to the host or the hub passes when it is called; see

@@ -172,6 +172,12 @@ class CInertBitmap final : public IBitmapObject {
   int SetFactor(float) override { return 0; }
 };
 
+class CInertImage final : public IImageObject {
+ public:
+  std::uint32_t* LockPixels(int, int) override { return nullptr; }
+  void UnlockPixels() override {}
+};
+
 class CInertEdit final : public IEditObject {
  public:
   void TypeChar(char16_t) override {}
@@ -283,6 +289,12 @@ IButtonObject& InertInterface<IButtonObject>() {
 template <>
 IBitmapObject& InertInterface<IBitmapObject>() {
   static CInertBitmap inert;
+  return inert;
+}
+
+template <>
+IImageObject& InertInterface<IImageObject>() {
+  static CInertImage inert;
   return inert;
 }
 

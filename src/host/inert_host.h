@@ -45,6 +45,8 @@ IButtonObject& InertInterface<IButtonObject>();
 template <>
 IBitmapObject& InertInterface<IBitmapObject>();
 template <>
+IImageObject& InertInterface<IImageObject>();
+template <>
 IEditObject& InertInterface<IEditObject>();
 template <>
 ITextObject& InertInterface<ITextObject>();
@@ -58,11 +60,5 @@ template <>
 IScrollBarObject& InertInterface<IScrollBarObject>();
 template <>
 IWindowObject& InertInterface<IWindowObject>();
-
-/// The object itself while the module is with the host; InertObject once it has left. For the host objects that
-/// module state keeps across calls: each use goes through this.
-inline IGraphObject& Reachable(IHostOwner& owner, IGraphObject& object) {
-  return HasLeftHost(owner) ? InertObject() : object;
-}
 
 }  // namespace vendrel

@@ -95,9 +95,10 @@ bool CObjectLN::SetVisible(bool visible) const {
 }
 
 void CObjectLN::SetVisible(bool visible, std::initializer_list<int> child_path) const {
-  for (IGraphObject* object : twins_) {
-    for (const int index : child_path) object = object ? object->GetChild(index) : nullptr;
-    CGraphObject(*owner_, object).SetVisible(visible);
+  for (IGraphObject* twin : twins_) {
+    CGraphObject object(*owner_, twin);
+    for (const int index : child_path) object = object.HostChild(index);
+    object.SetVisible(visible);
   }
 }
 

@@ -22,16 +22,16 @@ IGraphObject* FindFirstObject(const CEngine& engine, const TextArg& name, IGraph
   return count > 0 ? found : nullptr;
 }
 
-IGraphObject* FindAncestorByName(IGraphObject* object, std::string_view name) {
-  IGraphObject* ancestor = object ? object->GetParent() : nullptr;
-  while (ancestor && NameOf(ancestor) != name) ancestor = ancestor->GetParent();
-  return ancestor;
+IGraphObject* FindAncestorByName(IHostOwner& owner, IGraphObject* object, std::string_view name) {
+  CGraphObject ancestor = CGraphObject(owner, object).HostParent();
+  while (ancestor && ancestor.GetName() != name) ancestor = ancestor.HostParent();
+  return ancestor.get();
 }
 
-bool IsDescendantOf(IGraphObject* object, IGraphObject* ancestor) {
+bool IsDescendantOf(IHostOwner& owner, IGraphObject* object, IGraphObject* ancestor) {
   const IGraphObject* goal = ToHostObject(ancestor);
-  for (IGraphObject* step = ToHostObject(object); step; step = step->GetParent()) {
-    if (step == goal) return true;
+  for (CGraphObject step(owner, ToHostObject(object)); step; step = step.HostParent()) {
+    if (step.get() == goal) return true;
   }
   return false;
 }
@@ -44,11 +44,11 @@ bool IsDescendantOfViaLookup(IHostOwner& owner, IGraphObject* object, IGraphObje
   return false;
 }
 
-Point GetPositionRelativeTo(IGraphObject* ancestor, IGraphObject* object) {
+Point GetPositionRelativeTo(IHostOwner& owner, IGraphObject* ancestor, IGraphObject* object) {
   const IGraphObject* origin = ToHostObject(ancestor);
   Point sum;
-  for (IGraphObject* step = object; step && ToHostObject(step) != origin; step = step->GetParent()) {
-    const Point position = step->GetPosition();
+  for (CGraphObject step(owner, object); step && ToHostObject(step.get()) != origin; step = step.HostParent()) {
+    const Point position = step.GetPosition();
     sum.x += position.x;
     sum.y += position.y;
   }

@@ -25,8 +25,8 @@ const IQMVar* FindEntry(const IQMVar& entries, std::string_view id) {
 
 }  // namespace
 
-CSmartGraphObject::CSmartGraphObject(IGraphObject& host, IHostOwner& owner)
-    : host_(host), owner_(owner), saved_position_(host.GetPosition()), saved_size_(host.GetSize()) {}
+CSmartGraphObject::CSmartGraphObject(IGraphObject& object, IHostOwner& owner)
+    : host_(object), owner_(owner), saved_position_(host().GetPosition()), saved_size_(host().GetSize()) {}
 
 CSmartGraphObject* CSmartGraphObject::FromProxy(IGraphObject* object) {
   return static_cast<CSmartGraphObject*>(QueryInterface<ISmartGraphObject>(object));
@@ -103,7 +103,7 @@ bool CSmartGraphObject::IsDefaultVisible() {
 }
 
 bool CSmartGraphObject::FitsInRect(const Rect& rect, int /*count*/) {
-  const Point corner = GetPositionRelativeTo(CGraphObject(owner_, kRootName).get(), &host());
+  const Point corner = GetPositionRelativeTo(owner_, CGraphObject(owner_, kRootName).get(), &host());
   return RectHolds(rect, corner, host().GetSize());
 }
 

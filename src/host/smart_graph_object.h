@@ -7,8 +7,8 @@
 
 #include "core/var.h"
 #include "host/graph_object_proxy.h"
+#include "host/host_interface.h"
 #include "host/host_owner.h"
-#include "host/inert_host.h"
 
 namespace vendrel {
 
@@ -80,7 +80,17 @@ class CSmartGraphObject : public CGraphObjectProxy, public ISmartGraphObject {
   bool FitsInRect(const Rect& rect, int count) override;
 
   /// The host object; once the module has left, one that does nothing, so that a widget never reaches the host then.
-  IGraphObject& host() const { return Reachable(owner_, host_); }
+  IGraphObject& host() const { return HasLeftHost(owner_) ? InertObject() : host_; }
+  /// One of the host object's own interfaces, under the rule of CHostInterface; empty when the object lacks it.
+  template <typename Interface>
+  CHostInterface<Interface> GetHostInterface() const {
+    return HostInterface<Interface>(owner_, &host_);
+  }
+  /// The same for the widget's interfaces: its own where it has one, else the host object's (see GetInterface).
+  template <typename Interface>
+  CHostInterface<Interface> GetWidgetInterface() {
+    return HostInterface<Interface>(owner_, this);
+  }
   IHostOwner& owner() const { return owner_; }
   /// The component type that the widget was made for; still empty in its constructor.
   const std::string& type() const { return type_; }

@@ -51,29 +51,27 @@ void CSmartObjectRegistry::DeleteWidgetsIf(const std::function<bool(const CSmart
 }
 
 void CSmartObjectRegistry::CreateObjects(IGraphObject* root) {
-  if (root) CreateObjectTree(*root);
+  CreateObjectTree(CGraphObject(owner_, root));
 }
 
-void CSmartObjectRegistry::CreateObjectTree(IGraphObject& object) {
-  const std::string_view type = object.GetProperties().FindChild(kComponentTypeKey).GetString();
-  if (!type.empty()) CreateSmartObject(object, type);
-  for (int i = 0; i < object.GetChildCount(); ++i) {
-    if (IGraphObject* child = object.GetChild(i)) CreateObjectTree(*child);
-  }
+void CSmartObjectRegistry::CreateObjectTree(const CGraphObject& object) {
+  const std::string_view type = object.GetProperty(kComponentTypeKey).GetString();
+  if (!type.empty() && object) CreateSmartObject(*object.get(), type);
+  for (int i = 0; i < object.GetChildCount(); ++i) CreateObjectTree(object.HostChild(i));
 }
 
 CSmartGraphObject* CSmartObjectRegistry::GetSmartObject(IGraphObject* object, std::string_view type) {
-  if (!object) return nullptr;
+  if (!object || HasLeftHost(owner_)) return nullptr;
   if (CSmartGraphObject* widget = CSmartGraphObject::FromProxy(object)) return widget;
   if (const auto known = widget_of_.find(object); known != widget_of_.end()) return known->second;
   return !type.empty() && LiesUnderRoot(*object) ? CreateSmartObject(*object, type) : nullptr;
 }
 
 bool CSmartObjectRegistry::LiesUnderRoot(IGraphObject& object) {
-  IGraphObject* top = &object;
-  while (IGraphObject* parent = top->GetParent()) top = parent;
+  CGraphObject top(owner_, &object);
+  while (CGraphObject parent = top.HostParent()) top = parent;
   // Not a CObject: "ROOT" may ask for a widget itself, and looking for that one would lead back here.
-  return top == CGraphObject(owner_, kRootName).get();
+  return top && top.get() == CGraphObject(owner_, kRootName).get();
 }
 
 CSmartGraphObject* CSmartObjectRegistry::CreateSmartObject(IGraphObject& object, std::string_view type) {
@@ -94,12 +92,13 @@ CSmartGraphObject* CSmartObjectRegistry::CreateSmartObject(IGraphObject& object,
     std::vector<CSmartGraphObject*>& listeners = listeners_[event];
     if (listeners.empty() || listeners.back() != widget) listeners.push_back(widget);
   }
-  widget->InitFromConfig(object.GetProperties(), /*reconfigure=*/false, this);
+  widget->InitFromConfig(widget->host().GetProperties(), /*reconfigure=*/false, this);
   return widget;
 }
 
 int CSmartObjectRegistry::DispatchEvent(IGraphObject* source, Event event, const IQMVar& param) {
   const auto ends_event = [this](int answer) { return answer != kNotHandled || !owner_.GetEngine(); };
+  if (ends_event(kNotHandled)) return kHandled;
 
   CSmartGraphObject* own = GetSmartObject(source);
   if (own && ends_event(own->OnEvent(source, event, param))) return kHandled;

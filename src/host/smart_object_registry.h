@@ -14,6 +14,7 @@
 namespace vendrel {
 
 class CAnimButton;
+class CGraphObject;
 class CMultiCheck;
 
 /// Makes a widget of one class for a host object.
@@ -48,11 +49,12 @@ class CSmartObjectRegistry final : public IObjectRegister {
   /// Makes a widget for `root` and for every object under it that names a known type, parents first.
   void CreateObjects(IGraphObject* root);
   /// The object's widget. When it has none, `type` is known and the object lies under "ROOT", one is made. Otherwise
-  /// null, as also while the widget's constructor runs.
+  /// null, as also while the widget's constructor runs and once the module has left.
   CSmartGraphObject* GetSmartObject(IGraphObject* object, std::string_view type = {});
 
   /// Offers an event to the source's widget, then to the listeners of its code in the order of their creation; those
-  /// made on the way miss it. kHandled as soon as one takes it or closes the module, else kNotHandled.
+  /// made on the way miss it. kHandled as soon as one takes it or closes the module, and at once when it is closed
+  /// already; else kNotHandled.
   int DispatchEvent(IGraphObject* source, Event event, const IQMVar& param);
 
   /// Knows the list "autosize" and ignores any other.
@@ -77,7 +79,7 @@ class CSmartObjectRegistry final : public IObjectRegister {
     std::vector<Event> listen;
   };
 
-  void CreateObjectTree(IGraphObject& object);
+  void CreateObjectTree(const CGraphObject& object);
   CSmartGraphObject* CreateSmartObject(IGraphObject& object, std::string_view type);
   bool LiesUnderRoot(IGraphObject& object);
   void DeleteWidgetsIf(const std::function<bool(const CSmartGraphObject&)>& condition);
@@ -88,7 +90,7 @@ class CSmartObjectRegistry final : public IObjectRegister {
   /// In the order of creation.
   std::vector<std::unique_ptr<CSmartGraphObject>> widgets_;
   /// Null while the widget's constructor runs.
-  std::map<IGraphObject*, CSmartGraphObject*> widget_of_;
+  std::map<const IGraphObject*, CSmartGraphObject*> widget_of_;
   std::map<Event, std::vector<CSmartGraphObject*>> listeners_;
   std::set<ISmartGraphObject*> autosize_list_;
 

@@ -48,17 +48,18 @@ int VarToTextFlags(const IQMVar& value) {
   return static_cast<int>(flags);
 }
 
-ITextObject* GetAlignedText(Widget& widget) {
-  return QueryInterface<ITextObject>(&widget.host()) ? QueryInterface<ITextObject>(&widget) : nullptr;
+CHostInterface<ITextObject> GetAlignedText(Widget& widget) {
+  return widget.GetHostInterface<ITextObject>() ? widget.GetWidgetInterface<ITextObject>()
+                                                : CHostInterface<ITextObject>();
 }
 
 CQMVar ReadAlign(Widget& widget, const IQMVar&) {
-  ITextObject* text = GetAlignedText(widget);
+  const auto text = GetAlignedText(widget);
   return text ? CQMVar(text->GetAlign()) : CQMVar();
 }
 
 void ApplyAlign(Widget& widget, const IQMVar& value, const IQMVar&) {
-  ITextObject* text = GetAlignedText(widget);
+  const auto text = GetAlignedText(widget);
   const int flags = VarToTextFlags(value);
   if (text && flags != 0) text->SetAlign(flags);
 }
@@ -79,18 +80,18 @@ void ApplyAutoSize(Widget& widget, const IQMVar& value, const IQMVar&) {
 
 CQMVar ReadBitmap(Widget& widget, const IQMVar&) {
   std::string_view name;
-  if (auto* bitmap = QueryInterface<IBitmapObject>(&widget)) {
+  if (const auto bitmap = widget.GetWidgetInterface<IBitmapObject>()) {
     name = bitmap->GetBitmap();
-  } else if (auto* button = QueryInterface<IButtonObject>(&widget)) {
+  } else if (const auto button = widget.GetWidgetInterface<IButtonObject>()) {
     name = button->GetBitmap();
   }
   return name == "button_check" ? std::string_view() : name;
 }
 
 void ApplyBitmap(Widget& widget, const IQMVar& value, const IQMVar&) {
-  if (auto* bitmap = QueryInterface<IBitmapObject>(&widget)) {
+  if (const auto bitmap = widget.GetWidgetInterface<IBitmapObject>()) {
     bitmap->SetBitmap(value.GetString(), /*resize=*/false);
-  } else if (auto* button = QueryInterface<IButtonObject>(&widget)) {
+  } else if (const auto button = widget.GetWidgetInterface<IButtonObject>()) {
     button->SetBitmap(value.GetString());
   }
 }
@@ -118,19 +119,19 @@ CQMVar ReadItems(Widget&, const IQMVar&) {
 }
 
 template <typename List>
-void FillList(List& list, const IQMVar& items) {
-  list.Clear();
+void FillList(const CHostInterface<List>& list, const IQMVar& items) {
+  list->Clear();
   for (int i = 0, count = items.GetChildCount(); i < count; ++i) {
     const IQMVar& item = items.FindChildAt(i);
-    list.AddItem(item.FindChild("text").GetString(), item.FindChild("data"));
+    list->AddItem(item.FindChild("text").GetString(), item.FindChild("data"));
   }
 }
 
 void ApplyItems(Widget& widget, const IQMVar& value, const IQMVar&) {
-  if (auto* combo = QueryInterface<IComboBoxObject>(&widget)) {
-    FillList(*combo, value);
-  } else if (auto* list = QueryInterface<IListBoxObject>(&widget)) {
-    FillList(*list, value);
+  if (const auto combo = widget.GetWidgetInterface<IComboBoxObject>()) {
+    FillList(combo, value);
+  } else if (const auto list = widget.GetWidgetInterface<IListBoxObject>()) {
+    FillList(list, value);
   }
 }
 

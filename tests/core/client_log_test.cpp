@@ -32,7 +32,8 @@ class ClientLogTest : public testing::Test {
   Lines Written() { return host_.transcript().Take(); }
 
   sandbox::Host host_;
-  CClientLog log_{&host_.engine()};
+  CHostEngine engine_{&host_.engine()};
+  CClientLog log_{&engine_};
 };
 
 TEST_F(ClientLogTest, BlanksEveryPassword) {

@@ -12,6 +12,7 @@
 
 #include "core/amount_text.h"
 #include "core/encoding.h"
+#include "core/engine_source.h"
 #include "core/time_text.h"
 #include "core/web.h"
 #include "os/clock.h"
@@ -330,10 +331,10 @@ TEST(WebTest, AdmitsIntoTheModulesBrowsersOnlyWebBlankAndHarmlessRelativeAddress
       {"page.html?at=12:00", nullptr},
   };
   sandbox::Host host;
+  CHostEngine engine(&host.engine());
   for (const auto& [given, admitted] : cases) {
     SCOPED_TRACE(given);
-    EXPECT_EQ(AdmitBrowserAddress(given, &host.engine()),
-              admitted ? std::optional<std::string>(admitted) : std::nullopt);
+    EXPECT_EQ(AdmitBrowserAddress(given, &engine), admitted ? std::optional<std::string>(admitted) : std::nullopt);
     const Texts logged = host.transcript().Take();
     EXPECT_EQ(logged.size(), admitted ? 0U : 1U);
     for (const std::string& line : logged) {
@@ -363,11 +364,12 @@ TEST(WebTest, ReadsAnAddressInTheSystemsCodePageBeforeTheRule) {
 
 TEST(WebTest, LogsEachRefusalOnOneLine) {
   sandbox::Host host;
+  CHostEngine engine(&host.engine());
   const os::ScopedShellOpen shell([](const os::ShellRequest&) { return true; });
   for (const std::string& given :
        {std::string("C:\\calc.exe\r\n--x"), std::string(" \t"), std::string("https://a.test/"),
         std::string("mailto:a@b.test"), Padded("http://a.test/?password=secret&", kLongestOpenedAddress + 1)}) {
-    OpenHttpUrl(given, &host.engine());
+    OpenHttpUrl(given, &engine);
   }
   EXPECT_EQ(host.transcript().Take(),
             (Texts{R"(engine.WriteLog(2, `Not opened, no web address: C:\calc.exe%0D%0A--x`))",

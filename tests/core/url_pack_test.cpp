@@ -2,12 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include "core/engine_source.h"
 #include "core/log_text.h"
 #include "core/url_pack_query.h"
 #include "core/var.h"
 #include "os/clock.h"
 #include "sandbox/common/json.h"
-#include "sandbox/host/browser.h"
 #include "sandbox/host/host.h"
 #include "sandbox/hub/hub.h"
 
@@ -31,6 +31,7 @@ class UrlPackTest : public testing::Test {
   }
 
   sandbox::Host host_{R"({"name": "ROOT", "children": [{"name": "page", "kind": "browser"}, {"name": "dump"}]})"};
+  CHostEngine engine_{&host_.engine()};
   sandbox::Hub hub_{host_.transcript()};
 };
 
@@ -69,37 +70,27 @@ TEST_F(UrlPackTest, FillsTagsWithEncodedValues) {
   EXPECT_EQ(pack.GetFirstUrl(), "x?u=[user]&[other]");
 }
 
-TEST_F(UrlPackTest, OpensUrlsByRankAndNeverLogsFormData) {
-  CURLPack pack = Pack(VarList({"a?u=[user]|pin=1|2", "b"}), VarList({2, 1}));
+TEST_F(UrlPackTest, AdmitsUrlsByRankAndNeverLogsFormData) {
+  CURLPack pack = Pack(VarList({"a?u=[user]|pin=1|2", "javascript:x", "b"}), VarList({2, 3, 1}));
   pack.SetTag("user", "ann");
-  EXPECT_TRUE(pack.OpenUrls(&host_["page"], &host_.engine()));
-  EXPECT_EQ(host_.transcript().Take(),
-            (Texts{R"(engine.WriteLog(4, "Access vendrel/url: a?u=ann"))",
-                   R"(page.Navigate([[{"post":"","url":"b"}],[{"post":"pin=1|2","url":"a?u=ann"}]]))"}));
+  EXPECT_EQ(sandbox::ToJson(pack.AdmittedPages(&engine_)),
+            R"([[{"post":"","url":"b"}],[{"post":"pin=1|2","url":"a?u=ann"}]])");
+  EXPECT_EQ(host_.transcript().Take(), (Texts{R"(engine.WriteLog(4, "Access vendrel/url: a?u=ann"))",
+                                              R"(engine.WriteLog(2, "Not opened, no web address: javascript:x"))"}));
+  EXPECT_EQ(sandbox::ToJson(Pack("javascript:x").AdmittedPages(nullptr)), "null");
 }
 
 TEST_F(UrlPackTest, AHubPackMayLackRanksAndNumbers) {
   CURLPack pack;
   pack.urls = {"a", "b"};
-  EXPECT_TRUE(pack.OpenUrls(&host_["page"], nullptr));
-  EXPECT_EQ(host_.transcript().Take(), Texts{R"(page.Navigate([[{"post":"","url":"a"},{"post":"","url":"b"}]]))"});
+  EXPECT_EQ(sandbox::ToJson(pack.AdmittedPages(nullptr)), R"([[{"post":"","url":"a"},{"post":"","url":"b"}]])");
 
   pack.numbers = {7};
   pack.SetTag("t", "v w");
   EXPECT_TRUE(pack.DumpHtml(&host_["dump"]));
   EXPECT_STREQ(host_["dump"].GetText(),
                "URLs:\t<br>\n(7) a\t<br>\n(100) b\t<br>\n\t<br>\nTags:\t<br>\nt = v%20w\t<br>\n");
-}
-
-TEST_F(UrlPackTest, ReportsWhatCannotBeOpened) {
-  EXPECT_FALSE(CURLPack().OpenUrls(&host_["page"], nullptr));
-  EXPECT_FALSE(Pack("a").OpenUrls(&host_["dump"], nullptr));
-  EXPECT_FALSE(Pack("a").OpenUrls(nullptr, nullptr));
   EXPECT_FALSE(Pack("a").DumpHtml(nullptr));
-  EXPECT_EQ(host_.transcript().lines(), Texts{});
-
-  host_["page"].As<sandbox::Browser>().SetResult(1);
-  EXPECT_FALSE(Pack("a").OpenUrls(&host_["page"], nullptr));
 }
 
 TEST_F(UrlPackQueryTest, CopiesTheAnswerAndReleasesTheQuery) {
@@ -109,14 +100,14 @@ TEST_F(UrlPackQueryTest, CopiesTheAnswerAndReleasesTheQuery) {
   CUrlPackQuery query(request, &hub_);
   EXPECT_TRUE(query.Poll());
 
-  query.Start("help", &host_.engine());
+  query.Start("help", &engine_);
   EXPECT_FALSE(query.Poll());
   EXPECT_TRUE(query.Poll());
   EXPECT_TRUE(query.done());
   EXPECT_EQ(query.pack().GetUrl(0), "help/bj");
   EXPECT_EQ(hub_.calls.Count("ReleaseUrlPack"), 1);
 
-  query.Start("unknown", &host_.engine());
+  query.Start("unknown", &engine_);
   EXPECT_TRUE(query.Poll());
   EXPECT_FALSE(query.done());
 }
@@ -126,7 +117,7 @@ TEST_F(UrlPackQueryTest, TimesOutAfterThirtySecondsAcrossTheWrap) {
   const os::ScopedTickCount ticks([&] { return now; });
   hub_.url_packs["slow"] = {.urls = {"late"}, .pending_polls = sandbox::UrlPack::kNever};
   CUrlPackQuery query(Pack("request"), &hub_);
-  query.Start("slow", &host_.engine());
+  query.Start("slow", &engine_);
   EXPECT_FALSE(query.Poll());
   now += 29'999;
   EXPECT_FALSE(query.Poll());
@@ -139,8 +130,8 @@ TEST_F(UrlPackQueryTest, TimesOutAfterThirtySecondsAcrossTheWrap) {
 TEST_F(UrlPackQueryTest, RestartingAndDestroyingReleaseAnOpenQuery) {
   {
     CUrlPackQuery query(CURLPack(), &hub_);
-    query.Start("first", &host_.engine());
-    query.Start("second", &host_.engine());
+    query.Start("first", &engine_);
+    query.Start("second", &engine_);
   }
   EXPECT_EQ(host_.transcript().Find("hub.ReleaseUrlPack..."),
             (Texts{R"(hub.ReleaseUrlPack("first"))", R"(hub.ReleaseUrlPack("second"))"}));
@@ -168,7 +159,7 @@ TEST_F(UrlPackQueryTest, AsksTheHubOnlyForAPlainNameAndLogsAnyOther) {
   for (const auto& [name, asked] : cases) {
     SCOPED_TRACE(sandbox::Quote(name));
     CUrlPackQuery query(CURLPack(), &hub_);
-    query.Start(name, &host_.engine());
+    query.Start(name, &engine_);
     EXPECT_TRUE(query.Poll());
     EXPECT_FALSE(query.done());
     const Texts requested = host_.transcript().Find("hub.RequestUrlPack...");
@@ -189,7 +180,7 @@ TEST_F(UrlPackQueryTest, IsOverAtOnceWhenTheHubRefusesOrIsMissing) {
   hub_.calls.FailAlways("RequestUrlPack");
   for (IHubServices* hub : std::initializer_list<IHubServices*>{&hub_, nullptr}) {
     CUrlPackQuery query(CURLPack(), hub);
-    query.Start("help", &host_.engine());
+    query.Start("help", &engine_);
     EXPECT_TRUE(query.Poll());
     EXPECT_FALSE(query.done());
   }

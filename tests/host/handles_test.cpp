@@ -95,6 +95,8 @@ TEST_F(HandlesTest, WhatWasMadeBeforeTheModuleLeftReachesNothing) {
     CHostInterface<IWindowObject> box_window;
     CHostInterface<IScrollBarObject> bar;
     IGraphObject* slide;
+    IButtonObject* smart_button;
+    IComboBoxObject* combo;
   };
   const struct {
     const char* what;
@@ -112,6 +114,8 @@ TEST_F(HandlesTest, WhatWasMadeBeforeTheModuleLeftReachesNothing) {
       {"message box window", [](const Made& made) { made.box_window->SetWindowSize(1, 2); }},
       {"scroll bar", [](const Made& made) { made.bar->SetRange(25); }},
       {"slide animation", [](const Made& made) { made.slide->SetVisible(true); }},
+      {"smart button's interface", [](const Made& made) { made.smart_button->SetChecked(true); }},
+      {"combo box's interface", [](const Made& made) { made.combo->Clear(); }},
   };
   for (const auto& [what, use] : kCases) {
     SCOPED_TRACE(what);
@@ -121,7 +125,10 @@ TEST_F(HandlesTest, WhatWasMadeBeforeTheModuleLeftReachesNothing) {
               {"name": "bar", "kind": "scrollbar effect", "visible": false, "properties": {
                 "component-type": "smartscrollbar", "show": {"easing": "linear"}}},
               {"name": "slide", "kind": "effect", "visible": false, "properties": {
-                "component-type": "slidebox", "show": {"easing": "linear"}}, "children": [{"name": "inside"}]}])");
+                "component-type": "slidebox", "show": {"easing": "linear"}}, "children": [{"name": "inside"}]},
+              {"name": "sb", "kind": "check", "properties": {"component-type": "smartbutton"}},
+              {"name": "c", "properties": {"component-type": "combobox"},
+               "children": [{"name": "c_text", "kind": "text"}, {"name": "c_options", "kind": "list"}]}])");
     const CObject box(owner(), "box");
     const Made made{CEngine(owner()),
                     CGraphObject(owner(), "page"),
@@ -129,8 +136,10 @@ TEST_F(HandlesTest, WhatWasMadeBeforeTheModuleLeftReachesNothing) {
                     CObject(owner(), "t").get(),
                     box.GetWindowObject(),
                     CObject(owner(), "bar").GetScrollBarObject(),
-                    CObject(owner(), "slide").get()};
-    ASSERT_TRUE(made.proxy && made.box_window && made.bar && made.slide);
+                    CObject(owner(), "slide").get(),
+                    CObject(owner(), "sb").GetButtonObject().get(),
+                    CObject(owner(), "c").GetComboBoxObject().get()};
+    ASSERT_TRUE(made.proxy && made.box_window && made.bar && made.slide && made.smart_button && made.combo);
     made.bar->SetPageSize(10);
     Take();
     owner().closed = true;
@@ -148,7 +157,7 @@ TEST_F(HandlesTest, LookupsHandOutTheWidget) {
   EXPECT_NE(box.get(), &Raw("box"));
   EXPECT_EQ(box.host(), &Raw("box"));
   EXPECT_EQ(box.GetName(), "box");
-  EXPECT_EQ(box.GetInterface(InterfaceId::Object), box.get());
+  EXPECT_EQ(box->GetInterface(InterfaceId::Object), box.get());
   EXPECT_EQ(CObject(owner(), box.get()).host(), &Raw("box"));
   EXPECT_EQ(CObject(owner(), "inner", box.get()).get(), &Raw("box/inner"));
   EXPECT_EQ(CObjects(owner(), "in*", 0, box.get()).size(), 1u);
@@ -236,18 +245,18 @@ TEST_F(HandlesTest, TreeQuestions) {
   Start(R"([{"name": "a", "pos": [100, 200], "properties": {"component-type": "smart"}, "children": [
               {"name": "b", "pos": [10, 20], "children": [{"name": "b", "pos": [1, 2]}]}]}, {"name": "c"}])");
   IGraphObject* leaf = &Raw("b/b");
-  EXPECT_EQ(FindAncestorByName(leaf, "b"), &Raw("b"));
-  EXPECT_EQ(FindAncestorByName(&Raw("a"), "a"), nullptr);
+  EXPECT_EQ(FindAncestorByName(owner(), leaf, "b"), &Raw("b"));
+  EXPECT_EQ(FindAncestorByName(owner(), &Raw("a"), "a"), nullptr);
 
   for (IGraphObject* ancestor : {Handle("a").get(), Handle("a").host()}) {
-    EXPECT_TRUE(IsDescendantOf(leaf, ancestor) && IsDescendantOfViaLookup(owner(), leaf, ancestor));
-    EXPECT_FALSE(IsDescendantOf(&Raw("c"), ancestor) || IsDescendantOfViaLookup(owner(), &Raw("c"), ancestor));
-    EXPECT_EQ(GetPositionRelativeTo(ancestor, leaf), (Point{11, 22}));
+    EXPECT_TRUE(IsDescendantOf(owner(), leaf, ancestor) && IsDescendantOfViaLookup(owner(), leaf, ancestor));
+    EXPECT_FALSE(IsDescendantOf(owner(), &Raw("c"), ancestor) || IsDescendantOfViaLookup(owner(), &Raw("c"), ancestor));
+    EXPECT_EQ(GetPositionRelativeTo(owner(), ancestor, leaf), (Point{11, 22}));
   }
-  EXPECT_TRUE(IsDescendantOf(leaf, leaf));
-  EXPECT_FALSE(IsDescendantOf(leaf, nullptr) || IsDescendantOf(nullptr, nullptr));
-  EXPECT_EQ(GetPositionRelativeTo(leaf, leaf), Point{});
-  EXPECT_EQ(GetPositionRelativeTo(&Raw("c"), leaf), (Point{111, 222}));
+  EXPECT_TRUE(IsDescendantOf(owner(), leaf, leaf));
+  EXPECT_FALSE(IsDescendantOf(owner(), leaf, nullptr) || IsDescendantOf(owner(), nullptr, nullptr));
+  EXPECT_EQ(GetPositionRelativeTo(owner(), leaf, leaf), Point{});
+  EXPECT_EQ(GetPositionRelativeTo(owner(), &Raw("c"), leaf), (Point{111, 222}));
 }
 
 TEST_F(HandlesTest, SkinValues) {
@@ -395,6 +404,56 @@ TEST_F(BrowserBridgeTest, EachRegistrationEndsOnceAndInItsOwnWay) {
     Page().AddHandler(&handler);
     handler.Unregister();
     handler.Unregister();
+  }
+  EXPECT_EQ(Take(), (Lines{"page.AddHandler()", "page.RemoveHandler()"}));
+}
+
+TEST_F(BrowserBridgeTest, APackOpensOnlyInABrowser) {
+  CURLPack pack;
+  pack.Load(VarList({"a?u=1|pin=2", "b"}), VarList({2, 1}));
+  EXPECT_TRUE(OpenUrls(CObject(owner(), "plain"), pack));
+  EXPECT_EQ(Take(), (Lines{R"(engine.WriteLog(4, "Access vendrel/url: a?u=1"))",
+                           R"(plain.Navigate([[{"post":"","url":"b"}],[{"post":"pin=2","url":"a?u=1"}]]))"}));
+
+  CURLPack refused;
+  refused.urls = {"javascript:x"};
+  EXPECT_FALSE(OpenUrls(CObject(owner(), "plain"), refused));
+  EXPECT_FALSE(OpenUrls(CObject(owner(), "plain"), CURLPack()));
+  EXPECT_FALSE(OpenUrls(CObject(owner(), kRootName), pack));
+  EXPECT_FALSE(OpenUrls(CObject(), pack));
+  EXPECT_EQ(Take(), Lines{R"(engine.WriteLog(2, "Not opened, no web address: javascript:x"))"});
+
+  Raw("plain").As<sandbox::Browser>().SetResult(1);
+  EXPECT_FALSE(OpenUrls(CObject(owner(), "plain"), pack));
+}
+
+// The host may hand the module over to another one from inside any call; the rest of the work then reaches nothing.
+TEST_F(BrowserBridgeTest, ALeaveInsideALogLineEndsTheOpening) {
+  host().engine().Configure(Json(R"({"log_level": 5})"));
+  CURLPack pack;
+  pack.urls = {"http://127.0.0.1/?a", "http://127.0.0.1/?b"};
+  for (const char* leave_inside : {R"(engine.WriteLog(4, "Access vendrel/url: http://127.0.0.1/?a"))",
+                                   R"(engine.WriteLog(5, "Access vendrel/url (IP:Port): 127.0.0.1:80"))"}) {
+    SCOPED_TRACE(leave_inside);
+    owner().closed = false;
+    transcript().SetWatcher([&](const std::string& line) {
+      if (line == leave_inside) owner().closed = true;
+    });
+    EXPECT_FALSE(OpenUrls(CObject(owner(), "plain"), pack));
+    transcript().SetWatcher(nullptr);
+    const Lines written = Take();
+    ASSERT_FALSE(written.empty());
+    EXPECT_EQ(written.back(), leave_inside) << "nothing more reached the host";
+  }
+}
+
+TEST_F(BrowserBridgeTest, ARegistrationMadeBeforeALeaveIsTakenBackAfterIt) {
+  {
+    RecordingHandler before;
+    Page().AddHandler(&before);
+    owner().closed = true;
+    RecordingHandler after;
+    Page().AddHandler(&after);
   }
   EXPECT_EQ(Take(), (Lines{"page.AddHandler()", "page.RemoveHandler()"}));
 }

@@ -47,7 +47,7 @@ class ListBoxTest : public WidgetFixture {
     transcript().Clear();
   }
 
-  CListBox& List() { return dynamic_cast<CListBox&>(*Handle("l").GetListBoxObject()); }
+  CListBox& List() { return dynamic_cast<CListBox&>(*Handle("l").GetListBoxObject().get()); }
   void Key(int key) { Raw("l_button0").Raise(Event::KeyDown, VarMap({{"highkey", key}})); }
   void Wheel(const char* over, int delta) { Raw(over).Raise(Event::Wheel, VarMap({{"delta", delta}})); }
   Lines Reports() { return Take("game.RouteObjectEvent..."); }
@@ -291,7 +291,7 @@ class ComboBoxTest : public WidgetFixture {
           ListSkin("c_options", 3) + "]}]");
   }
 
-  IComboBoxObject& Combo() { return *Handle("c").GetComboBoxObject(); }
+  IComboBoxObject& Combo() { return *Handle("c").GetComboBoxObject().get(); }
   bool IsOpen() { return Raw("c_options").IsVisible(); }
   /// The value, the host object's text and the text that is shown.
   std::string Choice() {
@@ -376,9 +376,9 @@ TEST_F(ComboBoxTest, StaysShutWhileDisabledOrClosed) {
 
   Handle("c").SetEnabled(true);
   EXPECT_EQ(Raw("c_text").GetTransparency(), 0.0f);
+  CSmartGraphObject* const box = registry().GetSmartObject(&Raw("c"));
   owner().closed = true;
-  EXPECT_EQ(registry().GetSmartObject(&Raw("c"))->OnBroadcastEvent(&Raw("c_button"), Event::Click, EmptyVar()),
-            kHandled);
+  EXPECT_EQ(box->OnBroadcastEvent(&Raw("c_button"), Event::Click, EmptyVar()), kHandled);
   EXPECT_FALSE(IsOpen());
 }
 

@@ -1,15 +1,19 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <thread>
 #include <utility>
 #include <vector>
 
 #include "sandbox/hub/hub.h"
 #include "sandbox/player/hub_extension.h"
 #include "sandbox/player/player.h"
+#include "tests/support/loopback_server.h"
+#include "tests/support/png_builder.h"
 
 // The host and the hub call the module back from inside the calls that the module makes to them: through IGame, and
 // through the browser handlers and lobby listeners that the module hands out. Each case makes such a call, re-enters
@@ -31,7 +35,15 @@ struct Door {
   const char* again = nullptr;
   /// What a click from inside the call closes, which ends what the call is working on; null for none.
   const char* closes = nullptr;
+  /// The step is played again, with a pause, until the door is reached: the module waits for a download of its own.
+  bool repeats = false;
 };
+
+/// The call that each tick ends with.
+constexpr std::string_view kRootTimer = "ROOT.SetTimer(...)";
+
+/// Where a door's set-up names it, a server of the test's own hands out a picture of one pixel.
+constexpr std::string_view kImageUrl = "IMAGE_URL";
 
 // Where the tick and a window poll the hub for URL packs, each poll a door of its own.
 constexpr char kLoginBanner[] = R"(
@@ -122,6 +134,42 @@ const Door kDoors[] = {
     {"DepositPoll", kOperatorDepositAsked.c_str(), "hub.GetUrlPack", "tick", nullptr, nullptr, kDepositClose},
     {"DepositRelease", kOperatorDepositAsked.c_str(), "hub.ReleaseUrlPack(\"zdquickdeposit\")", "tick", nullptr,
      nullptr, kDepositClose},
+    // What a handler took from the host before the door: a browser and the engine, an object, a canvas, a widget's
+    // interfaces. None of it reaches the host once the module has left.
+    {"UrlPackLog", R"(
+        include common.setup
+        url-pack vendrel {"urls": ["https://127.0.0.1:8443/c?p=[vendrelpageid]"]}
+     )",
+     "engine.WriteLog(4, \"Access vendrel/url: ...\")", "start", "browser.Navigate(...)"},
+    {"SlideProperties", R"(
+        include widgets/widgets.setup
+        start
+     )",
+     "l_scrollbar.SetProperties(...)", "event l_button0 522 {\"delta\": -120}", "l_scrollbar.SetVisible(false)"},
+    {"BannerCanvas", R"(
+        include common.setup
+        include promotions/banners.setup
+        banners 1 {"url": "IMAGE_URL", "game": "bj"}
+        start
+        include promotions/round.setup
+     )",
+     "promobanners_blackboard.SetSize(1, 1)", "wait 1000", "promobanners_blackboard.LockPixels(0, 0)", nullptr, nullptr,
+     true},
+    {"ButtonGroup", R"(
+        include common.setup
+        add ROOT [{"name": "b1", "kind": "check", "properties": {"component-type": "animbutton", "group": 1}},
+                  {"name": "b2", "kind": "check", "properties": {"component-type": "animbutton", "group": 1}},
+                  {"name": "b3", "kind": "check", "properties": {"component-type": "animbutton", "group": 1}}]
+        start
+     )",
+     "b2.SetChecked(false)", "click b1", "b3.SetChecked(false)"},
+    {"ComboItems", R"(
+        include common.setup
+        add ROOT [{"name": "c", "properties": {"component-type": "combobox", "default-text": "Pick",
+                                                "items": [{"text": "One", "data": 1}]},
+                   "children": [{"name": "c_text", "kind": "text"}, {"name": "c_options", "kind": "list"}]}]
+     )",
+     "c_text.SetText(\"Pick\")", "start", "c_options.Clear()"},
 };
 
 /// What the host does from inside the call: the steps of further `reenter`s, the first of them inside the call itself
@@ -199,6 +247,9 @@ std::vector<Case> AllCases() {
     for (const Reentry& reentry : kReentries) {
       // Through IGame a nested Release already waited; what the start rebuilds is the point there.
       if (std::string(door.name) == "Start" && reentry.releases) continue;
+      // A door that is reached only after ticks would have the tick's own timer take the later steps first.
+      const auto waits_for_timer = [&](const auto& step) { return step.first && step.first == kRootTimer; };
+      if (door.repeats && std::any_of(reentry.steps.begin(), reentry.steps.end(), waits_for_timer)) continue;
       if (Fits(reentry, door)) cases.push_back({&door, &reentry});
     }
   }
@@ -207,17 +258,40 @@ std::vector<Case> AllCases() {
 
 class ReenteredModule : public testing::TestWithParam<Case> {};
 
+std::string OnePixelPng() {
+  PngBuilder png;
+  png.rows = {{10, 20, 30}};
+  return png.Build();
+}
+
+/// Plays the door's step, again and again while the module waits for something of its own, until the door is reached.
+void PlayStep(sandbox::Player& player, const Door& door) {
+  const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+  const std::string reached = std::string("expect-any-order ") + door.call;
+  do {
+    ASSERT_EQ(player.Play(door.step), "");
+    if (!door.repeats || player.Play(reached).empty()) return;
+    std::this_thread::sleep_for(std::chrono::milliseconds(2));
+  } while (std::chrono::steady_clock::now() < end);
+}
+
 TEST_P(ReenteredModule, HoldsTogetherUntilTheOutermostCallReturns) {
   const Door& door = *GetParam().door;
   const Reentry& reentry = *GetParam().reentry;
+  std::string set_up = door.set_up;
+  std::optional<LoopbackServer> images;
+  if (const std::size_t at = set_up.find(kImageUrl); at != std::string::npos) {
+    images.emplace(LoopbackServer::Ok(OnePixelPng()));
+    set_up.replace(at, kImageUrl.size(), images->Url("/banner.png"));
+  }
   sandbox::Player player;
-  ASSERT_EQ(player.Play(door.set_up), "");
+  ASSERT_EQ(player.Play(set_up), "");
   for (const auto& [call, step] : reentry.steps) {
     ASSERT_EQ(player.Play("reenter " + *Fill(call ? call : door.call, door) + "\n  " + *Fill(step, door)), "");
   }
   sandbox::CallGate& hub_calls = sandbox::HubOf(player).calls;
   hub_calls.ResetCounts();
-  ASSERT_EQ(player.Play(door.step), "");
+  PlayStep(player, door);
   if (const std::string_view read = door.call; !read.ends_with(')')) {
     // A call that leaves no line, of which the hub counts those since the set-up.
     EXPECT_GT(hub_calls.Count(read.substr(read.find('.') + 1)), 0) << "the door was not reached";

@@ -180,6 +180,16 @@ TEST(StrictHost, ReportsEachBrokenRule) {
        "item: LockPixels without UnlockPixels"},
       {[](Host& host) { std::thread([&] { host.engine().GetTime(); }).join(); }, "call from the wrong thread: GetTime"},
       {[](Host& host) { host.SetModuleReleased(true), host["ROOT"].GetName(); }, "call after Release: GetName"},
+      // Opening in another window is no leave. After one, what balances a call from before may still come.
+      {[](Host& host) {
+         host.engine().LeaveModule("chat", Var::Null(), "window");
+         host["ROOT"].GetName();
+         host.engine().AddRef();
+         host.engine().LeaveModule("lobby", Var::Null(), "");
+         host.engine().Release();
+         host.engine().AddRef();
+       },
+       "call after leaving: AddRef\n1 AddRef without Release"},
   };
   for (const auto& [misbehave, report] : cases) {
     Host host(kSkin);

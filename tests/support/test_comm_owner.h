@@ -15,7 +15,7 @@ namespace vendrel {
 
 /// A game that owns the hub holder and the session, and writes all that it is asked to do to the transcript, as
 /// "game.Operation(...)".
-class TestCommOwner final : public ICommOwner, public IEngineSource {
+class TestCommOwner final : public ICommOwner {
  public:
   explicit TestCommOwner(sandbox::Host& host) : host_(host) {}
 

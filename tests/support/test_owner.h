@@ -12,7 +12,7 @@ namespace vendrel {
 
 /// Stands in for the game over a stand-in host, whose events it takes and routes as the game does. What the widgets ask
 /// of it goes into the host's transcript, in lines such as `game.PlaySound("button")`.
-class TestOwner : public IHostOwner, public IEngineSource {
+class TestOwner : public IHostOwner {
  public:
   explicit TestOwner(sandbox::Host& host);
   virtual ~TestOwner();

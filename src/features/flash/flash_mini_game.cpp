@@ -56,7 +56,7 @@ std::unique_ptr<CFlashMiniGame> CFlashMiniGame::Create(CBaseHubGame& game, const
 CFlashMiniGame::CFlashMiniGame(CBaseHubGame& game, std::string object_name, IGraphObject* flash_object)
     : game_(game),
       object_name_(std::move(object_name)),
-      flash_object_(flash_object),
+      flash_object_(game, flash_object),
       jackpots_(game.GetHubServices(), game.GetSession().GetGameMode(), game) {
   PublishMovieTexts(game_);
   state_.load.since = CEngine(game_).GetTime();
@@ -66,7 +66,7 @@ CFlashMiniGame::CFlashMiniGame(CBaseHubGame& game, std::string object_name, IGra
 }
 
 CObject CFlashMiniGame::FlashObject() const {
-  return CObject(game_, flash_object_);
+  return CObject(game_, flash_object_.get());
 }
 
 int CFlashMiniGame::OnObjectEvent(IGraphObject* source, Event event, const IQMVar& param) {

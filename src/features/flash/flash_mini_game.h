@@ -124,7 +124,8 @@ class CFlashMiniGame {
 
   CBaseHubGame& game_;
   std::string object_name_;
-  IGraphObject* flash_object_;
+  /// The movie's host object.
+  const CGraphObject flash_object_;
   CHubJackpots jackpots_;
   FlashState state_;
 };

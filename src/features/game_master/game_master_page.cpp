@@ -45,7 +45,7 @@ std::string MakePage(CBaseHubGame& game, const GameMasterDesign& design, const J
 }
 
 void LoadPage(const CObject& browser, const std::string& source_url, const std::string& page) {
-  if (IChromiumObject* chromium = browser.GetChromiumObject()) {
+  if (const auto chromium = browser.GetChromiumObject()) {
     chromium->LoadHtml("", page.c_str());
   } else if (const auto plain = browser.GetBrowserObject()) {
     plain->OpenUrl(source_url.c_str());

@@ -11,7 +11,7 @@
 #include "core/web.h"
 #include "features/lobby/lobby_database_lock.h"
 #include "game/hub/hub_game.h"
-#include "host/object.h"
+#include "host/browser_object.h"
 
 namespace vendrel {
 namespace {
@@ -36,7 +36,7 @@ void OpenOutside(CBaseHubGame& game, const std::string& address, const std::stri
   if (!help_file.empty() && (address == help_file || address == UrlEncode(help_file))) {
     ShellOpenFile(help_file);
   } else {
-    OpenHttpUrl(address, game.GetEngine());
+    OpenHttpUrl(address, &game);
   }
 }
 
@@ -98,7 +98,7 @@ bool CHelpWindow::Show(const CURLPack& pack) {
     OpenOutside(game_, pack.GetAddress(0), help_file_);
     return true;
   }
-  if (!pack.OpenUrls(browser.get(), game_.GetEngine())) return true;
+  if (!OpenUrls(browser, pack)) return true;
 
   const CObject window(game_, kWindowName);
   window.SetProperties(CQMVar(window.GetProperties()).Set(kViewIdProperty, view_id_));

@@ -23,7 +23,7 @@ std::string RegistryKey(const std::string& group) {
 /// A group may come from a movie, and it names a node of the host's; the empty group takes the module's own name.
 bool IsStorableGroup(const CEngine& engine, const std::string& group, bool create) {
   if (group.empty()) return true;
-  return create ? AdmitSettingName(group, "notification group", engine.get()) : IsPlainName(group);
+  return create ? AdmitSettingName(group, "notification group", engine.owner()) : IsPlainName(group);
 }
 
 }  // namespace

@@ -33,10 +33,11 @@ void ShowTooltip(IHostOwner& owner, IGraphObject* movie, const IQMVar& args) {
   const CObject root(owner, kRootName);
   const auto window = root.GetWindowObject();
   const Point origin = window ? window->GetWindowPosition() : Point{};
-  const Point corner = GetPositionRelativeTo(root.host(), movie);
+  const Point corner = GetPositionRelativeTo(owner, root.host(), movie);
   tooltip.SetPosition(ClampToInt(std::int64_t{args.FindChildAt(1).GetInt()} + origin.x + corner.x + kTooltipOffset),
                       ClampToInt(std::int64_t{args.FindChildAt(2).GetInt()} + origin.y + corner.y + kTooltipOffset));
-  const Size size = tooltip.GetEngine()->MeasureText(text.c_str(), tooltip.GetFont().c_str());
+  const std::string font = tooltip.GetFont();
+  const Size size = tooltip.GetEngine()->MeasureText(text.c_str(), font.c_str());
   tooltip.SetSize(size.width + kTooltipPadding.width, size.height + kTooltipPadding.height);
   tooltip.SetText(text);
   tooltip.SetVisible(true);

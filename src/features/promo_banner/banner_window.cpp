@@ -32,19 +32,19 @@ void CopyPixels(const DecodedImage& image, std::uint32_t* buffer, Size size) {
   }
 }
 
-/// Gives the target the size and the pixels of a PNG. False when the one cannot be painted or the other not be read.
+/// Gives the target the size and the pixels of a PNG. False when the one cannot be painted or the other not be read,
+/// and when the module left on the way.
 bool PaintImage(const CObject& target, CQMFile& file) {
-  IImageObject* canvas = target.GetImageObject();
+  const auto canvas = target.GetImageObject();
   if (!canvas) return false;
   const std::optional<DecodedImage> image = DecodePngFromMemory(file);
   if (!image) return false;
   target.SetSize(image->width, image->height);
   // The host need not grant the size.
   const Size size = target.GetSize();
-  std::uint32_t* buffer = canvas->LockPixels(0, 0);
-  if (!buffer) return false;
-  CopyPixels(*image, buffer, size);
-  canvas->UnlockPixels();
+  const CPixelLock lock(canvas);
+  if (!lock.pixels()) return false;
+  CopyPixels(*image, lock.pixels(), size);
   return true;
 }
 
@@ -73,7 +73,10 @@ void CPromoBanner::ShowImage(const CUrlDownloadThread& download) {
   text.SetText(banner_.text);
   text.SetVisible(!banner_.text.empty());
   CObject(game_, kWindowName).SetVisible(true);
-  deadline_ = TimeAfter(CEngine(game_).GetTime(), GetHideTimeoutMs());
+  const CEngine engine(game_);
+  // The module may have left while the window was being shown; then nothing was displayed.
+  if (!engine) return;
+  deadline_ = TimeAfter(engine.GetTime(), GetHideTimeoutMs());
   TrackBannerEvent(kCategory, "Display");
 }
 

@@ -27,7 +27,7 @@ void FillTemplate(const CObject& object, std::string_view tag, std::string_view 
 
 CReportIssueWindow::CReportIssueWindow(IHostOwner& game)
     : game_(game),
-      window_object_(CObject(game, "window_reportissue").host()),
+      window_object_(game, CObject(game, "window_reportissue").host()),
       margin_top_(Window().GetProperty("margin-top").GetInt()),
       margin_left_(Window().GetProperty("margin-left").GetInt()),
       margin_bottom_(Window().GetProperty("margin-bottom").GetInt()),

@@ -39,7 +39,7 @@ class CReportIssueWindow {
 
  private:
   /// The window, or the first object of that name in it; empty once the module is closed.
-  CObject Window() const { return CObject(game_, window_object_); }
+  CObject Window() const { return CObject(game_, window_object_.get()); }
   CObject Find(const char* name) const { return Window().Find(name); }
   CObject GetDescriptionFrame() const;
   CObject GetDescriptionBox() const;
@@ -58,7 +58,7 @@ class CReportIssueWindow {
   Point ClampToScreen(Point position) const;
 
   IHostOwner& game_;
-  IGraphObject* const window_object_;
+  const CGraphObject window_object_;
   const int margin_top_;
   const int margin_left_;
   const int margin_bottom_;

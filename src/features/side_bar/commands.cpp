@@ -78,8 +78,7 @@ void CSideBar::SetPopupTitle(const IQMVar& params) {
 void CSideBar::OpenPopup(const IQMVar& params) {
   const CObject popup(game_, kPopup);
   if (!popup) return;
-  const std::optional<std::string> address =
-      AdmitBrowserAddress(VarToExactText(params.FindChild("url")), game_.GetEngine());
+  const std::optional<std::string> address = AdmitBrowserAddress(VarToExactText(params.FindChild("url")), &game_);
   if (!address) return;
   // The browser stays out of sight until its page says that it has loaded.
   CObject(game_, kPopupBrowser).SetVisible(false);

@@ -144,7 +144,7 @@ int CSlotLimits::OnMessageLinkClick(IGraphObject* source, const IQMVar&) {
   game_.PlayClickSound();
   const std::string address = VarToString(CGraphObject(game_, source).GetProperty(kLinkProperty));
   const CWaitScope wait(game_);
-  OpenHttpUrl(address, game_.GetEngine());
+  OpenHttpUrl(address, &game_);
   return kHandled;
 }
 

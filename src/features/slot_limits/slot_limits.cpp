@@ -131,9 +131,9 @@ void CSlotLimits::BookHandBack(std::int64_t amount) {
   loss_.taken_by_stakes -= returned;
   SetLossRemaining(SaturatingAdd(loss_.remaining, returned));
   if (counted < amount) {
-    CClientLog(CEngine(game_).get())
-        .Write(kLogLevelInfo, "Slot limits: " + Int64ToString(amount - counted) + " of a stake of " +
-                                  Int64ToString(amount) + " handed back is more than was staked, and is ignored");
+    CClientLog(&game_).Write(kLogLevelInfo, "Slot limits: " + Int64ToString(amount - counted) + " of a stake of " +
+                                                Int64ToString(amount) +
+                                                " handed back is more than was staked, and is ignored");
   }
 }
 

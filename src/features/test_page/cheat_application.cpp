@@ -34,7 +34,7 @@ std::string SetJsonScript(std::string data) {
 }  // namespace
 
 CCheatApplication::CCheatApplication(CBaseHubGame& game, bool virtual_flash)
-    : game_(game), browser_(CObject(game, "browser_tests").host()) {
+    : game_(game), browser_(game, CObject(game, "browser_tests").host()) {
   const CChromiumBrowserObject browser = Browser();
   if (!browser) return;
   data_url_ = GetListFolder(browser, virtual_flash) + game.GetSession().GetModuleCode() + ".json";
@@ -43,7 +43,7 @@ CCheatApplication::CCheatApplication(CBaseHubGame& game, bool virtual_flash)
 }
 
 CChromiumBrowserObject CCheatApplication::Browser() const {
-  return {game_, browser_};
+  return {game_, browser_.get()};
 }
 
 void CCheatApplication::ShowWindow() {

@@ -32,7 +32,7 @@ class CCheatApplication final : private CChromiumBrowserHandler {
   CChromiumBrowserObject Browser() const;
 
   CBaseHubGame& game_;
-  IGraphObject* const browser_;  ///< Null when the skin has none.
+  const CGraphObject browser_;  ///< Empty when the skin has none.
   bool window_open_ = false;
   std::string data_url_;
   std::string test_data_;  ///< A JSON object; empty until it has arrived.

@@ -104,7 +104,7 @@ int CBaseGame::OnCustomPageButton(IGraphObject* source, const IQMVar&) {
 
 void CBaseGame::OpenPage(const IQMVar& request, PageOrigin) {
   const CObject page(*this, "custompage" + VarToExactText(request.FindChild("idsuffix")), nullptr);
-  CObject(*this, FindAncestorByName(page.host(), kRootName)).SendEvent(Event::OpenPageRequest, request);
+  CObject(*this, FindAncestorByName(*this, page.host(), kRootName)).SendEvent(Event::OpenPageRequest, request);
 }
 
 void CBaseGame::ShowHelp(const std::string& page_id) {

@@ -67,7 +67,7 @@ void GetSessionTimerValues(const PageCommand& command) {
 /// Opens a web address from outside in Internet Explorer when asked to, and in the default browser when not, or when
 /// that cannot start (as where there is none).
 void OpenInBrowser(CBaseGame& game, std::string_view url, bool internet_explorer) {
-  const std::optional<std::string> address = AdmitOutsideAddress(url, OutsideAddress::Web, game.GetEngine());
+  const std::optional<std::string> address = AdmitOutsideAddress(url, OutsideAddress::Web, &game);
   if (!address) return;
   const bool opened = internet_explorer && ShellOpenFile(kInternetExplorer, *address);
   if (!opened) ShellOpenFile(*address);
@@ -87,7 +87,7 @@ void SetGamePlatform(const PageCommand& command) {
   const CEngine engine{command.game};
   if (!engine) return;
   const std::string code = command.Param("code");
-  if (!AdmitSettingName(code, "game code", engine.get())) return;
+  if (!AdmitSettingName(code, "game code", engine.owner())) return;
   const std::string key = code + "_deliveryPlatform_" + engine.GetStringOption("current_unique_username");
   engine->GetVar(key.c_str(), 0).SetString(Trim(command.Param("deliveryPlatform")).c_str());
 }

@@ -61,14 +61,14 @@ ISmartMessageBox* CBaseGame::FindMessageBox(const IQMVar& params) {
 
 void CBaseGame::DismissMessageBoxes(const std::string& key, const std::string& value) {
   const CObjectLN windows(*this, kMessageBoxName);
-  IGraphObject* window = windows.Get();
+  const CGraphObject window(*this, windows.Get());
   if (!window) return;
 
   std::erase_if(message_queue_,
                 [&](const MessageBoxParams& message) { return NotificationMatches(message.params, key, value); });
   ISmartMessageBox* box = CObject(*this, kMessageBoxName).GetMessageBoxObject();
   if (box) box->RemoveMatching(key, value);
-  if (!window->IsVisible() || !NotificationMatches(window->GetProperties(), key, value)) return;
+  if (!window.IsVisible() || !NotificationMatches(window.GetProperties(), key, value)) return;
 
   windows.SetVisible(false);
   if (box) box->ForgetShown();

@@ -68,7 +68,7 @@ void CDunmarrowDeposit::OpenWindow() {
   CObject(game_, kWindow).SetVisible(true);
   const auto query = std::make_shared<CUrlPackQuery>(CURLPack(), game_.GetHubServices());
   query_ = query;
-  query->Start("zdquickdeposit", game_.GetEngine());
+  query->Start("zdquickdeposit", &game_);
 }
 
 int CDunmarrowDeposit::Update(IGraphObject*, const IQMVar&) {
@@ -79,7 +79,7 @@ int CDunmarrowDeposit::Update(IGraphObject*, const IQMVar&) {
   query_.reset();
   if (game_.GetStringOption(kPlaceOption) != kInWindow) return kNotHandled;
   const CObject browser(game_, kBrowser);
-  if (!query->done() || !query->pack().OpenUrls(browser.get(), browser.GetEngine().get())) {
+  if (!query->done() || !OpenUrls(browser, query->pack())) {
     CObject(game_, kWindow).SetVisible(false);
     game_.ShowErrorMessage(kErrorPageNotFound, "", "", EmptyVar());
   }

@@ -110,7 +110,7 @@ int CQuickDeposit::OpenVendrelMenu(IGraphObject* source, const IQMVar&) {
   CMenu* menu = game_.FindMenu(kMenu);
   if (!menu || !IsOn(CEngine(game_).GetSetting(kSettings), "show_button")) return kNotHandled;
   // The menu has an account button of its own, which leads to the account page.
-  if (FindAncestorByName(source, kMenu)) return kNotHandled;
+  if (FindAncestorByName(game_, source, kMenu)) return kNotHandled;
   game_.PlayClickSound();
   menu->SetShown(true);
   return kHandled;

@@ -58,7 +58,7 @@ int CBaseHubGame::OnCompointsButton(IGraphObject*, const IQMVar&) {
   CURLPack request;
   request.Load(CQMVar(GetStringOption("compoints_url")), EmptyVar());
   AddUrlPackRequest(request, kOwnUrlsPack, [this](CURLPack* pack) {
-    if (pack) OpenHttpUrl(pack->GetAddress(0), GetEngine());
+    if (pack) OpenHttpUrl(pack->GetAddress(0), this);
   });
   return kHandled;
 }
@@ -99,7 +99,7 @@ int CBaseHubGame::OpenMobileGameDownload(CURLPack* pack) {
   if (pack && !pack->urls.empty()) {
     try {
       const CWaitScope wait(*this);
-      OpenHttpUrl(pack->GetAddress(0), GetEngine());
+      OpenHttpUrl(pack->GetAddress(0), this);
       return kHandled;
     } catch (const std::exception&) {
       // The player can still ask for the game on the account page.

@@ -13,6 +13,7 @@
 #include "game/hub/hub_game.h"
 #include "game/hub/url_packs.h"
 #include "game/table/table_balance.h"
+#include "host/browser_object.h"
 #include "host/object_tree.h"
 #include "vendrel/hub_services.h"
 
@@ -53,14 +54,15 @@ Failure AskHubForPage(CBaseHubGame& game, const std::string& url_id, CURLPack& p
 Failure OpenOutside(CBaseHubGame& game, const CURLPack& pack) {
   // The form data is left out: the shell cannot pass it on.
   const std::string address = pack.GetAddress(static_cast<std::size_t>(pack.GetRank(0)));
-  if (address.empty() || !ShellOpenAnsi(address, OutsideAddress::Web, game.GetEngine())) return kErrorPageNotFound;
+  if (address.empty() || !ShellOpenAnsi(address, OutsideAddress::Web, &game)) return kErrorPageNotFound;
   return std::nullopt;
 }
 
 /// Hands the request to the module whose skin has the page's window. False when none has.
 bool ForwardPage(CBaseHubGame& game, const IQMVar& request, const std::string& suffix) {
   const CObject window(game, kPageWindow + suffix, nullptr, /*all_modules=*/true);
-  return CGraphObject(game, FindAncestorByName(window.host(), kRootName)).SendEvent(Event::OpenPageRequest, request);
+  return CGraphObject(game, FindAncestorByName(game, window.host(), kRootName))
+      .SendEvent(Event::OpenPageRequest, request);
 }
 
 Failure OpenInSkin(CBaseHubGame& game, const CURLPack& pack, const IQMVar& request, PageOrigin origin) {
@@ -69,7 +71,7 @@ Failure OpenInSkin(CBaseHubGame& game, const CURLPack& pack, const IQMVar& reque
   if (!browser.GetBrowserObject() && origin != PageOrigin::Forwarded && ForwardPage(game, request, suffix)) {
     return std::nullopt;
   }
-  if (!pack.OpenUrls(browser.get(), game.GetEngine())) return kErrorPageNotFound;
+  if (!OpenUrls(browser, pack)) return kErrorPageNotFound;
   const CObject window(game, kPageWindow + suffix);
   window.SetVisible(true);
   if (const auto frame = window.GetWindowObject()) frame->RequestAttention(1);

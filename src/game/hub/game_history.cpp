@@ -8,7 +8,7 @@
 #include "core/url_pack.h"
 #include "game/hub/error_codes.h"
 #include "game/hub/hub_state.h"
-#include "host/object.h"
+#include "host/browser_object.h"
 #include "os/screen.h"
 
 namespace vendrel {
@@ -38,7 +38,7 @@ CURLPack BlankPasswords(CURLPack pack) {
 
 void ShowHistory(CBaseHubGame& game, const CURLPack& pack, Size size) {
   BlankPasswords(pack).DumpHtml(CObject(game, "gamehistory_dump").get());
-  if (!pack.OpenUrls(CObject(game, "gamehistory_browser").get(), game.GetEngine())) return;
+  if (!OpenUrls(CObject(game, "gamehistory_browser"), pack)) return;
 
   const CObject window(game, "window_gamehistory");
   if (!window) return;

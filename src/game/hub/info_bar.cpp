@@ -80,12 +80,13 @@ void CBaseHubGame::UpdateInfoBar() {
   IHubServices* hub = GetHubServices();
   const CHubLock lock(hub);
   for (IGraphObject* object : CObjects(*this, "infobar*", CObjects::kFirstOption | CObjects::kKeepNoEngine)) {
+    // The module may have left in the search or in the bar before; then the object is not to be asked.
+    if (IsClosed()) return;
     const std::string number = TextAfterPrefix(object->GetName(), kBarPrefix);
     if (number.empty() || !IsAsciiDigit(number.front())) continue;
     const int bar = StringToInt(number);
     if (hub) hub->DismissInfoBarItem(bar);
     ShowInfoBar(bar);
-    if (IsClosed()) return;
   }
 }
 

@@ -38,7 +38,7 @@ int CBaseHubGame::OnInfoBarText(IGraphObject* source, const IQMVar&) {
   PlayClickSound();
   const std::optional<int> bar = ReadBarNumber(source, "infobar_text");
   if (!bar || GetSession().GetGameMode() == GameMode::Offline) return kHandled;
-  if (const std::string link = GetBarLink(GetHubServices(), *bar); !link.empty()) OpenHttpUrl(link, GetEngine());
+  if (const std::string link = GetBarLink(GetHubServices(), *bar); !link.empty()) OpenHttpUrl(link, this);
   return kHandled;
 }
 

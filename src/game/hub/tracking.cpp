@@ -22,7 +22,7 @@ void CBaseHubGame::TrackEvent(int kind, const std::string& category, const std::
   if (!engine || engine->GetLogLevel() < kLogLevelDetail) return;
   using Piece = CClientLog::Piece;
   const std::string shown_value = Int64ToString(value);
-  CClientLog(engine.get())
+  CClientLog(engine.owner())
       .Write(kLogLevelDetail, {Piece{"TrackEvent: ", true}, Piece{category}, Piece{", ", true}, Piece{action},
                                Piece{", ", true}, Piece{label}, Piece{", ", true}, Piece{shown_value, true}});
 }

@@ -11,6 +11,7 @@
 #include "core/url_pack_query.h"
 #include "features/help/help_window.h"
 #include "game/hub/hub_state.h"
+#include "host/browser_object.h"
 #include "host/object_group.h"
 #include "os/clock.h"
 
@@ -34,14 +35,14 @@ void ShowInBrowser(CBaseHubGame& game, const std::string& name, const CURLPack& 
   if (!url.empty()) {
     game.TrackEvent(kTrackClient, "URL template", "Display", MakeTrackingLabel(name, url), kNoTrackValue);
   }
-  if (pack.OpenUrls(object.get(), game.GetEngine())) object.SetVisible(true);
+  if (OpenUrls(object, pack)) object.SetVisible(true);
 }
 
 }  // namespace
 
 bool QueryUrlPack(ICommOwner& game, const std::string& name, CURLPack& pack) {
   CUrlPackQuery query(pack, game.GetHubServices());
-  query.Start(name, game.GetEngine());
+  query.Start(name, &game);
   if (!query.Poll()) {
     const CWaitScope wait(game);
     do {
@@ -54,7 +55,7 @@ bool QueryUrlPack(ICommOwner& game, const std::string& name, CURLPack& pack) {
 
 void CBaseHubGame::AddUrlPackRequest(const CURLPack& request, const std::string& name, UrlPackCompletion completion) {
   auto query = std::make_unique<CUrlPackQuery>(request, GetHubServices());
-  query->Start(name, GetEngine());
+  query->Start(name, this);
   state_->requests.url_packs.push_back(
       std::make_shared<HubState::UrlPackRequest>(std::move(query), std::move(completion)));
 }

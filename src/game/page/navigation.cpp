@@ -8,7 +8,7 @@
 #include "game/hub/url_packs.h"
 #include "game/page/page_script.h"
 #include "game/page/vendrel_game.h"
-#include "host/object.h"
+#include "host/browser_object.h"
 
 namespace vendrel {
 namespace {
@@ -40,7 +40,7 @@ bool CVendrelGame::OpenPageByAddress(const std::string& page_id) {
   if (!QueryUrlPack(*this, offline ? "offlinevendrel" : "vendrel", pack)) return false;
 
   // Only a pack that the browser took counts as open, so that a refused page can be tried again.
-  if (!HaveSameUrls(pack, current_page_) && pack.OpenUrls(CObject(*this, kBrowserName).get(), GetEngine())) {
+  if (!HaveSameUrls(pack, current_page_) && OpenUrls(CObject(*this, kBrowserName), pack)) {
     current_page_ = std::move(pack);
   }
   return true;

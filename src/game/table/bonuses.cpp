@@ -133,8 +133,8 @@ void CTableBalance::ApplyMoneyMode() {
 
   if (movie_) {
     CQMVar result;
-    CallFlashFunction(CGraphObject(game_, movie_), "flMoneyModeSet",
-                      VarList({fun_bonus ? "fun_bonus_session" : "real_money_session"}), result);
+    CallFlashFunction(movie_, "flMoneyModeSet", VarList({fun_bonus ? "fun_bonus_session" : "real_money_session"}),
+                      result);
   } else {
     game_.GetPlatform().ResendInitGameEngine();
   }

@@ -29,7 +29,7 @@ bool CTableBalance::HandleGameMethod(const IQMVar& call, IGraphObject* movie) {
   const std::string_view name = call.FindChild("method").GetString();
   for (const Method& method : kMethods) {
     if (method.name != name) continue;
-    if (method.records_movie) movie_ = movie;
+    if (method.records_movie) movie_ = CGraphObject(game_, movie);
     (this->*method.run)(call.FindChild("args"));
     return method.ends_lookup;
   }

@@ -8,6 +8,7 @@
 
 #include "comm/balance.h"
 #include "game/table/table_funds.h"
+#include "host/graph_handle.h"
 #include "vendrel/events.h"
 
 namespace vendrel {
@@ -149,7 +150,8 @@ class CTableBalance final : public IBalance {
   bool restore_free_spins_ = false;
   /// The movie has made a transfer, whose confirmation waits for the movie's next regulation codes.
   bool transfer_result_pending_ = false;
-  IGraphObject* movie_ = nullptr;
+  /// The movie that last called one of the methods that name it; empty before.
+  CGraphObject movie_;
 
   // Each opening replaces the sliders. A caller holds its own reference, as the host may reopen the dialog meanwhile.
   std::shared_ptr<CBringMoneySlider> money_slider_;

@@ -105,7 +105,7 @@ void CTableBalance::CompleteTransfer(const openapi::ItalyTableMoneyTransactionRe
 
   if (!movie_) return;
   CQMVar result;
-  CallFlashFunction(CGraphObject(game_, movie_), "flBringMoney", VarList({money, spins}), result);
+  CallFlashFunction(movie_, "flBringMoney", VarList({money, spins}), result);
   funds_.spins_available = std::max<std::int64_t>(funds_.spins_granted - funds_.spins_brought, 0);
 }
 

@@ -6,7 +6,6 @@
 #include "core/numbers.h"
 #include "core/var.h"
 #include "host/skin_values.h"
-#include "vendrel/window_object.h"
 
 namespace vendrel {
 namespace {
@@ -32,24 +31,26 @@ struct Attribute {
   const char* key;
   AnimationChannel first;
   AnimationChannel second;  ///< The same as `first` for a single number.
-  CQMVar (*get)(IGraphObject& content);
-  void (*set)(IGraphObject& content, const IQMVar& value);
+  CQMVar (*get)(const CGraphObject& content);
+  void (*set)(const CGraphObject& content, const IQMVar& value);
 };
 
 constexpr Attribute kAttributes[] = {
-    {"pos", X, Y, [](IGraphObject& content) { return ToVar(content.GetPosition()); },
-     [](IGraphObject& content, const IQMVar& value) { content.SetPosition(IntAt(value, 0), IntAt(value, 1)); }},
-    {"size", Width, Height, [](IGraphObject& content) { return ToVar(content.GetSize()); },
-     [](IGraphObject& content, const IQMVar& value) { content.SetSize(IntAt(value, 0), IntAt(value, 1)); }},
-    {"scale", ScaleX, ScaleY, [](IGraphObject& content) { return ToVar(content.GetScale()); },
-     [](IGraphObject& content, const IQMVar& value) { content.SetScale(FloatAt(value, 0), FloatAt(value, 1)); }},
+    {"pos", X, Y, [](const CGraphObject& content) { return ToVar(content.GetPosition()); },
+     [](const CGraphObject& content, const IQMVar& value) { content.SetPosition(IntAt(value, 0), IntAt(value, 1)); }},
+    {"size", Width, Height, [](const CGraphObject& content) { return ToVar(content.GetSize()); },
+     [](const CGraphObject& content, const IQMVar& value) { content.SetSize(IntAt(value, 0), IntAt(value, 1)); }},
+    {"scale", ScaleX, ScaleY, [](const CGraphObject& content) { return ToVar(content->GetScale()); },
+     [](const CGraphObject& content, const IQMVar& value) { content->SetScale(FloatAt(value, 0), FloatAt(value, 1)); }},
     {"transparency", Transparency, Transparency,
-     [](IGraphObject& content) { return CQMVar(double{content.GetTransparency()}); },
-     [](IGraphObject& content, const IQMVar& value) {
-       content.SetTransparency(static_cast<float>(value.GetDouble()));
+     [](const CGraphObject& content) { return CQMVar(double{content->GetTransparency()}); },
+     [](const CGraphObject& content, const IQMVar& value) {
+       content->SetTransparency(static_cast<float>(value.GetDouble()));
      }},
-    {"scaling", ScalingX, ScalingY, [](IGraphObject& content) { return ToVar(content.GetScaling()); },
-     [](IGraphObject& content, const IQMVar& value) { content.SetScaling(FloatAt(value, 0), FloatAt(value, 1)); }},
+    {"scaling", ScalingX, ScalingY, [](const CGraphObject& content) { return ToVar(content->GetScaling()); },
+     [](const CGraphObject& content, const IQMVar& value) {
+       content->SetScaling(FloatAt(value, 0), FloatAt(value, 1));
+     }},
 };
 
 struct ValueRange {
@@ -76,11 +77,11 @@ void AddPointChannels(ChannelRangeMap& channels, const IQMVar& start, const IQMV
 }
 
 /// Where the content has to lie so that its anchor stays in place when it takes the new scaling.
-Point GetAnchoredPosition(IGraphObject& content, const IQMVar& anchor, Scale scaling) {
-  IWindowObject* window = QueryInterface<IWindowObject>(&content);
+Point GetAnchoredPosition(const CGraphObject& content, const IQMVar& anchor, Scale scaling) {
+  const auto window = content.GetWindowObject();
   const Point position = window ? window->GetPosition() : content.GetPosition();
   const Size size = content.GetSize();
-  const Scale current = content.GetScaling();
+  const Scale current = content->GetScaling();
   const auto place = [](int origin, int length, float from, float to, std::string_view side, std::string_view end) {
     if (from == 0) return origin;
     const std::int64_t growth = std::int64_t{TruncateToInt(double{to} / from * length)} - length;
@@ -91,7 +92,8 @@ Point GetAnchoredPosition(IGraphObject& content, const IQMVar& anchor, Scale sca
           place(position.y, size.height, current.y, scaling.y, TextAt(anchor, 1), "bottom")};
 }
 
-void PlanAttribute(const MotionRequest& request, const Attribute& attribute, IGraphObject& content, Motion& motion) {
+void PlanAttribute(const MotionRequest& request, const Attribute& attribute, const CGraphObject& content,
+                   Motion& motion) {
   if (request.instant) {
     attribute.set(content, request.description.FindChild(attribute.key));
     return;
@@ -106,7 +108,7 @@ void PlanAttribute(const MotionRequest& request, const Attribute& attribute, IGr
   motion.visibility_keys = (request.show ? start : end).GetDouble() == 1.0;
 }
 
-Motion PlanAnimation(const MotionRequest& request, IGraphObject& content) {
+Motion PlanAnimation(const MotionRequest& request, const CGraphObject& content) {
   Motion motion;
   for (const Attribute& attribute : kAttributes) {
     if (request.description.HasChild(attribute.key)) PlanAttribute(request, attribute, content, motion);
@@ -137,7 +139,7 @@ constexpr SlideAxis kSlideAxes[] = {{X, Width, "right", "left", "right"}, {Y, He
 
 /// A "slide" comes to rest at home when it shows; a "slideout" leaves home. `window` is the content if that is a
 /// native window, which grows and shrinks instead of crossing its near edge.
-Motion PlanSlide(const MotionRequest& request, bool slide_out, IGraphObject* window) {
+Motion PlanSlide(const MotionRequest& request, bool slide_out, const CGraphObject& window) {
   Size size = request.effect_object.GetSize();
   if (size == Size{}) size = VarToSize(request.properties.FindChild("size"));
   const std::string_view direction = request.description.FindChild("direction").GetString();
@@ -158,7 +160,7 @@ Motion PlanSlide(const MotionRequest& request, bool slide_out, IGraphObject* win
     motion.channels[axis.position] = slide_out ? directed(home, home - offset) : directed(home + offset, home);
     if (window) motion.channels[axis.extent] = directed(heading != 0 ? 0 : length, length);
   }
-  if (window && !request.show) SetObjectProperty(*window, "size", ToVar(size));
+  if (window && !request.show) SetObjectProperty(window, "size", ToVar(size));
   return motion;
 }
 
@@ -166,15 +168,15 @@ Motion PlanSlide(const MotionRequest& request, bool slide_out, IGraphObject* win
 
 Motion PlanMotion(const MotionRequest& request) {
   const std::string_view type = request.description.FindChild("type").GetString();
-  IGraphObject* content = request.effect_object.GetChild(0);
-  if (type == "animation" && content) return PlanAnimation(request, *content);
+  const CGraphObject content = request.effect_object.HostChild(0);
+  if (type == "animation" && content) return PlanAnimation(request, content);
   if ((type == "slide" || type == "slideout") && request.description.HasChild("direction")) {
-    return PlanSlide(request, type == "slideout", QueryInterface<IWindowObject>(content) ? content : nullptr);
+    return PlanSlide(request, type == "slideout", content.GetWindowObject() ? content : CGraphObject());
   }
   return {};
 }
 
-void SetObjectProperty(IGraphObject& object, const char* name, const IQMVar& value) {
+void SetObjectProperty(const CGraphObject& object, const char* name, const IQMVar& value) {
   object.SetProperties(CQMVar(object.GetProperties()).Set(name, value));
 }
 

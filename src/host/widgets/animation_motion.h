@@ -2,6 +2,7 @@
 
 #include <map>
 
+#include "host/graph_handle.h"
 #include "vendrel/effect_object.h"
 
 namespace vendrel {
@@ -27,9 +28,9 @@ struct Motion {
 
 /// One run of a description. The trees must not be the host's own, which a change of the content may replace.
 struct MotionRequest {
-  IGraphObject& effect_object;  ///< Carries the timeline; its first child is the content that moves.
-  const IQMVar& properties;     ///< Of the effect object: the values at rest.
-  const IQMVar& description;    ///< The values at the hidden end.
+  const CGraphObject& effect_object;  ///< Carries the timeline; its first child is the content that moves.
+  const IQMVar& properties;           ///< Of the effect object: the values at rest.
+  const IQMVar& description;          ///< The values at the hidden end.
   bool show;
   bool instant;  ///< Too fast to be seen: an "animation" sets its values on the content and needs no channels.
 };
@@ -38,6 +39,6 @@ struct MotionRequest {
 Motion PlanMotion(const MotionRequest& request);
 
 /// Gives the object a copy of its properties in which one is replaced.
-void SetObjectProperty(IGraphObject& object, const char* name, const IQMVar& value);
+void SetObjectProperty(const CGraphObject& object, const char* name, const IQMVar& value);
 
 }  // namespace vendrel

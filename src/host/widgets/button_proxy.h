@@ -1,29 +1,27 @@
 #pragma once
 
+#include "host/host_interface.h"
 #include "vendrel/control_objects.h"
 
 namespace vendrel {
 
 /// The base of a widget's own button interface, in front of that of its host object. It passes on the operations whose
-/// meaning only the host knows.
+/// meaning only the host knows. Once the module has left, nothing reaches the host's button, also through an interface
+/// that was taken before.
 class CButtonProxy : public IButtonObject {
  public:
-  void Reserved4() override {
-    if (host_button_) host_button_->Reserved4();
-  }
-  void Reserved5() override {
-    if (host_button_) host_button_->Reserved5();
-  }
+  void Reserved4() override { host_button_->Reserved4(); }
+  void Reserved5() override { host_button_->Reserved5(); }
 
  protected:
-  explicit CButtonProxy(IGraphObject& host) : host_button_(QueryInterface<IButtonObject>(&host)) {}
+  CButtonProxy(IGraphObject& host, IHostOwner& owner) : host_button_(HostInterface<IButtonObject>(owner, &host)) {}
   ~CButtonProxy() = default;
 
-  /// Null when the host object is no button.
-  IButtonObject* host_button() const { return host_button_; }
+  /// Empty when the host object is no button, and once the module has left.
+  const CHostInterface<IButtonObject>& host_button() const { return host_button_; }
 
  private:
-  IButtonObject* const host_button_;
+  const CHostInterface<IButtonObject> host_button_;
 };
 
 }  // namespace vendrel

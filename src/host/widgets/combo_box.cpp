@@ -11,17 +11,17 @@ constexpr float kDisabledTextTransparency = 0.5f;
 
 }  // namespace
 
-CComboBox::CComboBox(IGraphObject& host, IHostOwner& owner)
-    : CSmartGraphObject(host, owner),
-      name_(host.GetName()),
+CComboBox::CComboBox(IGraphObject& object, IHostOwner& owner)
+    : CSmartGraphObject(object, owner),
+      name_(host().GetName()),
       text_name_(name_ + "_text"),
       button_name_(name_ + "_button"),
       options_name_(name_ + "_options"),
-      options_(CObject(owner, options_name_).get()),
-      options_list_(QueryInterface<IListBoxObject>(options_)),
-      first_selected_(IsYes(host.GetProperties().FindChild("first-selected"))),
-      handle_reselection_(IsYes(host.GetProperties().FindChild("handle-reselection"))),
-      opens_on_hover_(VarToString(host.GetProperties().FindChild("trigger-mode")) == "hover") {}
+      options_(owner, CObject(owner, options_name_).get()),
+      options_list_(options_.GetListBoxObject()),
+      first_selected_(IsYes(host().GetProperties().FindChild("first-selected"))),
+      handle_reselection_(IsYes(host().GetProperties().FindChild("handle-reselection"))),
+      opens_on_hover_(VarToString(host().GetProperties().FindChild("trigger-mode")) == "hover") {}
 
 int CComboBox::OnBroadcastEvent(IGraphObject* source, Event event, const IQMVar& param) {
   if (!owner().GetEngine()) return kHandled;
@@ -45,7 +45,7 @@ void CComboBox::OnClickAnywhere(IGraphObject* source, const IQMVar& param) {
 void CComboBox::OnHoverAnywhere(IGraphObject* source, const IQMVar& param) {
   if (!GetOptions().IsVisible()) {
     if (IsNamedAfterBox(source)) ToggleDropDown(source, param);
-  } else if (!NameOf(source).empty() && !IsDescendantOf(source, &host())) {
+  } else if (!NameOf(source).empty() && !IsDescendantOf(owner(), source, &host())) {
     CloseDropDown(source, param);
   }
 }
@@ -93,7 +93,7 @@ int CComboBox::SetText(const char* text) {
 
 bool CComboBox::FitsInRect(const Rect& rect, int count) {
   if (!CSmartGraphObject::FitsInRect(rect, count)) return false;
-  auto* drop_down = QueryInterface<ISmartGraphObject>(options_);
+  CSmartGraphObject* drop_down = FromProxy(options_.get());
   return !drop_down || drop_down->FitsInRect(rect, count);
 }
 

@@ -47,7 +47,7 @@ class CComboBox : public CSmartGraphObject, public IComboBoxObject {
 
  protected:
   /// The drop-down as it was found when the box was made, through its widget; empty when it is missing.
-  CGraphObject GetOptions() const { return {owner(), options_}; }
+  const CGraphObject& GetOptions() const { return options_; }
   /// Whether the object's name starts with the box's own, as those of all its parts do.
   bool IsNamedAfterBox(IGraphObject* object) const;
 
@@ -60,8 +60,8 @@ class CComboBox : public CSmartGraphObject, public IComboBoxObject {
   const std::string text_name_;
   const std::string button_name_;
   const std::string options_name_;
-  IGraphObject* const options_;
-  IListBoxObject* const options_list_;
+  const CGraphObject options_;
+  const CHostInterface<IListBoxObject> options_list_;
   const bool first_selected_;
   const bool handle_reselection_;
   const bool opens_on_hover_;

@@ -9,13 +9,13 @@
 
 namespace vendrel {
 
-CListBox::CListBox(IGraphObject& host, IHostOwner& owner)
-    : CSlideBox(host, owner),
+CListBox::CListBox(IGraphObject& object, IHostOwner& owner)
+    : CSlideBox(object, owner),
       CScrollingListDraw(owner),
       auto_close_(config().HasChild("auto-close")),
       allow_select_on_hide_(IsYes(config().FindChild("allow-select-on-hide"))),
       trigger_name_(VarToString(config().FindChild("trigger"))) {
-  names_.frame = host.GetName();
+  names_.frame = host().GetName();
   names_.slot_template = names_.frame + "_button";
   names_.slot_text_template = names_.frame + "_button_text";
   if (const std::string bar = names_.frame + "_scrollbar"; CObject(owner, bar)) names_.scroll_bar = bar;
@@ -77,7 +77,7 @@ int CListBox::SetFocus() {
 int CListBox::Clear() {
   CScrollingListDraw::Clear();
   SelectDefault();
-  if (auto* window = QueryInterface<IWindowObject>(&host())) window->SetWindowSize(0, 0);
+  if (const auto window = GetHostInterface<IWindowObject>()) window->SetWindowSize(0, 0);
   return 0;
 }
 
@@ -153,7 +153,7 @@ void CListBox::Layout() {
 }
 
 bool CListBox::FitsInRect(const Rect& rect, int count) {
-  const Point corner = GetPositionRelativeTo(CGraphObject(owner(), kRootName).get(), host().GetParent());
+  const Point corner = GetPositionRelativeTo(owner(), CGraphObject(owner(), kRootName).get(), host().GetParent());
   return RectHolds(rect, corner, MeasureRows(count));
 }
 

@@ -4,13 +4,13 @@
 
 namespace vendrel {
 
-CMultiCheck::CMultiCheck(IGraphObject& host, IHostOwner& owner)
-    : CSmartGraphObject(host, owner),
-      CButtonProxy(host),
-      group_(host.GetProperties().FindChild("group").GetString()),
-      shows_bitmaps_(VarToString(host.GetProperties().FindChild("sub-type")) == "bitmap"),
-      states_(host.GetProperties().FindChild("states")),
-      state_index_(std::int64_t{host.GetProperties().FindChild("checked").GetInt()} - 1) {
+CMultiCheck::CMultiCheck(IGraphObject& object, IHostOwner& owner)
+    : CSmartGraphObject(object, owner),
+      CButtonProxy(object, owner),
+      group_(host().GetProperties().FindChild("group").GetString()),
+      shows_bitmaps_(VarToString(host().GetProperties().FindChild("sub-type")) == "bitmap"),
+      states_(host().GetProperties().FindChild("states")),
+      state_index_(std::int64_t{host().GetProperties().FindChild("checked").GetInt()} - 1) {
   if (!group_.empty()) owner.GetRegistry().MultiCheckGroups()[group_].push_back(this);
 }
 
@@ -41,13 +41,12 @@ int CMultiCheck::SetChecked(bool checked) {
 }
 
 int CMultiCheck::SetBitmap(const char* name) {
-  if (IBitmapObject* bitmap = QueryInterface<IBitmapObject>(&host())) return bitmap->SetBitmap(name, /*resize=*/true);
+  if (const auto bitmap = GetHostInterface<IBitmapObject>()) return bitmap->SetBitmap(name, /*resize=*/true);
   return host_button() ? host_button()->SetBitmap(name) : -1;
 }
 
 const char* CMultiCheck::GetBitmap() {
-  IBitmapObject* bitmap = QueryInterface<IBitmapObject>(&host());
-  return bitmap ? bitmap->GetBitmap() : "";
+  return GetHostInterface<IBitmapObject>()->GetBitmap();
 }
 
 void CMultiCheck::UncheckOthers() {

@@ -21,8 +21,8 @@ constexpr char kReportTitleScript[] =
 /// The screen position at which the window lies in the middle of its parent.
 Point CenteredPosition(const CObject& window, const CObject& root) {
   Point offset;
-  if (IGraphObject* parent = window.GetParent()) {
-    const Size outer = parent->GetSize();
+  if (const CGraphObject parent = window.HostParent()) {
+    const Size outer = parent.GetSize();
     const Size inner = window.GetSize();
     const Point spare{ClampToInt(std::int64_t{outer.width} - inner.width),
                       ClampToInt(std::int64_t{outer.height} - inner.height)};

@@ -2,7 +2,6 @@
 
 #include "core/numbers.h"
 #include "core/var.h"
-#include "host/inert_host.h"
 #include "host/skin_values.h"
 #include "host/widgets/animation_motion.h"
 #include "host/widgets/easing.h"
@@ -44,10 +43,10 @@ bool IsSwitchedOn(const IQMVar& tree, const char* key) {
   return tree.FindChild(key).GetInt() == 1;
 }
 
-IGraphObject* FindEffectObject(IGraphObject* object) {
-  if (!object || QueryInterface<IEffectObject>(object)) return object;
-  IGraphObject* parent = object->GetParent();
-  return QueryInterface<IEffectObject>(parent) ? parent : nullptr;
+CGraphObject FindEffectObject(const CGraphObject& object) {
+  if (!object || object.GetEffectObject()) return object;
+  CGraphObject parent = object.HostParent();
+  return parent.GetEffectObject() ? parent : CGraphObject();
 }
 
 /// Adds keys to one channel of a timeline.
@@ -107,22 +106,14 @@ void WriteAppearance(const CHostInterface<IEffectObject>& effect, const Timing& 
 }  // namespace
 
 CSlideAnimationBase::CSlideAnimationBase(IHostOwner& owner, IGraphObject* object)
-    : owner_(&owner), animated_object_(object), effect_object_(FindEffectObject(object)) {}
-
-IGraphObject* CSlideAnimationBase::Animated() const {
-  return animated_object_ ? &Reachable(*owner_, *animated_object_) : nullptr;
-}
-
-IGraphObject* CSlideAnimationBase::EffectObject() const {
-  return effect_object_ ? &Reachable(*owner_, *effect_object_) : nullptr;
-}
+    : animated_(owner, object), effect_(FindEffectObject(animated_)) {}
 
 bool CSlideAnimationBase::IsVisible() {
   if (current_animation_ == kShow) return true;
-  if (!Animated() || !Animated()->IsVisible() || current_animation_ == kHide) return false;
-  if (!EffectObject()) return true;
-  IGraphObject* content = EffectObject()->GetChild(0);
-  return EffectObject()->IsVisible() && (!content || content->IsVisible());
+  if (!animated_.IsVisible() || current_animation_ == kHide) return false;
+  if (!effect_) return true;
+  const CGraphObject content = effect_.HostChild(0);
+  return effect_.IsVisible() && (!content || content.IsVisible());
 }
 
 bool CSlideAnimationBase::IsTimelinePlaying() const {
@@ -131,28 +122,27 @@ bool CSlideAnimationBase::IsTimelinePlaying() const {
 }
 
 int CSlideAnimationBase::ShowAnimated(bool show) {
-  if (!Animated()) return -1;
-  IGraphObject& object = *Animated();
+  if (!animated_) return -1;
   const bool was_visible = IsVisible();
-  if (!object.GetProperties().HasChild(kDefaultVisibleKey) ||
-      object.GetProperties().FindChild(kDefaultVisibleKey).GetInt() != int{show}) {
-    SetObjectProperty(object, kDefaultVisibleKey, CQMVar(show));
+  if (!animated_.GetProperties().HasChild(kDefaultVisibleKey) ||
+      animated_.GetProperties().FindChild(kDefaultVisibleKey).GetInt() != int{show}) {
+    SetObjectProperty(animated_, kDefaultVisibleKey, CQMVar(show));
   }
-  if (!EffectObject()) {
-    object.SetVisible(show);
+  if (!effect_) {
+    animated_.SetVisible(show);
     return -1;
   }
 
-  const IQMVar& properties = object.GetProperties();
+  const IQMVar& properties = animated_.GetProperties();
   const bool replays = IsSwitchedOn(properties, "rewind") || properties.HasChild(kShow) != properties.HasChild(kHide);
   if (show == was_visible && !replays) return 0;
 
-  if (show) object.SetVisible(true);
+  if (show) animated_.SetVisible(true);
   const std::optional<int> started = RunDescription("", show);
   if (!started) AbandonAnimation(show);
   const int milliseconds = started.value_or(0);
   // An animated hide leaves the object visible: the last key of the timeline hides it.
-  if (!show && milliseconds <= 0) object.SetVisible(false);
+  if (!show && milliseconds <= 0) animated_.SetVisible(false);
   return milliseconds;
 }
 
@@ -161,29 +151,29 @@ int CSlideAnimationBase::ParseAnimationDescription(const std::string& name, bool
 }
 
 void CSlideAnimationBase::RecordSize(int width, int height) {
-  if (!EffectObject()) return;
-  SetObjectProperty(*EffectObject(), "size", CQMVarPoint(width, height));
+  if (!effect_) return;
+  SetObjectProperty(effect_, "size", CQMVarPoint(width, height));
   const Size size{width, height};
   size_changed_ = size != last_size_;
   last_size_ = size;
 }
 
 void CSlideAnimationBase::RecordPosition(int x, int y) {
-  if (EffectObject()) SetObjectProperty(*EffectObject(), "pos", CQMVarPoint(x, y));
+  if (effect_) SetObjectProperty(effect_, "pos", CQMVarPoint(x, y));
 }
 
 CHostInterface<IAnimationObject> CSlideAnimationBase::GetTimelinePlayer() const {
-  return HostInterface<IAnimationObject>(*owner_, EffectObject());
+  return effect_.GetAnimationObject();
 }
 
 std::optional<int> CSlideAnimationBase::RunDescription(const std::string& name, bool show) {
-  const auto effect = HostInterface<IEffectObject>(*owner_, EffectObject());
+  const auto effect = effect_.GetEffectObject();
   const auto player = GetTimelinePlayer();
   if (!effect || !player) return std::nullopt;
   const bool busy = player->IsPlaying();
   const std::string key = !name.empty() ? name : show ? kShow : kHide;
   if (key == kHover && !AllowsHover(show, busy)) return std::nullopt;
-  const std::optional<Timing> timing = ReadTiming(EffectObject()->GetProperties().FindChild(key.c_str()));
+  const std::optional<Timing> timing = ReadTiming(effect_.GetProperties().FindChild(key.c_str()));
   if (!timing) return std::nullopt;
 
   const bool reverse = CanReverse(key, show, busy);
@@ -196,18 +186,18 @@ std::optional<int> CSlideAnimationBase::RunDescription(const std::string& name, 
     return timing->Milliseconds();
   }
 
-  const CQMVar properties = EffectObject()->GetProperties();
-  const MotionRequest request{*EffectObject(), properties, properties.FindChild(key.c_str()), show,
+  const CQMVar properties = effect_.GetProperties();
+  const MotionRequest request{effect_, properties, properties.FindChild(key.c_str()), show,
                               timing->speed > kInstantSpeed};
   const Motion motion = PlanMotion(request);
   WriteMotion(effect, *timing, motion.channels);
   if (name.empty()) {
     WriteAppearance(effect, *timing, request, motion);
-  } else if (IGraphObject* content = EffectObject()->GetChild(0)) {
-    content->SetVisible(true);
+  } else {
+    effect_.HostChild(0).SetVisible(true);
   }
   player->Play(true);
-  Animated()->SetTimer(timing->Milliseconds());
+  animated_.SetTimer(timing->Milliseconds());
   return timing->Milliseconds();
 }
 
@@ -217,7 +207,7 @@ bool CSlideAnimationBase::AllowsHover(bool show, bool busy) const {
 }
 
 bool CSlideAnimationBase::CanReverse(const std::string& key, bool show, bool busy) const {
-  const IQMVar& properties = EffectObject()->GetProperties();
+  const IQMVar& properties = effect_.GetProperties();
   if (show == animation_shown_ || size_changed_ || IsSwitchedOn(properties, "rewind")) return false;
   if (key == current_animation_) return true;
   const bool opposite = (key == kShow && current_animation_ == kHide) || (key == kHide && current_animation_ == kShow);
@@ -230,7 +220,7 @@ void CSlideAnimationBase::AbandonAnimation(bool show) {
   if (!contradicts) return;
   // The opposite animation must not have the last word, nor leave the content where a hide has put it.
   if (IsTimelinePlaying()) GetTimelinePlayer()->Play(false);
-  if (const auto effect = HostInterface<IEffectObject>(*owner_, EffectObject()); effect && show) effect->SetTime(0);
+  if (const auto effect = effect_.GetEffectObject(); effect && show) effect->SetTime(0);
 }
 
 }  // namespace vendrel

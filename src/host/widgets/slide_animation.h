@@ -3,8 +3,7 @@
 #include <optional>
 #include <string>
 
-#include "host/host_interface.h"
-#include "host/host_owner.h"
+#include "host/graph_handle.h"
 #include "vendrel/effect_object.h"
 
 namespace vendrel {
@@ -51,13 +50,9 @@ class CSlideAnimationBase {
   /// Forgets the last animation after the object was shown or hidden without one.
   void AbandonAnimation(bool show);
 
-  /// The object, and the one whose timeline it plays; each an object that does nothing once the module has left.
-  IGraphObject* Animated() const;
-  IGraphObject* EffectObject() const;
-
-  IHostOwner* owner_;
-  IGraphObject* animated_object_;
-  IGraphObject* effect_object_;
+  /// The object, and the one whose timeline it plays; empty when it is missing.
+  CGraphObject animated_;
+  CGraphObject effect_;
   std::string current_animation_;  ///< The description last started.
   bool animation_shown_ = false;   ///< The direction in which it was started.
   bool size_changed_ = false;      ///< The keys in place were made for another size.

@@ -31,10 +31,11 @@ CSliderObject::CSliderObject(std::string name, IHostOwner& owner) : owner_(owner
 }
 
 int CSliderObject::OnObjectEvent(IGraphObject* source, Event event, const IQMVar& param) {
-  IGraphObject* parent = source ? source->GetParent() : nullptr;
-  if (!parent || NameOf(parent) != name_) return kNotHandled;
+  const CGraphObject object(owner_, source);
+  const CGraphObject parent = object.HostParent();
+  if (!parent || parent.GetName() != name_) return kNotHandled;
 
-  const IQMVar& properties = source->GetProperties();
+  const IQMVar& properties = object.GetProperties();
   if ((event == Event::Click || event == Event::SliderScroll) && properties.HasChild("scroll")) {
     OnScroll(properties.FindChild("scroll"));
     return kHandled;

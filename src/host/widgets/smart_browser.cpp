@@ -59,7 +59,7 @@ void CSmartBrowser::OnLoadEnd(const std::u16string& /*url*/, int /*http_status*/
 
 int CSmartBrowser::OnEvent(IGraphObject* /*source*/, Event event, const IQMVar& param) {
   if (event == Event::PageCommand && std::string_view(param.FindChild("command").GetString()) == "close") {
-    if (IGraphObject* parent = GetParent()) parent->SetVisible(false);
+    CGraphObject(owner(), GetParent()).SetVisible(false);
   }
   return kNotHandled;
 }

@@ -24,16 +24,16 @@ constexpr StateBitmap kStateBitmaps[] = {
 
 }  // namespace
 
-CSmartButton::CSmartButton(IGraphObject& host, IHostOwner& owner)
-    : CTriggerBox(host, owner),
-      CButtonProxy(host),
+CSmartButton::CSmartButton(IGraphObject& object, IHostOwner& owner)
+    : CTriggerBox(object, owner),
+      CButtonProxy(object, owner),
       text_checked_(config().FindChild("text_checked").GetString()),
-      text_unchecked_(host.GetText()),
+      text_unchecked_(host().GetText()),
       move_to_hover_(config().HasChild("movetohover")),
       hover_optimization_(!config().HasChild("no-hover-optimization")) {
   if (!hover_optimization_) return;
-  own_objects_.insert(&host);
-  CollectOwnObjects(host);
+  own_objects_.insert(&object);
+  CollectOwnObjects(CGraphObject(owner, &object));
 }
 
 int CSmartButton::OnEvent(IGraphObject* source, Event event, const IQMVar& param) {
@@ -112,12 +112,12 @@ CObject CSmartButton::FindStateObject(const char* name) const {
   return CObject(owner(), name, &host());
 }
 
-void CSmartButton::CollectOwnObjects(IGraphObject& parent) {
+void CSmartButton::CollectOwnObjects(const CGraphObject& parent) {
   for (int i = 0; i < parent.GetChildCount(); ++i) {
-    IGraphObject* child = parent.GetChild(i);
+    const CGraphObject child = parent.HostChild(i);
     if (!child) continue;
-    if (!NameOf(child).empty()) own_objects_.insert(child);
-    CollectOwnObjects(*child);
+    if (!child.GetName().empty()) own_objects_.insert(child.get());
+    CollectOwnObjects(child);
   }
 }
 

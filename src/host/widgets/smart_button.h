@@ -41,7 +41,7 @@ class CSmartButton : public CTriggerBox, public CButtonProxy {
   CObject FindStateObject(const char* name) const;
 
  private:
-  void CollectOwnObjects(IGraphObject& parent);
+  void CollectOwnObjects(const CGraphObject& parent);
   bool IsOwnObject(IGraphObject* object) const;
   void ShowCheckState(bool checked);
 
@@ -54,7 +54,7 @@ class CSmartButton : public CTriggerBox, public CButtonProxy {
   /// Knows its parts from `own_objects_` instead of walking up from every object that the pointer enters.
   const bool hover_optimization_;
   /// The host object and its named descendants, as they were when the widget was made.
-  std::set<IGraphObject*> own_objects_;
+  std::set<const IGraphObject*> own_objects_;
 };
 
 }  // namespace vendrel

@@ -5,11 +5,11 @@
 
 namespace vendrel {
 
-CSmartEdit::CSmartEdit(IGraphObject& host, IHostOwner& owner)
-    : CSmartGraphObject(host, owner),
-      placeholder_(CObject(owner, "smartedit_default_text", &host).host()),
-      text_(host.GetText()),
-      format_(host.GetProperties().FindChild("format").GetString()) {}
+CSmartEdit::CSmartEdit(IGraphObject& object, IHostOwner& owner)
+    : CSmartGraphObject(object, owner),
+      placeholder_(owner, CObject(owner, "smartedit_default_text", &host()).host()),
+      text_(host().GetText()),
+      format_(host().GetProperties().FindChild("format").GetString()) {}
 
 int CSmartEdit::OnEvent(IGraphObject*, Event event, const IQMVar&) {
   if (event == Event::Click) OnFocus();
@@ -20,7 +20,7 @@ int CSmartEdit::OnEvent(IGraphObject*, Event event, const IQMVar&) {
 
 int CSmartEdit::OnBroadcastEvent(IGraphObject* source, Event event, const IQMVar&) {
   const bool clicked_elsewhere = event == Event::Click && ToHostObject(source) != &host();
-  const bool activated_elsewhere = event == Event::EditActivated && !IsDescendantOf(&host(), source);
+  const bool activated_elsewhere = event == Event::EditActivated && !IsDescendantOf(owner(), &host(), source);
   if (clicked_elsewhere || activated_elsewhere) OnFocusLost();
   return kNotHandled;
 }

@@ -28,9 +28,9 @@ class CSmartEdit : public CSmartGraphObject {
   void OnActivated() { OnFocus(); }
   void OnFocus();
   void OnFocusLost();
-  CObject Placeholder() const { return CObject(owner(), placeholder_); }
+  CObject Placeholder() const { return CObject(owner(), placeholder_.get()); }
 
-  IGraphObject* const placeholder_;  ///< The host's object; null when the skin has none.
+  const CGraphObject placeholder_;  ///< The host's object; empty when the skin has none.
   std::string text_;
   const std::string format_;
 };

@@ -6,19 +6,25 @@ void* CSmartScrollBar::GetInterface(InterfaceId id) {
   return id == IScrollBarObject::kId ? static_cast<IScrollBarObject*>(&bar_) : CSmartGraphObject::GetInterface(id);
 }
 
-void CSmartScrollBar::Bar::Reserved3() {
-  if (IScrollBarObject* bar = HostBar()) bar->Reserved3();
+int CSmartScrollBar::Bar::SetPosition(int position) {
+  const auto bar = HostBar();
+  return bar ? bar->SetPosition(position) : -1;
+}
+
+int CSmartScrollBar::Bar::SetStep(int step) {
+  const auto bar = HostBar();
+  return bar ? bar->SetStep(step) : -1;
 }
 
 int CSmartScrollBar::Bar::SetRange(int total) {
-  IScrollBarObject* bar = HostBar();
+  const auto bar = HostBar();
   const int result = bar ? bar->SetRange(total) : -1;
   if (result == 0) UpdateVisibility();
   return result;
 }
 
 int CSmartScrollBar::Bar::SetPageSize(int page) {
-  IScrollBarObject* bar = HostBar();
+  const auto bar = HostBar();
   const int result = bar ? bar->SetPageSize(page) : -1;
   if (result == 0) UpdateVisibility();
   return result;

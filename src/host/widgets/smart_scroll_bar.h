@@ -20,18 +20,18 @@ class CSmartScrollBar : public CSmartGraphObject {
    public:
     explicit Bar(CSmartGraphObject& widget) : widget_(widget), animation_(widget.owner(), &widget.host()) {}
 
-    int GetPosition() override { return HostBar() ? HostBar()->GetPosition() : 0; }
-    int GetPageSize() override { return HostBar() ? HostBar()->GetPageSize() : 0; }
-    int GetRange() override { return HostBar() ? HostBar()->GetRange() : 0; }
-    void Reserved3() override;
-    int SetPosition(int position) override { return HostBar() ? HostBar()->SetPosition(position) : -1; }
+    int GetPosition() override { return HostBar()->GetPosition(); }
+    int GetPageSize() override { return HostBar()->GetPageSize(); }
+    int GetRange() override { return HostBar()->GetRange(); }
+    void Reserved3() override { HostBar()->Reserved3(); }
+    int SetPosition(int position) override;
     int SetRange(int total) override;
     int SetPageSize(int page) override;
-    int SetStep(int step) override { return HostBar() ? HostBar()->SetStep(step) : -1; }
+    int SetStep(int step) override;
 
    private:
     /// The host's scroll bar; none once the module has left.
-    IScrollBarObject* HostBar() const { return QueryInterface<IScrollBarObject>(&widget_.host()); }
+    CHostInterface<IScrollBarObject> HostBar() const { return widget_.GetHostInterface<IScrollBarObject>(); }
     void UpdateVisibility();
 
     CSmartGraphObject& widget_;

@@ -23,9 +23,9 @@ int CSmartText::SetProperties(const IQMVar& properties) {
   return host().SetProperties(properties);
 }
 
-CDynamicText::CDynamicText(IGraphObject& host, IHostOwner& owner)
-    : CSmartText(host, owner),
-      text_name_(std::string(host.GetName()) + "_text"),
+CDynamicText::CDynamicText(IGraphObject& object, IHostOwner& owner)
+    : CSmartText(object, owner),
+      text_name_(std::string(host().GetName()) + "_text"),
       padding_(VarToPoint(config().FindChild("padding"))),
       min_size_(VarToSize(config().FindChild("min-size"))),
       max_size_(VarToSize(config().FindChild("max-size"))) {
@@ -43,8 +43,9 @@ int CDynamicText::SetText(const char* text) {
   if (!text_object.SetText(text)) return -1;
 
   // The text is read back because the text object may have a template of its own.
-  const Size measured =
-      text_object.GetEngine()->MeasureText(text_object.GetText().c_str(), text_object.GetFont().c_str());
+  const std::string shown = text_object.GetText();
+  const std::string font = text_object.GetFont();
+  const Size measured = text_object.GetEngine()->MeasureText(shown.c_str(), font.c_str());
   const Size size = LimitSize(
       {ClampToInt(std::int64_t{measured.width} + padding_.x), ClampToInt(std::int64_t{measured.height} + padding_.y)});
   SetSize(size.width, size.height);

@@ -45,8 +45,8 @@ void ApplyRecord(const CGraphObject& target, const IQMVar& record) {
 
 }  // namespace
 
-CTriggerBox::CTriggerBox(IGraphObject& host, IHostOwner& owner)
-    : CSmartGraphObject(host, owner), config_(host.GetProperties()) {}
+CTriggerBox::CTriggerBox(IGraphObject& object, IHostOwner& owner)
+    : CSmartGraphObject(object, owner), config_(host().GetProperties()) {}
 
 int CTriggerBox::OnEvent(IGraphObject* source, Event event, const IQMVar& param) {
   static constexpr EventRoute<CTriggerBox> kRoutes[] = {

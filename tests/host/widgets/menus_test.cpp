@@ -27,6 +27,7 @@ class PreviewingManager final : public CMenuManager {
 class MenuTest : public WidgetFixture {
  protected:
   void StartMenus(const std::string& skin) {
+    menus_.reset();  // Its entries hold handles on the host that Start replaces.
     Start(skin);
     menus_ = std::make_unique<PreviewingManager>(owner(), transcript());
     menus_->Init(&Raw(kRootName));

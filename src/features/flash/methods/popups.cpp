@@ -47,7 +47,7 @@ Point PlaceTooltip(const CFlashMiniGame& mini_game, Point in_movie) {
   const CObject root(mini_game.game(), kRootName);
   const auto window = root.GetWindowObject();
   const Point on_screen = window ? window->GetWindowPosition() : Point{};
-  const Point in_window = GetPositionRelativeTo(root.host(), mini_game.FlashObject().host());
+  const Point in_window = GetPositionRelativeTo(mini_game.game(), root.host(), mini_game.FlashObject().host());
   return {ClampToInt(std::int64_t{in_movie.x} + on_screen.x + in_window.x + kTooltipOffset),
           ClampToInt(std::int64_t{in_movie.y} + on_screen.y + in_window.y + kTooltipOffset)};
 }
@@ -59,7 +59,8 @@ void ShowTooltip(FlashCall& call) {
   const std::string text = call.Text(0);
   if (!text.empty()) {
     tooltip.SetPosition(PlaceTooltip(call.mini_game, {call.Int(1), call.Int(2)}));
-    const Size extent = tooltip.GetEngine()->MeasureText(text.c_str(), tooltip.GetFont().c_str());
+    const std::string font = tooltip.GetFont();
+    const Size extent = tooltip.GetEngine()->MeasureText(text.c_str(), font.c_str());
     tooltip.SetSize(extent.width + kTooltipPadding.width, extent.height + kTooltipPadding.height);
     tooltip.SetText(text);
   }

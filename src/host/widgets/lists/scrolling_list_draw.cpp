@@ -108,7 +108,7 @@ void CScrollingListDraw::DrawSlot(int slot, int index) {
   } else {
     CObjects(list_owner_, GetSlotTextName(slot), 0, button.host()).SetText(text);
   }
-  if (auto* widget = QueryInterface<ISmartGraphObject>(button.get())) {
+  if (CSmartGraphObject* widget = CSmartGraphObject::FromProxy(button.get())) {
     widget->InitFromConfig(visual, /*reconfigure=*/true, /*registry=*/nullptr);
   }
 }

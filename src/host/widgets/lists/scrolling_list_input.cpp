@@ -40,7 +40,7 @@ bool IsSlotEventCode(Event event) {
 
 int CScrollingListDraw::OnBroadcastEvent(IGraphObject* source, Event event, const IQMVar& param) {
   TrackInputMode(event, param);
-  if (event == Event::Resize && NameOf(source) == kRootName) OnRootResized(source->GetSize());
+  if (event == Event::Resize && NameOf(source) == kRootName) OnRootResized(CGraphObject(list_owner_, source).GetSize());
   if (OnSlotEvent(source, event, param) == kHandled) return kHandled;
   return IsScrollable() ? OnScrollEvent(source, event, param) : kNotHandled;
 }

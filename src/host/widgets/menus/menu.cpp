@@ -6,7 +6,6 @@
 #include <iterator>
 
 #include "core/numbers.h"
-#include "host/inert_host.h"
 #include "host/object_tree.h"
 #include "host/widgets/menus/menu_entries.h"
 #include "host/widgets/menus/menu_manager.h"
@@ -34,19 +33,15 @@ void WaitForAnimations(const std::vector<CMenuElement*>& slots) {
 
 }  // namespace
 
-CMenu::CMenu(CMenuManager& manager, IGraphObject& object)
+CMenu::CMenu(CMenuManager& manager, IGraphObject& host)
     : manager_(manager),
-      object_(object),
-      name_(object.GetName()),
-      settings_(ReadMenuSettings(manager.owner(), object)),
-      shown_(object.IsVisible()) {}
+      object_(manager.owner(), &host),
+      name_(object_.GetName()),
+      settings_(ReadMenuSettings(manager.owner(), object_)),
+      shown_(object_.IsVisible()) {}
 
 IHostOwner& CMenu::owner() const {
   return manager_.owner();
-}
-
-IGraphObject& CMenu::Object() const {
-  return Reachable(owner(), object_);
 }
 
 CMenuElement* CMenu::GetElementAt(int index) const {
@@ -81,7 +76,7 @@ void CMenu::DeselectAll() {
 }
 
 void CMenu::MoveTo(int x, int y) {
-  const Point origin = GetPositionRelativeTo(nullptr, Object().GetParent());
+  const Point origin = GetPositionRelativeTo(owner(), nullptr, Object().GetParent());
   Object().SetPosition(ClampToInt(std::int64_t{x} - origin.x), ClampToInt(std::int64_t{y} - origin.y));
 }
 
@@ -119,11 +114,12 @@ void CMenu::Update(const std::string& animation, bool wait) {
 
 void CMenu::PutInPlace(CMenuElement& element, const std::string& place, const std::string& animation) {
   const CEngine engine(owner());
-  element.MoveTo(FindFirstObject(engine, place, &Object()));
+  element.MoveTo(FindFirstObject(engine, place, Object().get()));
   element.SetVisible(true);
   if (dynamic_cast<CSubMenuElement*>(&element)) element.SetSelected(false);
 
-  const auto timeline = HostInterface<IEffectObject>(owner(), FindFirstObject(engine, place + animation, &Object()));
+  const auto timeline =
+      HostInterface<IEffectObject>(owner(), FindFirstObject(engine, place + animation, Object().get()));
   element.CopyAnimation(timeline);
   element.PlayAnimation(static_cast<bool>(timeline));
 }

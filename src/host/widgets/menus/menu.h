@@ -64,11 +64,11 @@ class CMenu {
   /// The element in each place; null for a place that stays empty.
   std::vector<CMenuElement*> SlotElements() const;
   void PutInPlace(CMenuElement& element, const std::string& place, const std::string& animation);
-  /// The menu's host object; one that does nothing once the module has left.
-  IGraphObject& Object() const;
+  /// The menu's host object.
+  const CGraphObject& Object() const { return object_; }
 
   CMenuManager& manager_;
-  IGraphObject& object_;
+  const CGraphObject object_;
   const std::string name_;
   const MenuSettings settings_;
   std::vector<CMenuElement*> elements_;

@@ -18,11 +18,11 @@ int KeepInside(std::int64_t start, int length, std::int64_t area_start, int area
 
 }  // namespace
 
-CSubMenuElement::CSubMenuElement(CMenu& menu, IGraphObject& object)
-    : CMenuElement(menu, object),
-      submenu_id_(object.GetProperties().FindChild("submenuid").GetString()),
+CSubMenuElement::CSubMenuElement(CMenu& menu, IGraphObject& host)
+    : CMenuElement(menu, host),
+      submenu_id_(object().GetProperty("submenuid").GetString()),
       placement_(menu.submenu_placement()) {
-  placement_.Read(object.GetProperties());
+  placement_.Read(object().GetProperties());
 }
 
 bool CSubMenuElement::OnEvent(Event event) {
@@ -51,7 +51,7 @@ void CSubMenuElement::Open() {
 }
 
 void CSubMenuElement::Place(CMenu& submenu, Point offset) const {
-  const Point origin = GetPositionRelativeTo(nullptr, &object());
+  const Point origin = GetPositionRelativeTo(menu().owner(), nullptr, object().get());
   const Size size = submenu.GetSize();
   const Point corner = placement_.area_corner;
   const Size area = placement_.area_size;
@@ -59,9 +59,9 @@ void CSubMenuElement::Place(CMenu& submenu, Point offset) const {
                  KeepInside(std::int64_t{origin.y} + offset.y, size.height, corner.y, area.height));
 }
 
-CActionMenuElement::CActionMenuElement(CMenu& menu, IGraphObject& object, bool is_button)
-    : CMenuElement(menu, object), is_button_(is_button) {
-  if (!is_button) SetAction(object.GetProperties().FindChild("action"));
+CActionMenuElement::CActionMenuElement(CMenu& menu, IGraphObject& host, bool is_button)
+    : CMenuElement(menu, host), is_button_(is_button) {
+  if (!is_button) SetAction(object().GetProperty("action"));
 }
 
 bool CActionMenuElement::OnEvent(Event event) {
@@ -77,11 +77,11 @@ bool CActionMenuElement::OnEvent(Event event) {
   return true;
 }
 
-CScrollButtonMenuControl::CScrollButtonMenuControl(CMenu& menu, IGraphObject& object)
-    : CMenuControl(menu, object),
-      step_(object.GetProperties().FindChild("step").GetInt()),
-      before_animation_(object.GetProperties().FindChild("animations").FindChildAt(0).GetString()),
-      after_animation_(object.GetProperties().FindChild("animations").FindChildAt(1).GetString()) {}
+CScrollButtonMenuControl::CScrollButtonMenuControl(CMenu& menu, IGraphObject& host)
+    : CMenuControl(menu, host),
+      step_(object().GetProperty("step").GetInt()),
+      before_animation_(object().GetProperty("animations").FindChildAt(0).GetString()),
+      after_animation_(object().GetProperty("animations").FindChildAt(1).GetString()) {}
 
 bool CScrollButtonMenuControl::OnEvent(Event event) {
   if (event != Event::Click) return false;

@@ -2,7 +2,6 @@
 
 #include <utility>
 
-#include "host/inert_host.h"
 #include "host/object.h"
 #include "host/widgets/menus/menu.h"
 #include "host/widgets/menus/menu_manager.h"
@@ -20,9 +19,8 @@ void SetButtonsChecked(const CObject& object, bool checked) {
 
 }  // namespace
 
-IGraphObject& CMenuItem::object() const {
-  return Reachable(menu_.owner(), object_);
-}
+CMenuItem::CMenuItem(CMenu& menu, IGraphObject& host)
+    : menu_(menu), object_(menu.owner(), &host), name_(object_.GetName()) {}
 
 bool CMenuElement::OnEvent(Event event) {
   if (preview_.index == MenuPreview::kNone) return false;
@@ -37,7 +35,7 @@ void CMenuElement::SetEnabled(bool enabled) {
 
 void CMenuElement::SetSelected(bool selected) {
   selected_ = selected;
-  SetButtonsChecked(CObject(menu().owner(), &object()), selected);
+  SetButtonsChecked(CObject(menu().owner(), object().get()), selected);
 }
 
 bool CMenuElement::MoveTo(IGraphObject* place) {
@@ -48,7 +46,7 @@ bool CMenuElement::MoveTo(IGraphObject* place) {
 }
 
 bool CMenuElement::CopyAnimation(const CHostInterface<IEffectObject>& source) {
-  const auto effect = HostInterface<IEffectObject>(menu().owner(), &object());
+  const auto effect = object().GetEffectObject();
   if (!effect) return false;
   if (!source) {
     for (int i = 0; i <= kLastCopiedChannel; ++i) effect->ResetChannel(EffectChannel{i});
@@ -71,11 +69,11 @@ void CMenuElement::SetVisible(bool visible) {
 }
 
 void CMenuElement::PlayAnimation(bool run) {
-  if (const auto animation = HostInterface<IAnimationObject>(menu().owner(), &object())) animation->Play(run);
+  if (const auto animation = object().GetAnimationObject()) animation->Play(run);
 }
 
 bool CMenuElement::IsAnimationPlaying() const {
-  const auto animation = HostInterface<IAnimationObject>(menu().owner(), &object());
+  const auto animation = object().GetAnimationObject();
   return animation && animation->IsPlaying();
 }
 

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "host/graph_handle.h"
 #include "host/host_interface.h"
 #include "vendrel/effect_object.h"
 #include "vendrel/graph_object.h"
@@ -14,7 +15,7 @@ class CMenu;
 /// Host thread only.
 class CMenuItem {
  public:
-  CMenuItem(CMenu& menu, IGraphObject& object) : menu_(menu), object_(object), name_(object.GetName()) {}
+  CMenuItem(CMenu& menu, IGraphObject& object);
   CMenuItem(const CMenuItem&) = delete;
   CMenuItem& operator=(const CMenuItem&) = delete;
   virtual ~CMenuItem() = default;
@@ -26,12 +27,12 @@ class CMenuItem {
   CMenu& menu() const { return menu_; }
 
  protected:
-  /// The entry's host object; one that does nothing once the module has left.
-  IGraphObject& object() const;
+  /// The entry's host object.
+  const CGraphObject& object() const { return object_; }
 
  private:
   CMenu& menu_;
-  IGraphObject& object_;
+  const CGraphObject object_;
   std::string name_;
 };
 

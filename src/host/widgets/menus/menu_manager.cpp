@@ -15,14 +15,14 @@ namespace {
 // The hosts spell it so.
 constexpr char kKeepMenusSetting[] = "keep_menus_visble";
 
-std::string_view TypeOf(IGraphObject& object) {
-  return object.GetProperties().FindChild("type").GetString();
+std::string_view TypeOf(const CGraphObject& object) {
+  return object.GetProperty("type").GetString();
 }
 
 }  // namespace
 
 void CMenuManager::Init(IGraphObject* root) {
-  ParseMenus(ToHostObject(root));
+  ParseMenus(CGraphObject(owner_, ToHostObject(root)));
   for (const auto& menu : menus_) menu->Refresh();
 }
 
@@ -34,13 +34,15 @@ void CMenuManager::DeleteAll() {
   preview_targets_.clear();
 }
 
-std::unique_ptr<CMenu> CMenuManager::CreateMenu(IGraphObject& object) {
-  if (TypeOf(object) != "menu") return nullptr;
-  return std::make_unique<CMenu>(*this, object);
+std::unique_ptr<CMenu> CMenuManager::CreateMenu(const CGraphObject& object) {
+  if (TypeOf(object) != "menu" || !object) return nullptr;
+  return std::make_unique<CMenu>(*this, *object.get());
 }
 
-std::unique_ptr<CMenuItem> CMenuManager::CreateElement(CMenu& menu, IGraphObject& object) {
-  const std::string_view type = TypeOf(object);
+std::unique_ptr<CMenuItem> CMenuManager::CreateElement(CMenu& menu, const CGraphObject& host) {
+  const std::string_view type = TypeOf(host);
+  if (type.empty() || !host) return nullptr;
+  IGraphObject& object = *host.get();
   if (type == "null") return std::make_unique<CMenuElement>(menu, object);
   if (type == "action" || type == "button") return std::make_unique<CActionMenuElement>(menu, object, type == "button");
   if (type == "submenu") return std::make_unique<CSubMenuElement>(menu, object);
@@ -48,25 +50,23 @@ std::unique_ptr<CMenuItem> CMenuManager::CreateElement(CMenu& menu, IGraphObject
   return nullptr;
 }
 
-void CMenuManager::ParseMenus(IGraphObject* object) {
-  if (!object) return;
-  if (std::unique_ptr<CMenu> menu = CreateMenu(*object)) BuildElements(*menus_.emplace_back(std::move(menu)), object);
-  for (int i = 0; i < object->GetChildCount(); ++i) ParseMenus(object->GetChild(i));
+void CMenuManager::ParseMenus(const CGraphObject& object) {
+  if (std::unique_ptr<CMenu> menu = CreateMenu(object)) BuildElements(*menus_.emplace_back(std::move(menu)), object);
+  for (int i = 0; i < object.GetChildCount(); ++i) ParseMenus(object.HostChild(i));
 }
 
-void CMenuManager::BuildElements(CMenu& menu, IGraphObject* object) {
-  if (!object) return;
-  if (std::unique_ptr<CMenuItem> made = CreateElement(menu, *object)) {
+void CMenuManager::BuildElements(CMenu& menu, const CGraphObject& object) {
+  if (std::unique_ptr<CMenuItem> made = CreateElement(menu, object)) {
     CMenuItem& item = *items_.emplace_back(std::move(made));
     if (auto* control = dynamic_cast<CMenuControl*>(&item)) menu.AddControl(*control);
     if (auto* element = dynamic_cast<CMenuElement*>(&item)) {
-      element->SetPreview(ReadPreview(object->GetProperties()));
+      element->SetPreview(ReadPreview(object.GetProperties()));
       menu.AddElement(*element);
     }
     MapObject(object, item);
   }
   // This goes into nested menus too, whose entries are thereby also elements of this one.
-  for (int i = 0; i < object->GetChildCount(); ++i) BuildElements(menu, object->GetChild(i));
+  for (int i = 0; i < object.GetChildCount(); ++i) BuildElements(menu, object.HostChild(i));
 }
 
 MenuPreview CMenuManager::ReadPreview(const IQMVar& properties) {
@@ -86,10 +86,10 @@ MenuPreview CMenuManager::ReadPreview(const IQMVar& properties) {
   return preview;
 }
 
-void CMenuManager::MapObject(IGraphObject* object, CMenuItem& item) {
-  if (!object || object->GetProperties().FindChild("ignoremenuelement").GetInt() != 0) return;
-  item_of_[object] = &item;
-  for (int i = 0; i < object->GetChildCount(); ++i) MapObject(object->GetChild(i), item);
+void CMenuManager::MapObject(const CGraphObject& object, CMenuItem& item) {
+  if (!object || object.GetProperty("ignoremenuelement").GetInt() != 0) return;
+  item_of_[object.get()] = &item;
+  for (int i = 0; i < object.GetChildCount(); ++i) MapObject(object.HostChild(i), item);
 }
 
 bool CMenuManager::OnEvent(IGraphObject* source, Event event, const IQMVar& /*param*/) {
@@ -105,7 +105,7 @@ bool CMenuManager::OnEvent(IGraphObject* source, Event event, const IQMVar& /*pa
   if (event == Event::PointerEnter && delay > 0) {
     hover_deadline_ = TimeAfter(CEngine(owner_).GetTime(), delay);
     pending_hover_ = source;
-    source->SetTimer(delay);
+    CGraphObject(owner_, source).SetTimer(delay);
     return false;
   }
   const bool has_rested =
@@ -115,10 +115,9 @@ bool CMenuManager::OnEvent(IGraphObject* source, Event event, const IQMVar& /*pa
 
 void CMenuManager::OnOutsideEvent(IGraphObject* source, Event event) {
   if (event == Event::Click) CloseAllAfterClick();
-  if (event == Event::PointerEnter && QueryInterface<IButtonObject>(source) &&
-      IsYes(source->GetProperties().FindChild("menu_autohide"))) {
-    CloseAll();
-  }
+  if (event != Event::PointerEnter) return;
+  const CGraphObject object(owner_, source);
+  if (object.GetButtonObject() && IsYes(object.GetProperty("menu_autohide"))) CloseAll();
 }
 
 void CMenuManager::CloseAll() {

@@ -57,13 +57,13 @@ class CMenuManager {
 
  private:
   // Each goes by the object's "type", and answers null when that is none of its own.
-  std::unique_ptr<CMenu> CreateMenu(IGraphObject& object);
-  static std::unique_ptr<CMenuItem> CreateElement(CMenu& menu, IGraphObject& object);
+  std::unique_ptr<CMenu> CreateMenu(const CGraphObject& object);
+  static std::unique_ptr<CMenuItem> CreateElement(CMenu& menu, const CGraphObject& host);
 
-  void ParseMenus(IGraphObject* object);
-  void BuildElements(CMenu& menu, IGraphObject* object);
+  void ParseMenus(const CGraphObject& object);
+  void BuildElements(CMenu& menu, const CGraphObject& object);
   MenuPreview ReadPreview(const IQMVar& properties);
-  void MapObject(IGraphObject* object, CMenuItem& item);
+  void MapObject(const CGraphObject& object, CMenuItem& item);
   void OnOutsideEvent(IGraphObject* source, Event event);
 
   IHostOwner& owner_;
@@ -71,9 +71,9 @@ class CMenuManager {
   std::vector<std::unique_ptr<CMenu>> menus_;
   std::vector<std::unique_ptr<CMenuItem>> items_;
   /// The innermost entry around each object.
-  std::map<IGraphObject*, CMenuItem*> item_of_;
+  std::map<const IGraphObject*, CMenuItem*> item_of_;
   /// The object that the pointer rests on, whose entry learns of that at the deadline.
-  IGraphObject* pending_hover_ = nullptr;
+  const IGraphObject* pending_hover_ = nullptr;
   EngineTime hover_deadline_ = 0;
 };
 

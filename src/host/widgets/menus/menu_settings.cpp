@@ -24,7 +24,7 @@ void SubmenuPlacement::Read(const IQMVar& properties) {
   area_size = {IntAt(area, 2), IntAt(area, 3)};
 }
 
-MenuSettings ReadMenuSettings(IHostOwner& owner, IGraphObject& menu) {
+MenuSettings ReadMenuSettings(IHostOwner& owner, const CGraphObject& menu) {
   const IQMVar& properties = menu.GetProperties();
   MenuSettings settings;
 

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "host/host_owner.h"
+#include "host/graph_handle.h"
 
 namespace vendrel {
 
@@ -44,6 +44,6 @@ struct MenuSettings {
 
 /// A menu that the skin shows from the start keeps visible unless it says otherwise. Templates that name no object are
 /// left out.
-MenuSettings ReadMenuSettings(IHostOwner& owner, IGraphObject& menu);
+MenuSettings ReadMenuSettings(IHostOwner& owner, const CGraphObject& menu);
 
 }  // namespace vendrel
