@@ -83,6 +83,7 @@ void CClientLog::Write(int level, std::initializer_list<Piece> pieces) const {
   if (!engine_) return;
   std::string line;
   for (const Piece& piece : pieces) line += piece.own ? std::string(piece.text) : LoggableText(piece.text);
+  line.resize(WithoutJoinedPasswords(line));
   const EngineReference reference(*engine_);
   engine_->WriteLog(level, line.c_str());
 }
@@ -102,6 +103,7 @@ void CClientLog::WriteWithoutAllocating(int level, std::initializer_list<Piece> 
       used += std::string_view(rest.data()).size();
     }
   }
+  line[WithoutJoinedPasswords(std::span(line).first(used))] = '\0';
   const EngineReference reference(*engine_);
   engine_->WriteLog(level, line.data());
 }
