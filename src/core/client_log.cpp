@@ -73,6 +73,7 @@ void CClientLog::Write(int level, std::initializer_list<Piece> pieces) const {
   if (!engine()) return;
   std::string line;
   for (const Piece& piece : pieces) line += piece.own ? std::string(piece.text) : LoggableText(piece.text);
+  line.resize(WithoutJoinedPasswords(line));
   const CEngineReference reference(source_);
   if (IEngine* host = engine()) host->WriteLog(level, line.c_str());
 }
@@ -92,6 +93,7 @@ void CClientLog::WriteWithoutAllocating(int level, std::initializer_list<Piece> 
       used += std::string_view(rest.data()).size();
     }
   }
+  line[WithoutJoinedPasswords(std::span(line).first(used))] = '\0';
   const CEngineReference reference(source_);
   if (IEngine* host = engine()) host->WriteLog(level, line.data());
 }

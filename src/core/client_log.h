@@ -41,8 +41,9 @@ class CClientLog {
   /// Writes one line, the text as LoggableText gives it, which leaves ordinary text as it is; the host decides whether
   /// it wants that level. Every line goes through here, but for those that must allocate nothing (below).
   void Write(int level, const std::string& text) const;
-  /// Writes one line joined from pieces, each text from outside guarded on its own, so that no password runs on into
-  /// the next piece.
+  /// Writes one line joined from pieces, each text from outside guarded on its own, so that no "password=" runs on into
+  /// the next piece; the joined line then loses the password of a user part that runs across pieces
+  /// (WithoutJoinedPasswords).
   void Write(int level, std::initializer_list<Piece> pieces) const;
   /// The same without allocating, for a line written when memory may have run out: the line has room for
   /// kLongestLineWithoutAllocating bytes, and a piece that does not fit is cut as LoggableText cuts.

@@ -240,6 +240,29 @@ std::string LoggableText(std::string_view text, std::size_t most_bytes) {
   return result;
 }
 
+std::size_t WithoutJoinedPasswords(std::span<char> line) noexcept {
+  const std::string_view text(line.data(), line.size());
+  Scan<RawReading> scan{.at = RawReading(BytesReading(text)), .names = false};
+  std::size_t kept = 0;
+  std::size_t from = 0;
+  // The scan reads on from each password's end, so the bytes that are moved down have been read already.
+  const auto keep_until = [&](std::size_t end) {
+    if (kept == from) {
+      kept = end;
+      return;
+    }
+    std::copy(line.begin() + static_cast<std::ptrdiff_t>(from), line.begin() + static_cast<std::ptrdiff_t>(end),
+              line.begin() + static_cast<std::ptrdiff_t>(kept));
+    kept += end - from;
+  };
+  while (const std::optional<Password<RawReading>> password = NextPassword(scan)) {
+    keep_until(password->mark.Position() + 1);
+    from = password->to.Position();
+  }
+  keep_until(line.size());
+  return kept;
+}
+
 void LoggableText(std::string_view text, std::span<char> line) noexcept {
   if (line.empty()) return;
   std::size_t used = 0;

@@ -34,6 +34,12 @@ std::string LoggableText(std::string_view text);
 /// end a user part before its "@" and leave its password to show.
 std::string LoggableText(std::string_view text, std::size_t most_bytes);
 
+/// A line joined from pieces, each from outside having passed LoggableText, without the password of any user part that
+/// only the joining makes, such as "http://ann:" and "s3cret" in one piece and "@host" in the next. A "password=" is
+/// left alone, since its value is gone from its own piece already and so ends there. Works in place and allocates
+/// nothing; gives the line's new length.
+std::size_t WithoutJoinedPasswords(std::span<char> line) noexcept;
+
 /// The same into a buffer, closed with a NUL and cut as above to what it can hold. Allocates nothing, for lines
 /// written when memory may have run out. An empty buffer is left alone.
 void LoggableText(std::string_view text, std::span<char> line) noexcept;

@@ -34,6 +34,7 @@ template <Reader R>
 struct Scan {
   R at;
   std::optional<R> authority_end{};
+  bool names = true;  ///< Whether a "password=" counts too, or only a user part.
 };
 
 inline constexpr std::string_view kPasswordName = "password=";
@@ -148,7 +149,7 @@ std::optional<Password<R>> NextPassword(Scan<R>& scan) {
   while (!scan.at.AtEnd()) {
     if (scan.authority_end && scan.at.Position() >= scan.authority_end->Position()) scan.authority_end.reset();
     R name_end = scan.at;
-    if (TakeWordToItsEnd(name_end, kPasswordName)) {
+    if (scan.names && TakeWordToItsEnd(name_end, kPasswordName)) {
       R value = name_end;
       value.Advance();
       scan.at = FindValueEnd(scan, value);

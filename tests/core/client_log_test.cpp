@@ -54,6 +54,13 @@ TEST_F(ClientLogTest, KeepsTheBreaksOfItsOwnWordsOnly) {
   EXPECT_EQ(Written(), (Lines{Line(4, "own\nwords: outside\\r\\npassword=, more"), Line(4, "all\\nfrom outside")}));
 }
 
+TEST_F(ClientLogTest, BlanksAPasswordThatOnlyTheJoiningOfTextsFromOutsideMakes) {
+  // Each text alone holds no password, but a browser reads one in the line: "s3cret, " between "ann:" and "@".
+  log_.Write(5, {{"TrackEvent: ", true}, {"http://ann:s3cret"}, {", ", true}, {"@x.test/"}, {", 0", true}});
+  log_.WriteWithoutAllocating(5, {{"TrackEvent: ", true}, {"//ann:s3cret"}, {", ", true}, {"@x.test/"}});
+  EXPECT_EQ(Written(), (Lines{Line(5, "TrackEvent: http://ann:@x.test/, 0"), Line(5, "TrackEvent: //ann:@x.test/")}));
+}
+
 TEST_F(ClientLogTest, AddsTheAddressAtTheDetailLevel) {
   AskForDetail();
   log_.LogUrlAccess("https://127.0.0.1/no-query");
