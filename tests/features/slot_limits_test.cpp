@@ -178,6 +178,34 @@ TEST(SlotLimitsTest, BookOnlyWhatTheBalanceTook) {
   }
 }
 
+// Wherever memory runs out while a movie's stake is booked and shown, the stake is booked whole or not at all: handing
+// it back leaves the limits as they were.
+TEST(SlotLimitsTest, BookAStakeWholeWhereverMemoryRunsOut) {
+  if (!sandbox::CanSeeModuleAllocations()) GTEST_SKIP() << "this program cannot fail an allocation";
+  constexpr std::int64_t kStake = 6000;
+  int failures = 0;
+  for (std::uint64_t nth = 1;; ++nth) {
+    SlotSession session;
+    session.Submit("30 minutes", "100");
+    sandbox::FailAllocationOfThisThread(nth);
+    const bool failed = [&] {
+      try {
+        session.limits().AddRoundResult(-kStake, /*counted_as_bet=*/true);
+        return false;
+      } catch (const std::bad_alloc&) {
+        return true;
+      }
+    }();
+    sandbox::FailAllocationOfThisThread(0);
+    if (!failed) break;
+    ++failures;
+    session.limits().AddRoundResult(kStake, /*counted_as_bet=*/true);
+    EXPECT_EQ(session.limits().GetTotalBets(), 0) << "allocation " << nth;
+    EXPECT_EQ(session.limits().GetTotalWins(), 0) << "allocation " << nth;
+  }
+  EXPECT_GT(failures, 0);
+}
+
 TEST(SlotLimitsTest, LeaveTheBookingToAMovieAndSurviveItsAmounts) {
   SlotSession session;
   session.Submit("30 minutes", "100");
