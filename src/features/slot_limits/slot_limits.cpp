@@ -193,6 +193,8 @@ int CSlotLimits::OnTimer(IGraphObject*, const IQMVar&) {
   RunSessionClock();
   if (game_.IsClosed()) return kNotHandled;
   if (time_.message_due && MayInterrupt()) {
+    // The self-exclusion is asked for first, and the next tick asks again when that fails.
+    SendSelfExclusion();
     time_.message_due = false;
     ShowMessage(SlotLimitMessage::TimeUp);
     return kNotHandled;
@@ -202,11 +204,16 @@ int CSlotLimits::OnTimer(IGraphObject*, const IQMVar&) {
   return kNotHandled;
 }
 
+// The self-exclusion is asked for before the limit counts as reported, so that the next tick asks again when that
+// fails; the message only tells the player.
 void CSlotLimits::ReportLossUsedUp() {
-  const bool suppressed = game_.SuppressesLossLimitMessage();
-  loss_.used_up = false;
-  if (suppressed) return;
+  if (game_.SuppressesLossLimitMessage()) {
+    loss_.used_up = false;
+    return;
+  }
   game_.OnBetRefused();
+  SendSelfExclusion();
+  loss_.used_up = false;
   ShowMessage(SlotLimitMessage::LossUsedUp);
 }
 

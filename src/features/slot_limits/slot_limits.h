@@ -78,7 +78,8 @@ class CSlotLimits {
 
   /// Opens the dialog now, or when the message on the screen is closed.
   void RequestSettingsDialog();
-  /// Replaces the message on the screen. Only SlotLimitMessage::Text uses `text`.
+  /// Replaces the message on the screen. Only SlotLimitMessage::Text uses `text`. The messages that end the session
+  /// follow the request for the self-exclusion, which their callers make.
   void ShowMessage(SlotLimitMessage kind, const std::string& text = {});
 
  private:
