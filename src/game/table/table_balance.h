@@ -87,7 +87,7 @@ class CTableBalance final : public IBalance {
   SessionUpdate PrepareSessionCode(const std::string& code);
   void SetRegulationCodes(const RegulationCodes& codes);
   void PrepareCodes(SessionUpdate& update, const RegulationCodes& codes) const;
-  /// Makes the new balance in the hub, and allocates nothing.
+  /// Stores it, and makes the new balance in the hub. Allocates nothing.
   void Store(SessionUpdate& update);
   /// Then the host and the skin hear of it.
   void Tell(const SessionUpdate& update);
