@@ -13,16 +13,27 @@ namespace {
 
 constexpr std::string_view kSetText = ".SetText(";
 constexpr std::string_view kCallFunction = ".CallFunction(\"";
+/// The movie's functions that tell it figures of the books: the balance, what was brought to the table, the slot
+/// limits' totals, the free spins left and the autoplay limits. The others hand on messages or change the view.
+constexpr std::string_view kFigureFunctions[] = {"flSetBalance", "flBringMoney", "flSlotLimitsUpdateInfo",
+                                                 "flFsbFreespinsLeft", "flSetSlotAutoplayLimits"};
 
-/// What a line of the transcript tells, when it sets a text or calls the movie: the object and the operation, with the
-/// function's name. Empty for any other line.
+bool IsFigureFunction(std::string_view function) {
+  return std::find(std::begin(kFigureFunctions), std::end(kFigureFunctions), function) != std::end(kFigureFunctions);
+}
+
+/// What a line of the transcript tells, when it sets a text or tells the movie a figure: the object and the operation,
+/// with the function's name. Empty for any other line.
 std::string FigureKey(std::string_view line) {
-  if (const std::size_t at = line.find(kSetText); at != line.npos)
+  if (const std::size_t at = line.find(kSetText); at != line.npos) {
     return std::string(line.substr(0, at + kSetText.size()));
+  }
   const std::size_t call = line.find(kCallFunction);
   if (call == line.npos) return {};
-  const std::size_t name_end = line.find('"', call + kCallFunction.size());
-  return name_end == line.npos ? std::string() : std::string(line.substr(0, name_end + 1));
+  const std::size_t name = call + kCallFunction.size();
+  const std::size_t name_end = line.find('"', name);
+  if (name_end == line.npos || !IsFigureFunction(line.substr(name, name_end - name))) return {};
+  return std::string(line.substr(0, name_end + 1));
 }
 
 /// Whether the arguments of the line hold a digit: only figures count, not the words around them.

@@ -23,8 +23,8 @@ struct StepBooks {
   std::string place;  ///< "file:line" of the step, or "the release".
   /// Each balance of the hub with its parts, by player, currency and name.
   std::map<std::string, std::string> ledger;
-  /// The latest `OBJECT.SetText(...)` and `OBJECT.CallFunction("NAME", ...)` line of each object and function, by what
-  /// comes before the arguments (or the function's arguments).
+  /// The latest `OBJECT.SetText(...)` line of each object, and the latest `OBJECT.CallFunction("NAME", ...)` of each
+  /// of the movie's functions that tell it figures, by what comes before the arguments (or the function's arguments).
   std::map<std::string, std::string> told;
   /// The keys of `told` whose lines came in this step.
   std::set<std::string> told_now;
