@@ -19,6 +19,7 @@
 #include "sandbox/common/allocation_faults.h"
 #include "sandbox/player/hub_extension.h"
 #include "sandbox/player/player.h"
+#include "tests/support/memory_faults.h"
 #include "vendrel/packet.h"
 
 namespace vendrel {
@@ -189,20 +190,6 @@ TEST(SlotLimitsTest, BookOnlyWhatTheBalanceTook) {
   }
 }
 
-/// Whether the function ran out of memory at the allocation of that number, counting those of this thread from 1.
-template <typename Function>
-bool RunsOutAt(std::uint64_t nth, Function function) {
-  sandbox::FailAllocationOfThisThread(nth);
-  bool failed = false;
-  try {
-    function();
-  } catch (const std::bad_alloc&) {
-    failed = true;
-  }
-  sandbox::FailAllocationOfThisThread(0);
-  return failed;
-}
-
 // Wherever memory runs out while a movie's stake is booked and shown, the stake is booked whole or not at all: handing
 // it back leaves the limits as they were.
 TEST(SlotLimitsTest, BookAStakeWholeWhereverMemoryRunsOut) {
@@ -212,7 +199,7 @@ TEST(SlotLimitsTest, BookAStakeWholeWhereverMemoryRunsOut) {
   for (std::uint64_t nth = 1;; ++nth) {
     SlotSession session;
     session.Submit("30 minutes", "100");
-    if (!RunsOutAt(nth, [&] { session.limits().AddRoundResult(-kStake, /*counted_as_bet=*/true); })) break;
+    if (!RunsOutOfMemoryAt(nth, [&] { session.limits().AddRoundResult(-kStake, /*counted_as_bet=*/true); })) break;
     ++failures;
     session.limits().AddRoundResult(kStake, /*counted_as_bet=*/true);
     EXPECT_EQ(session.limits().GetTotalBets(), 0) << "allocation " << nth;
@@ -233,7 +220,7 @@ TEST(SlotLimitsTest, AskForTheSelfExclusionOnceWhereverMemoryRunsOut) {
         "choose slotlimitations_selfexclusion_duration \"1 day\"");
     session.Submit("30 minutes", "100");
     session.limits().AddRoundResult(-100'00, /*counted_as_bet=*/true);
-    if (!RunsOutAt(nth, [&] { session.Tick(); })) break;
+    if (!RunsOutOfMemoryAt(nth, [&] { session.Tick(); })) break;
     ++failures;
     session.Tick();
     EXPECT_EQ(session.SelfExclusionRequests(), 1) << "allocation " << nth;
