@@ -119,23 +119,33 @@ void CTableBalance::OnTransferReply(openapi::IIncoming& incoming, std::int64_t m
 }
 
 // A movie is handed the spins it was brought, which leaves only the rest to offer; without one, the next report of the
-// spins says what is left.
+// spins says what is left. The dialog closes and the movie hears of the transfer while the spins that were offered
+// still stand, as the order of those effects is fixed; what is left is stored however the telling ends.
 void CTableBalance::CompleteTransfer(const openapi::ItalyTableMoneyTransactionResponse& response, std::int64_t money,
                                      int spins) {
   const Totals totals = Totals::Of(response);
   SessionUpdate update = PrepareTableData(response.GetTableData());
   totals.StoreIn(funds_);
   Store(update);
-  if (movie_) funds_.spins_available = std::max<std::int64_t>(funds_.spins_granted - funds_.spins_brought, 0);
 
-  game_.GetPlatform().NotifyFreeSpinsListeners(spins, kSpinsBrought);
-  Tell(update);
-  AskOnFirstData();
-  ShowBringMoneyDialog(false);
-  ShowTransferConfirmation(response.GetTableData().GetRopCode());
-  if (!movie_) return;
-  CQMVar result;
-  CallFlashFunction(CGraphObject(game_, movie_), "flBringMoney", VarList({money, spins}), result);
+  const auto store_spins_left = [this] {
+    if (movie_) funds_.spins_available = std::max<std::int64_t>(funds_.spins_granted - funds_.spins_brought, 0);
+  };
+  try {
+    game_.GetPlatform().NotifyFreeSpinsListeners(spins, kSpinsBrought);
+    Tell(update);
+    AskOnFirstData();
+    ShowBringMoneyDialog(false);
+    ShowTransferConfirmation(response.GetTableData().GetRopCode());
+    if (movie_) {
+      CQMVar result;
+      CallFlashFunction(CGraphObject(game_, movie_), "flBringMoney", VarList({money, spins}), result);
+    }
+  } catch (...) {
+    store_spins_left();
+    throw;
+  }
+  store_spins_left();
 }
 
 void CTableBalance::ShowTransferConfirmation(const std::string& rop_code) {
