@@ -24,7 +24,12 @@ Host::Host(std::string_view skin) {
 int Host::Deliver(IGraphObject* source, Event event, const IQMVar& param) {
   // A copy, because the receiver may replace the sink.
   const EventSink sink = sink_;
-  return sink ? sink(source, event, param) : kNotHandled;
+  if (!sink) return kNotHandled;
+  if (!outer_delivery_ || delivering_) return sink(source, event, param);
+  delivering_ = true;
+  const int answer = outer_delivery_(event, [&] { return sink(source, event, param); });
+  delivering_ = false;
+  return answer;
 }
 
 void Host::CheckNothingHeld() {

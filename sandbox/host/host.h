@@ -71,6 +71,11 @@ class Host {
   void SetEventSink(EventSink sink) { sink_ = std::move(sink); }
   /// Hands an event to the sink and returns its answer; kNotHandled without a sink.
   int Deliver(IGraphObject* source, Event event, const IQMVar& param = Var::Null());
+  /// Sees each event that reaches the sink while no other is being delivered, that is each operation of the module
+  /// that an event starts: `deliver` hands it on and answers what the sink answered. For a sweep that tells the
+  /// operations apart.
+  using OuterDelivery = std::function<int(Event event, const std::function<int()>& deliver)>;
+  void WatchOuterDeliveries(OuterDelivery watcher) { outer_delivery_ = std::move(watcher); }
 
   /// Notes as a broken rule whatever the module still holds: references, wait states, browser handlers, pixel locks.
   void CheckNothingHeld();
@@ -98,6 +103,8 @@ class Host {
   Engine engine_{*this};
   Skin skin_{*this};
   EventSink sink_;
+  OuterDelivery outer_delivery_;
+  bool delivering_ = false;
   bool module_released_ = false;
   bool module_left_ = false;
   std::uint64_t call_count_ = 0;

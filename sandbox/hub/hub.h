@@ -81,6 +81,8 @@ class Hub final : public IHubServices {
   std::set<std::string> state_flags;          ///< Flags that stay raised when read, besides all "status.*".
   std::string session_id_prefix = "session";  ///< New ids are this and a number, cut to the buffer.
   std::vector<SentPacket> sent_packets;
+  /// The session of each packet that ReceivePacket handed out, in order.
+  std::vector<std::string> received_from;
 
   std::optional<std::string> current_player;             ///< When it is not set, the own session's.
   std::map<std::string, std::string> player_properties;  ///< Of the current player.

@@ -162,6 +162,8 @@ class Player {
   /// printed.
   std::vector<std::string> UnusedMutes() const;
 
+  /// "file:line" of the step being played, or of the last one.
+  std::string StepPlace() const { return step_file_ + ':' + std::to_string(step_line_); }
   /// What the last step answered; null for one that answers nothing.
   const Var& result() const { return result_; }
   void SetResult(Var result) { result_ = std::move(result); }

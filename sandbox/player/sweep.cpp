@@ -13,6 +13,7 @@
 #include <stdexcept>
 
 #include "sandbox/common/allocation_faults.h"
+#include "sandbox/player/books.h"
 #include "sandbox/player/hub_extension.h"
 #include "sandbox/player/isolated.h"
 #include "sandbox/player/player.h"
@@ -41,6 +42,9 @@ struct NormalRun {
   std::vector<std::string> transcript;
   /// Noted only for the allocation sweep.
   std::vector<AllocationSite> allocation_sites;
+  /// Noted only for the money sweep: the books after each step, and how often the module allocated.
+  Books books;
+  std::uint64_t allocation_count = 0;
 };
 
 /// One fault, in the scenario language where it has a step.
@@ -52,6 +56,8 @@ struct Variant {
   bool same_transcript = false;
   /// The stack of the allocation that fails, when one does; the whole sweep fails each stack in one scenario only.
   std::uint64_t stack = 0;
+  /// The books are held against those of the normal run: the operation that met the fault was done whole or not at all.
+  bool checks_books = false;
 
   std::string Describe() const {
     if (comma_locale) return "in a locale with a decimal comma";
@@ -114,15 +120,35 @@ std::vector<Variant> AllocationVariants(const NormalRun& normal) {
   return variants;
 }
 
+// Where the failure falls within a step matters here, so every allocation fails in turn, whatever its stack.
+std::vector<Variant> MoneyVariants(const NormalRun& normal) {
+  std::vector<Variant> variants;
+  for (std::uint64_t nth = 1; nth <= normal.allocation_count; ++nth) {
+    variants.push_back({.set_up = "alloc-fail " + std::to_string(nth), .checks_books = true});
+  }
+  return variants;
+}
+
+/// The scenarios that move money, change limits or count.
+constexpr std::string_view kMoneyFolders[] = {"flash", "table", "limits", "deposit"};
+
 struct Kind {
   std::string_view name;
   Enumerate enumerate;
   bool counts_allocations = false;  ///< The normal run notes where the module allocates.
+  bool keeps_books = false;         ///< The normal run notes its books after each step, and how often it allocates.
+  /// The folders whose scenarios are played when none are named; every folder when it is empty.
+  std::span<const std::string_view> folders = {};
 };
 
 constexpr Kind kKinds[] = {
-    {"skin", SkinVariants},   {"hub", HubVariants},       {"close", CloseVariants},
-    {"clock", ClockVariants}, {"locale", LocaleVariants}, {"alloc", AllocationVariants, true},
+    {"skin", SkinVariants},
+    {"hub", HubVariants},
+    {"close", CloseVariants},
+    {"clock", ClockVariants},
+    {"locale", LocaleVariants},
+    {"alloc", AllocationVariants, true},
+    {"money", MoneyVariants, false, true, kMoneyFolders},
 };
 
 const Kind* FindKind(std::string_view name) {
@@ -147,19 +173,28 @@ std::vector<std::string> WithoutWallClock(std::vector<std::string> lines, std::t
   return lines;
 }
 
-NormalRun PlayNormally(const std::string& path, bool count_allocations) {
+NormalRun PlayNormally(const std::string& path, const Kind& kind) {
   const std::time_t first = std::time(nullptr);
   NormalRun run;
   PlayerOptions options;
   options.after_step = [&run](Player&) { ++run.steps; };
+  std::optional<BookKeeper> keeper;
+  if (kind.keeps_books) keeper.emplace(options);
   Player player(std::move(options));
+  if (keeper) keeper->Watch(player);
   player.host().NoteReach();
   // From where a variant's set-up step starts to count, through the release.
-  if (count_allocations) WatchModuleAllocations(player.options().module_path, /*note_sites=*/true);
+  const bool watch = kind.counts_allocations || kind.keeps_books;
+  if (watch) WatchModuleAllocations(player.options().module_path, /*note_sites=*/kind.counts_allocations);
   run.failure = player.PlayFile(path);
   const std::string broken = player.Finish();
-  if (count_allocations) {
+  if (keeper) {
+    keeper->NoteRelease(player);
+    run.books = keeper->books();
+  }
+  if (watch) {
     run.allocation_sites = ModuleAllocationSites();
+    run.allocation_count = ModuleAllocationCount();
     StopWatchingModuleAllocations();
   }
   if (run.failure.empty()) run.failure = broken;
@@ -229,6 +264,28 @@ std::string CompareTranscripts(std::span<const std::string> expected, std::span<
          "\n  normal run: " + show(left, expected.end()) + "\n  this run:   " + show(right, actual.end());
 }
 
+/// The books of the scenario when the module does not hear of one operation, nor gets the packet that the operation
+/// took last; and what went wrong on the way.
+Books PlayWithout(const std::string& path, const Operation& skipped, std::vector<std::string>& failures) {
+  PlayerOptions options;
+  options.lenient = true;
+  BookKeeper keeper(options);
+  Player player(std::move(options));
+  keeper.Watch(player);
+  keeper.Skip(skipped);
+  for (const std::string& failure : {player.PlayFile(path), player.Finish()}) {
+    if (!failure.empty()) failures.push_back("without the operation: " + failure);
+  }
+  keeper.NoteRelease(player);
+  return keeper.books();
+}
+
+/// Whether the operation in which the variant's allocation failed was done whole or not at all.
+std::string CheckBooks(const Scenario& scenario, const Books& books, std::vector<std::string>& failures) {
+  return CheckWholeOperations(scenario.normal.books, books,
+                              [&](const Operation& skipped) { return PlayWithout(scenario.path, skipped, failures); });
+}
+
 /// Plays one variant; in a process of its own, since the locale and any crash stay there. Its exit code is 0 when
 /// all is well; it writes what is wrong to standard error.
 int PlayVariant(const Scenario& scenario, const Variant& variant) {
@@ -246,10 +303,20 @@ int PlayVariant(const Scenario& scenario, const Variant& variant) {
       if (std::string broken = player.Play(variant.after, "sweep"); !broken.empty()) failures.push_back(broken);
     };
   }
+  std::optional<BookKeeper> keeper;
+  // The set-up is one step, and no step of the scenario.
+  if (variant.checks_books) keeper.emplace(options, /*steps_before=*/1);
   Player player(std::move(options));
+  if (keeper) keeper->Watch(player);
   for (const std::string& failure :
        {player.Play(variant.set_up, "sweep"), player.PlayFile(scenario.path), player.Finish()}) {
     if (!failure.empty()) failures.push_back(failure);
+  }
+  if (keeper) {
+    keeper->NoteRelease(player);
+    if (const std::string parted = CheckBooks(scenario, keeper->books(), failures); !parted.empty()) {
+      failures.push_back(parted);
+    }
   }
   if (variant.same_transcript) {
     const std::string differs = CompareTranscripts(
@@ -263,11 +330,18 @@ int PlayVariant(const Scenario& scenario, const Variant& variant) {
 /// Where the scenarios lie that fail the module's allocations.
 constexpr char kMemoryFolder[] = "memory";
 
-std::vector<std::string> AllScenarios() {
+/// Those in the folders, or every one when none are named.
+std::vector<std::string> AllScenarios(std::span<const std::string_view> folders) {
+  const std::filesystem::path root = PlayerOptions::DefaultFolder();
+  const auto in_folders = [&](const std::filesystem::path& path) {
+    const std::string first = path.lexically_relative(root).begin()->string();
+    return folders.empty() || std::find(folders.begin(), folders.end(), first) != folders.end();
+  };
   std::vector<std::string> paths;
-  for (const auto& entry : std::filesystem::recursive_directory_iterator(PlayerOptions::DefaultFolder())) {
+  for (const auto& entry : std::filesystem::recursive_directory_iterator(root)) {
     if (entry.path().extension() != ".scenario") continue;
     if (!CanSeeModuleAllocations() && entry.path().parent_path().filename() == kMemoryFolder) continue;
+    if (!in_folders(entry.path())) continue;
     paths.push_back(entry.path().string());
   }
   std::sort(paths.begin(), paths.end());
@@ -284,7 +358,7 @@ class Sweeper {
   const Scenario* Get(const std::string& path) {
     auto& slot = scenarios_[path];
     if (!slot) {
-      slot = std::make_unique<Scenario>(Scenario{.path = path, .normal = PlayNormally(path, kind_.counts_allocations)});
+      slot = std::make_unique<Scenario>(Scenario{.path = path, .normal = PlayNormally(path, kind_)});
       if (!slot->normal.failure.empty()) {
         Fail(path + " (its normal run)", slot->normal.failure);
       } else {
@@ -377,11 +451,11 @@ SweepResult Sweep(const SweepOptions& options) {
     say(std::string("no locale with a decimal comma is installed (such as ") + kCommaLocales[0] + ')');
     return SweepResult::Impossible;
   }
-  if (kind->counts_allocations && !CanSeeModuleAllocations()) {
+  if ((kind->counts_allocations || kind->keeps_books) && !CanSeeModuleAllocations()) {
     say("the module's allocations cannot be seen on this system: its library has a C++ runtime of its own");
     return SweepResult::Impossible;
   }
-  const std::vector<std::string> paths = options.scenarios.empty() ? AllScenarios() : options.scenarios;
+  const std::vector<std::string> paths = options.scenarios.empty() ? AllScenarios(kind->folders) : options.scenarios;
   if (paths.empty()) return SweepResult::Failed;
   Sweeper sweeper(options, *kind);
   if (options.seed) {

@@ -18,10 +18,12 @@ namespace vendrel::sandbox {
 /// missing | | `close` | after each step, the module left for good (the host's close), or released; the scenario then
 /// goes on | | `clock` | the clock starting so that it passes 2^31, or 2^32, halfway through the scenario's time | |
 /// `locale` | the host process in a locale with a decimal comma | | `alloc` | the module's first allocation from each
-/// distinct stack failing |
+/// distinct stack failing | | `money` | each allocation of the module failing in turn, in the scenarios that move
+/// money, change limits or count |
 ///
 /// Expectations are passed over, and so is a step that cannot be carried out: what counts are the rules (see
-/// docs/scenarios.md) and, under `clock` and `locale`, that the transcript is that of the normal run.
+/// docs/scenarios.md); under `clock` and `locale`, that the transcript is that of the normal run; under `money`, that
+/// the operation which ran out of memory was done whole or not at all (see books.h).
 struct SweepOptions {
   std::string kind;
   /// Plays all variants of every scenario when empty; else a sample: `sample` pairs of a scenario, drawn alike, and a

@@ -61,16 +61,24 @@ class LockedBalance {
 
 CHubBalance::CHubBalance(const CHub& hub, std::string player_code, std::string currency, std::string name,
                          bool real_money)
+    : CHubBalance(Unopened{}, hub, std::move(player_code), std::move(currency), std::move(name), real_money) {
+  Open();
+}
+
+CHubBalance::CHubBalance(Unopened, const CHub& hub, std::string player_code, std::string currency, std::string name,
+                         bool real_money)
     : services_(hub.GetServices()),
       player_code_(std::move(player_code)),
       currency_(std::move(currency)),
       name_(std::move(name)),
-      real_money_(real_money) {
+      real_money_(real_money) {}
+
+void CHubBalance::Open() {
   if (services_) services_->CreateBalance(player_code_.c_str(), currency_.c_str(), name_.c_str());
 }
 
 std::int64_t CHubBalance::GetBalance() {
-  if (real_money_) return frozen_amount_ ? *frozen_amount_ : GetSubBalance(kBalanceAbsolute);
+  if (real_money_) return frozen_amount_ ? *frozen_amount_ : ReadPart(kBalanceAbsolute);
   if (!services_) return 0;
   const CHubLock lock(services_);
   std::int64_t amount = 0;
@@ -85,10 +93,14 @@ void CHubBalance::Add(std::int64_t delta) {
 }
 
 std::int64_t CHubBalance::GetSubBalance(const std::string& name) {
+  return ReadPart(name.c_str());
+}
+
+std::int64_t CHubBalance::ReadPart(const char* part) {
   if (!services_) return 0;
   const CHubLock lock(services_);
   std::int64_t amount = 0;
-  services_->GetSubBalance(player_code_.c_str(), currency_.c_str(), name_.c_str(), name.c_str(), &amount);
+  services_->GetSubBalance(player_code_.c_str(), currency_.c_str(), name_.c_str(), part, &amount);
   return amount;
 }
 
@@ -104,7 +116,7 @@ void CHubBalance::Freeze(bool on) {
   if (!on) {
     frozen_amount_.reset();
   } else if (real_money_ && !frozen_amount_) {
-    frozen_amount_ = GetSubBalance(kBalanceAbsolute);
+    frozen_amount_ = ReadPart(kBalanceAbsolute);
   }
 }
 

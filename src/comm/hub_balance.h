@@ -18,17 +18,28 @@ class CHubBalance final : public IBalance {
  public:
   /// Makes the balance in the hub unless it exists.
   CHubBalance(const CHub& hub, std::string player_code, std::string currency, std::string name, bool real_money);
+  /// The same, but the balance is made in the hub only by Open: for a step that allocates all that it needs before it
+  /// changes anything.
+  struct Unopened {};
+  CHubBalance(Unopened, const CHub& hub, std::string player_code, std::string currency, std::string name,
+              bool real_money);
+  /// Makes the balance in the hub unless it exists. Allocates nothing.
+  void Open();
 
   std::int64_t GetBalance() override;
   void Add(std::int64_t delta) override;
   std::string GetCurrency() override { return currency_; }
   std::int64_t GetSubBalance(const std::string& name) override;
   bool AddSubBalance(const std::string& name, std::int64_t delta) override;
+  /// Allocates nothing, so that it cannot fail.
   void Freeze(bool on) override;
   void SetBalanceName(const std::string& name) override { name_ = name; }
   bool IsRealMoney() override { return real_money_; }
 
  private:
+  /// A named part; 0 when there is none. Allocates nothing.
+  std::int64_t ReadPart(const char* part);
+
   IHubServices* services_;
   std::string player_code_;
   std::string currency_;

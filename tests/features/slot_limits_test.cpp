@@ -17,7 +17,9 @@
 #include "game/balance/reserve_balance.h"
 #include "game/page/vendrel_game.h"
 #include "sandbox/common/allocation_faults.h"
+#include "sandbox/player/hub_extension.h"
 #include "sandbox/player/player.h"
+#include "tests/support/memory_faults.h"
 #include "vendrel/packet.h"
 
 namespace vendrel {
@@ -57,6 +59,16 @@ class SlotSession {
     return player_.result().GetInt64();
   }
   void Submit(const std::string& time, const std::string& loss_limit) { Play(Accept(time, loss_limit)); }
+  /// The turn of the limits alone.
+  void Tick() { limits().OnObjectEvent(&player_.host()["ROOT"], Event::Timer, EmptyVar()); }
+  /// How often the platform was asked for the self-exclusion.
+  int SelfExclusionRequests() {
+    const auto& sent = sandbox::HubOf(player_).sent_packets;
+    return static_cast<int>(std::count_if(sent.begin(), sent.end(), [](const sandbox::SentPacket& packet) {
+      return std::any_of(packet.fields.begin(), packet.fields.end(),
+                         [](const std::string& field) { return field.find("SelfExcludeRequest") != field.npos; });
+    }));
+  }
 
   SlotGame& game() { return *game_; }
   CSlotLimits& limits() { return *game_->GetSlotLimits(); }
@@ -176,6 +188,44 @@ TEST(SlotLimitsTest, BookOnlyWhatTheBalanceTook) {
     EXPECT_EQ(session.limits().GetTotalBets(), c.bets) << c.change;
     EXPECT_EQ(session.limits().GetTotalWins(), c.wins) << c.change;
   }
+}
+
+// Wherever memory runs out while a movie's stake is booked and shown, the stake is booked whole or not at all: handing
+// it back leaves the limits as they were.
+TEST(SlotLimitsTest, BookAStakeWholeWhereverMemoryRunsOut) {
+  if (!sandbox::CanSeeModuleAllocations()) GTEST_SKIP() << "this program cannot fail an allocation";
+  constexpr std::int64_t kStake = 6000;
+  int failures = 0;
+  for (std::uint64_t nth = 1;; ++nth) {
+    SlotSession session;
+    session.Submit("30 minutes", "100");
+    if (!RunsOutOfMemoryAt(nth, [&] { session.limits().AddRoundResult(-kStake, /*counted_as_bet=*/true); })) break;
+    ++failures;
+    session.limits().AddRoundResult(kStake, /*counted_as_bet=*/true);
+    EXPECT_EQ(session.limits().GetTotalBets(), 0) << "allocation " << nth;
+    EXPECT_EQ(session.limits().GetTotalWins(), 0) << "allocation " << nth;
+  }
+  EXPECT_GT(failures, 0);
+}
+
+// Wherever memory runs out while a loss limit that is used up is reported, the platform is asked for the
+// self-exclusion once: the next turn asks when the first could not.
+TEST(SlotLimitsTest, AskForTheSelfExclusionOnceWhereverMemoryRunsOut) {
+  if (!sandbox::CanSeeModuleAllocations()) GTEST_SKIP() << "this program cannot fail an allocation";
+  int failures = 0;
+  for (std::uint64_t nth = 1;; ++nth) {
+    SlotSession session;
+    session.Play(
+        "click button_slotlimitations_selfexclusion_enable\n"
+        "choose slotlimitations_selfexclusion_duration \"1 day\"");
+    session.Submit("30 minutes", "100");
+    session.limits().AddRoundResult(-100'00, /*counted_as_bet=*/true);
+    if (!RunsOutOfMemoryAt(nth, [&] { session.Tick(); })) break;
+    ++failures;
+    session.Tick();
+    EXPECT_EQ(session.SelfExclusionRequests(), 1) << "allocation " << nth;
+  }
+  EXPECT_GT(failures, 0);
 }
 
 TEST(SlotLimitsTest, LeaveTheBookingToAMovieAndSurviveItsAmounts) {

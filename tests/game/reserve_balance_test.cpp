@@ -4,6 +4,7 @@
 
 #include <limits>
 #include <map>
+#include <new>
 
 namespace vendrel {
 namespace {
@@ -21,13 +22,17 @@ struct Purse final : IBalance {
     parts[name] += delta;
     return true;
   }
-  void Freeze(bool on) override { frozen = on; }
+  void Freeze(bool on) override {
+    if (freeze_fails) throw std::bad_alloc();
+    frozen = on;
+  }
   void SetBalanceName(const std::string&) override {}
   bool IsRealMoney() override { return real_money; }
 
   std::int64_t amount;
   bool real_money;
   bool frozen = false;
+  bool freeze_fails = false;
   std::map<std::string, std::int64_t> parts;
 };
 
@@ -99,6 +104,18 @@ TEST(ReserveBalance, FreezesResetsAndGivesBackWhenItDies) {
     EXPECT_EQ(purse.amount, 550);
   }
   EXPECT_EQ(purse.amount, 600);
+}
+
+// The freeze is the inner balance's first: when that fails, the reserve notes none either.
+TEST(ReserveBalance, NotesNoFreezeThatTheInnerBalanceCouldNotMake) {
+  Purse purse(1000, /*real=*/true);
+  CReserveBalance balance(purse);
+  balance.Reserve(300, false);
+  purse.freeze_fails = true;
+  EXPECT_THROW(balance.Freeze(true), std::bad_alloc);
+  EXPECT_FALSE(balance.IsFrozen() || purse.frozen);
+  EXPECT_EQ(balance.GetFrozenReserve(), 0);
+  purse.freeze_fails = false;
 }
 
 }  // namespace

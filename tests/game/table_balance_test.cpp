@@ -7,18 +7,21 @@
 #include <string>
 
 #include "core/numbers.h"
+#include "sandbox/common/allocation_faults.h"
 #include "sandbox/player/player.h"
 
 namespace vendrel {
 namespace {
 
-/// A movie at the regulated table, with the table session T1.
-constexpr char kMovieAtTable[] = R"(include table/table.setup
+/// A movie at the regulated table, without a table session.
+constexpr char kMovieWithoutSession[] = R"(include table/table.setup
 add ROOT {"name": "flash_minigame", "kind": "flash"}
 setting flash_minigame_url "http://h/g.swf"
 include flash/register.setup
-flash-call flash_minigame dlSetTableSessionCode T1
 )";
+constexpr char kNameSession[] = "flash-call flash_minigame dlSetTableSessionCode T1\n";
+/// The same with the table session T1.
+const std::string kMovieAtTable = std::string(kMovieWithoutSession) + kNameSession;
 
 /// The hub's balance T1 at that amount, all of it in the part that play money is booked to.
 std::string SetInHub(std::int64_t amount) {
@@ -59,6 +62,27 @@ TEST(TableBalanceTest, TakesOneChangeWhereOneHoldsTheDifference) {
                         "expect-count 3 hub.TransferBalance(...)\nexpect-balance table-T1 9223372036854775807"),
             "");
   EXPECT_EQ(player.Finish(), "");
+}
+
+// Wherever memory runs out while the movie names the table session, the session and its balance are switched whole or
+// not at all: naming it again then leads to its balance.
+TEST(TableBalanceTest, SwitchesTheSessionWholeWhereverMemoryRunsOut) {
+  if (!sandbox::CanSeeModuleAllocations()) GTEST_SKIP() << "this program cannot fail an allocation";
+  int failures = 0;
+  for (int nth = 1;; ++nth) {
+    sandbox::Player player;
+    ASSERT_EQ(player.Play(kMovieWithoutSession), "");
+    ASSERT_EQ(player.Play("alloc-fail " + std::to_string(nth) + "\n" + kNameSession + "alloc-recover"), "");
+    const bool failed = sandbox::ModuleAllocationFailed();
+    EXPECT_EQ(player.Play(std::string(kNameSession) + "expect-visible button_bringmoney\n" + SetByMovie(1000) +
+                          "expect-balance table-T1 1000"),
+              "")
+        << "allocation " << nth;
+    EXPECT_EQ(player.Finish(), "");
+    if (!failed) break;
+    ++failures;
+  }
+  EXPECT_GT(failures, 0);
 }
 
 }  // namespace

@@ -56,17 +56,19 @@ void CFlashMiniGame::ShowFreeSpinBonusIcon(bool visible, bool blink) {
   AnnounceFreeSpins(game_);
 }
 
+// The count is stored before the movie and the icons hear of it, as a failure in telling them must not lose it.
 void CFlashMiniGame::SetFsbSpinCount(int spins_left) {
-  CallFlash("flFsbFreespinsLeft", VarList({spins_left}));
   FlashState::FreeSpins& spins = state_.free_spins;
+  const bool first_spins = spins_left > 0 && spins.spins_left <= 0;
+  spins.spins_left = spins_left;
+  CallFlash("flFsbFreespinsLeft", VarList({spins_left}));
   if (!spins.window_open) {
-    ShowFreeSpinBonusIcon(spins_left > 0, spins_left > 0 && spins.spins_left <= 0);
+    ShowFreeSpinBonusIcon(spins_left > 0, first_spins);
   } else if (spins_left > 0) {
     spins.close_at.reset();
   } else {
     spins.close_at = TimeAfter(CEngine(game_).GetTime(), kFreeSpinWindowLingerMs);
   }
-  spins.spins_left = spins_left;
 
   const std::string text =
       ReplaceAll(game_.FormatErrorMessage(kFreeSpinsLeftText, "", ""), "[remaining]", FormatInt64(spins_left));

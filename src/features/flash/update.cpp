@@ -114,9 +114,17 @@ void CFlashMiniGame::PushUrlPacks() {
   }
 }
 
+// The balance counts as told before the call, as the movie may change it from inside; when the call fails, it was not.
 void CFlashMiniGame::PushBalance() {
   const std::int64_t balance = game_.GetGameBalance()->GetBalance();
-  if (std::exchange(state_.pushed.balance, balance) != balance) CallFlash("flSetBalance", VarList({balance}));
+  const std::int64_t told = std::exchange(state_.pushed.balance, balance);
+  if (told == balance) return;
+  try {
+    CallFlash("flSetBalance", VarList({balance}));
+  } catch (...) {
+    state_.pushed.balance = told;
+    throw;
+  }
 }
 
 void CFlashMiniGame::WatchDialog(int& id, const char* window) {

@@ -87,8 +87,6 @@ bool CSlotLimits::OnServerMessage(const std::string& dialog_id, const std::strin
 }
 
 void CSlotLimits::ShowMessage(SlotLimitMessage kind, const std::string& text) {
-  if (kind == SlotLimitMessage::TimeUp || kind == SlotLimitMessage::LossUsedUp) SendSelfExclusion();
-
   const CObject window(game_, kSlotLimitsMessageWindow);
   for (const char* part : kAllParts) window.Find(part).SetVisible(false);
   const Layout* layout = FindLayout(kind);

@@ -87,18 +87,21 @@ int CSlotLimits::SubmitSettings(IGraphObject*, const IQMVar&) {
   const std::optional<std::int64_t> limit = ReadLossLimit();
   if (!limit) return kHandled;
 
-  // All is stored before the movie hears of any of it, as it may call back.
+  // All is read before anything is stored, and all is stored before the movie hears of any of it, as it may call back.
   const EngineTime now = Now();
+  const int notice_minutes = GetComboValue(kNoticeBox);
+  const SelfExclusion self_exclusion{CObject(game_, kSelfExclusionCheck).IsChecked(), GetComboValue(kSelfExclusionBox)};
   time_.clock = {minutes * kSecondsPerMinute, now};
   time_.up = false;
   time_.message_due = false;
-  notice_.interval = {GetComboValue(kNoticeBox) * kSecondsPerMinute, now};
-  self_exclusion_ = {CObject(game_, kSelfExclusionCheck).IsChecked(), GetComboValue(kSelfExclusionBox)};
+  notice_.interval = {notice_minutes * kSecondsPerMinute, now};
+  self_exclusion_ = self_exclusion;
   limits_set_ = true;
   loss_.limit = *limit;
   // The stakes before this limit took nothing off it, so handing them back gives it nothing either.
   loss_.taken_by_stakes = 0;
-  SetLossRemaining(*limit);
+  SetLossRemaining(loss_, *limit);
+  UpdateTexts();
   if (game_.IsClosed()) return kHandled;
 
   CObject(game_, kSlotLimitsDialog).SetVisible(false);

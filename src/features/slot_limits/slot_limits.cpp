@@ -109,32 +109,43 @@ bool CSlotLimits::WarnOfLowLoss(std::int64_t left_after) {
   return true;
 }
 
+// The whole booking is worked out on a copy and stored at once, as nothing of it can fail; the texts, which can, come
+// after.
 void CSlotLimits::AddRoundResult(std::int64_t amount, bool counted_as_bet) {
-  if (amount > 0 && counted_as_bet) return BookHandBack(amount);
-  if (amount < 0 || counted_as_bet) return BookStake(amount);
-  SetLossRemaining(SaturatingAdd(loss_.remaining, amount));
+  Loss booked = loss_;
+  std::int64_t ignored = 0;
+  if (amount > 0 && counted_as_bet) {
+    ignored = BookHandBack(booked, amount);
+  } else if (amount < 0 || counted_as_bet) {
+    BookStake(booked, amount);
+  } else {
+    SetLossRemaining(booked, SaturatingAdd(booked.remaining, amount));
+  }
+  loss_ = booked;
+  UpdateTexts();
+  if (ignored > 0) {
+    CClientLog(&game_)
+        .Write(kLogLevelInfo, "Slot limits: " + Int64ToString(ignored) + " of a stake of " + Int64ToString(amount) +
+                                  " handed back is more than was staked, and is ignored");
+  }
 }
 
-void CSlotLimits::BookStake(std::int64_t stake) {
-  const std::int64_t before = loss_.remaining;
-  loss_.bets_total = SaturatingAdd(loss_.bets_total, stake);
-  SetLossRemaining(SaturatingAdd(before, stake));
-  loss_.taken_by_stakes = SaturatingAdd(loss_.taken_by_stakes, before - loss_.remaining);
+void CSlotLimits::BookStake(Loss& loss, std::int64_t stake) const {
+  const std::int64_t before = loss.remaining;
+  loss.bets_total = SaturatingAdd(loss.bets_total, stake);
+  SetLossRemaining(loss, SaturatingAdd(before, stake));
+  loss.taken_by_stakes = SaturatingAdd(loss.taken_by_stakes, before - loss.remaining);
 }
 
 // The amounts come from outside. What was never staked, or never counted against the limit, cannot be handed back:
 // else a movie could lift the limit that protects the player.
-void CSlotLimits::BookHandBack(std::int64_t amount) {
-  const std::int64_t counted = std::min(amount, GetTotalBets());
-  const std::int64_t returned = std::min(counted, loss_.taken_by_stakes);
-  loss_.bets_total += counted;
-  loss_.taken_by_stakes -= returned;
-  SetLossRemaining(SaturatingAdd(loss_.remaining, returned));
-  if (counted < amount) {
-    CClientLog(&game_).Write(kLogLevelInfo, "Slot limits: " + Int64ToString(amount - counted) + " of a stake of " +
-                                                Int64ToString(amount) +
-                                                " handed back is more than was staked, and is ignored");
-  }
+std::int64_t CSlotLimits::BookHandBack(Loss& loss, std::int64_t amount) const {
+  const std::int64_t counted = std::min(amount, SaturatingSubtract(0, loss.bets_total));
+  const std::int64_t returned = std::min(counted, loss.taken_by_stakes);
+  loss.bets_total += counted;
+  loss.taken_by_stakes -= returned;
+  SetLossRemaining(loss, SaturatingAdd(loss.remaining, returned));
+  return amount - counted;
 }
 
 void CSlotLimits::AddPending(std::int64_t amount) {
@@ -157,10 +168,9 @@ void CSlotLimits::SettlePending() {
   AddRoundResult(std::exchange(loss_.pending, 0), /*counted_as_bet=*/true);
 }
 
-void CSlotLimits::SetLossRemaining(std::int64_t value) {
-  loss_.remaining = std::max<std::int64_t>(value, 0);
-  loss_.used_up = limits_set_ && loss_.remaining == 0;
-  UpdateTexts();
+void CSlotLimits::SetLossRemaining(Loss& loss, std::int64_t value) const {
+  loss.remaining = std::max<std::int64_t>(value, 0);
+  loss.used_up = limits_set_ && loss.remaining == 0;
 }
 
 std::int64_t CSlotLimits::GetTotalBets() const {
@@ -183,6 +193,8 @@ int CSlotLimits::OnTimer(IGraphObject*, const IQMVar&) {
   RunSessionClock();
   if (game_.IsClosed()) return kNotHandled;
   if (time_.message_due && MayInterrupt()) {
+    // The self-exclusion is asked for first, and the next tick asks again when that fails.
+    SendSelfExclusion();
     time_.message_due = false;
     ShowMessage(SlotLimitMessage::TimeUp);
     return kNotHandled;
@@ -192,10 +204,16 @@ int CSlotLimits::OnTimer(IGraphObject*, const IQMVar&) {
   return kNotHandled;
 }
 
+// The self-exclusion is asked for before the limit counts as reported, so that the next tick asks again when that
+// fails; the message only tells the player.
 void CSlotLimits::ReportLossUsedUp() {
-  loss_.used_up = false;
-  if (game_.SuppressesLossLimitMessage()) return;
+  if (game_.SuppressesLossLimitMessage()) {
+    loss_.used_up = false;
+    return;
+  }
   game_.OnBetRefused();
+  SendSelfExclusion();
+  loss_.used_up = false;
   ShowMessage(SlotLimitMessage::LossUsedUp);
 }
 

@@ -78,7 +78,8 @@ class CSlotLimits {
 
   /// Opens the dialog now, or when the message on the screen is closed.
   void RequestSettingsDialog();
-  /// Replaces the message on the screen. Only SlotLimitMessage::Text uses `text`.
+  /// Replaces the message on the screen. Only SlotLimitMessage::Text uses `text`. The messages that end the session
+  /// follow the request for the self-exclusion, which their callers make.
   void ShowMessage(SlotLimitMessage kind, const std::string& text = {});
 
  private:
@@ -129,9 +130,11 @@ class CSlotLimits {
   bool IsBeyondLossLimit(std::int64_t change, std::int64_t left_after) const;
   /// Shows the warning, and answers true, for the first bet that leaves a fifth of the limit or less.
   bool WarnOfLowLoss(std::int64_t left_after);
-  void SetLossRemaining(std::int64_t value);
-  void BookStake(std::int64_t stake);
-  void BookHandBack(std::int64_t amount);
+  // They book into `loss`, and allocate nothing.
+  void SetLossRemaining(Loss& loss, std::int64_t value) const;
+  void BookStake(Loss& loss, std::int64_t stake) const;
+  /// Answers how much of the amount it ignored.
+  std::int64_t BookHandBack(Loss& loss, std::int64_t amount) const;
   int OnTimer(IGraphObject* source, const IQMVar& param);
   /// Whether the game can be interrupted by a message.
   bool MayInterrupt() const;

@@ -19,9 +19,10 @@ CReserveBalance::~CReserveBalance() {
   CReserveBalance::Release();
 }
 
+// The inner balance first, as only it may fail.
 void CReserveBalance::Freeze(bool on) {
-  frozen_ = on;
   inner().Freeze(on);
+  frozen_ = on;
   frozen_reserve_ = on ? reserve_ : 0;
 }
 

@@ -88,15 +88,16 @@ std::int64_t CQuickDeposit::GetBalance() const {
   return shown ? *shown : game_.GetSession().GetPlayer().GetBalance().GetBalance();
 }
 
+// The colour counts as changed once every text has it, so that a failure on the way leaves it to the next turn.
 void CQuickDeposit::ColorBalanceTexts(bool low) {
   if (low == low_) return;
-  low_ = low;
   for (IGraphObject* object : balance_texts_) {
     const CObject text(game_, object);
     if (text.GetProperties().HasChild("color_low")) {
       text.SetColor(VarToColor(text.GetProperty(low ? "color_low" : "color")));
     }
   }
+  low_ = low;
 }
 
 int CQuickDeposit::OnClick(IGraphObject*, const IQMVar&) {

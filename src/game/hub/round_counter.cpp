@@ -19,19 +19,23 @@ CGameRoundInfo MakeGameRoundInfo() {
   return record;
 }
 
+// The counts are worked out first and stored together, so that a failure on the way counts no round half.
 int CGameRoundCounter::OnRound(IGraphObject*, const IQMVar&) {
-  const int old_rounds = rounds_;
-  const std::int64_t old_hub_rounds = hub_rounds_;
-  if (rounds_ == kUnknown && game_.GetFlashMiniGame()) rounds_ = 0;
-  FollowIdleState();
-  ReadHubRounds();
+  int rounds = rounds_;
+  if (rounds == kUnknown && game_.GetFlashMiniGame()) rounds = 0;
+  const bool idle = game_.IsIdle();
+  if (in_round_ && idle) ++rounds;
+  const int hub_rounds = ReadHubRounds();
 
-  if (rounds_ == old_rounds) {
-    if (hub_rounds_ == old_hub_rounds + 1) ++rounds_;
-  } else if (hub_rounds_ == old_hub_rounds && game_.GetStringOption("flash_vrngame").empty()) {
+  if (rounds == rounds_) {
+    if (hub_rounds == std::int64_t{hub_rounds_} + 1) ++rounds;
+  } else if (hub_rounds == hub_rounds_ && game_.GetStringOption("flash_vrngame").empty()) {
     // Without that option a round only counts when the hub has seen one too.
-    rounds_ = old_rounds;
+    rounds = rounds_;
   }
+  rounds_ = rounds;
+  hub_rounds_ = hub_rounds;
+  in_round_ = !idle;
 
   if (const CObject display{game_, "edit_roundcount"}) {
     display.SetText(Int64ToString(rounds_) + " - " + Int64ToString(hub_rounds_));
@@ -39,15 +43,10 @@ int CGameRoundCounter::OnRound(IGraphObject*, const IQMVar&) {
   return kNotHandled;
 }
 
-void CGameRoundCounter::FollowIdleState() {
-  const bool idle = game_.IsIdle();
-  if (in_round_ && idle) ++rounds_;
-  in_round_ = !idle;
-}
-
-void CGameRoundCounter::ReadHubRounds() {
+int CGameRoundCounter::ReadHubRounds() const {
   const CHubLock lock(game_.GetHubServices());
-  if (IGameStatistics* statistics = game_.GetSession().GetStatistics()) hub_rounds_ = statistics->GetGameCount();
+  IGameStatistics* statistics = game_.GetSession().GetStatistics();
+  return statistics ? statistics->GetGameCount() : hub_rounds_;
 }
 
 }  // namespace vendrel

@@ -24,8 +24,8 @@ class CGameRoundCounter {
  private:
   static constexpr int kUnknown = -1;
 
-  void FollowIdleState();
-  void ReadHubRounds();
+  /// The hub's count of the session's rounds, or the last one read when the hub has none.
+  int ReadHubRounds() const;
 
   CBaseHubGame& game_;
   bool in_round_ = false;

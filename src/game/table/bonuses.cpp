@@ -1,5 +1,6 @@
 // Free spins, the fun bonus, and the choice between them and real money.
 
+#include <optional>
 #include <string_view>
 
 #include "comm/hub.h"
@@ -41,25 +42,28 @@ void CTableBalance::RequestBonuses() {
   game_.GetPlatform().Send(request);
 }
 
+// The response is read in full first; the spins, whose request may fail, are booked before the fun bonus, which
+// cannot fail.
 void CTableBalance::OnBonusesByContext(openapi::IIncoming& incoming) {
   const auto* response = dynamic_cast<const openapi::GetBonusesByContextResponse*>(&incoming.GetMessage());
   if (!response || !response->HasBalances()) return;
 
-  funds_.fun_bonus = 0;
+  std::int64_t fun_bonus = 0;
   bool has_fun_bonus = false;
-  bool has_spins = false;
+  std::optional<int> spins;  // The first grant; later ones only say that there are spins.
   for (const openapi::BalanceData& entry : response->GetBalances()) {
     if (const auto* bonus = dynamic_cast<const openapi::FunBonusBalanceData*>(&entry)) {
-      funds_.fun_bonus = openapi::BigDecimalToCents(bonus->GetAmount());
-      if (funds_.fun_bonus > 0) has_fun_bonus = true;
+      fun_bonus = openapi::BigDecimalToCents(bonus->GetAmount());
+      if (fun_bonus > 0) has_fun_bonus = true;
     }
-    if (const auto* spins = dynamic_cast<const openapi::FreespinBalanceData*>(&entry);
-        spins && spins->GetAmount() > 0) {
-      if (funds_.spins_available == 0) OnTableFreeSpins(spins->GetAmount());
-      has_spins = true;
+    if (const auto* grant = dynamic_cast<const openapi::FreespinBalanceData*>(&entry);
+        grant && grant->GetAmount() > 0 && !spins) {
+      spins = grant->GetAmount();
     }
   }
-  DecideMoneyMode(has_fun_bonus, has_spins);
+  if (spins && funds_.spins_available == 0) OnTableFreeSpins(*spins);
+  funds_.fun_bonus = fun_bonus;
+  DecideMoneyMode(has_fun_bonus, spins.has_value());
 }
 
 void CTableBalance::OnTableFreeSpins(int count) {
@@ -118,9 +122,10 @@ int CTableBalance::OnMoneyModeButton(IGraphObject* source, const IQMVar& /*param
   return kHandled;
 }
 
+// Stored with the session first, as only that may fail.
 void CTableBalance::ChooseMoneyMode(MoneyMode mode) {
-  funds_.mode = mode;
   SetSessionCustom(game_.GetSession(), kBalanceModeKey, FormatInt64(static_cast<int>(mode)));
+  funds_.mode = mode;
   ApplyMoneyMode();
 }
 

@@ -103,9 +103,14 @@ void CTableBalance::UpdateTexts() {
   const std::int64_t balance = GetDialogBalance();
   const std::int64_t brought = funds_.TotalBrought();
   if (shown_amounts_ != std::pair(balance, brought)) {
+    // Made before the amounts count as shown, so that a failure on the way leaves them to be shown again.
+    const CObjects balance_texts(game_, "text_bringmoney_balance");
+    const CObjects brought_texts(game_, "text_bringmoney_brought");
+    const std::string balance_text = game_.FormatAmount(balance, AmountStyle::Long);
+    const std::string brought_text = game_.FormatAmount(brought, AmountStyle::Long);
     shown_amounts_.emplace(balance, brought);
-    CObjects(game_, "text_bringmoney_balance").SetText(game_.FormatAmount(balance, AmountStyle::Long));
-    CObjects(game_, "text_bringmoney_brought").SetText(game_.FormatAmount(brought, AmountStyle::Long));
+    balance_texts.SetText(balance_text);
+    brought_texts.SetText(brought_text);
   }
 
   const auto money = money_slider_;

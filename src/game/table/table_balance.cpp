@@ -71,24 +71,54 @@ std::string CTableBalance::HubBalanceName(const std::string& table_session_code)
 }
 
 void CTableBalance::SetTableSessionCode(const std::string& code) {
-  if (code != table_session_code_) {
-    table_session_code_ = code;
-    session_balance_.reset();
-    if (!code.empty()) {
-      CHubSession& session = game_.GetSession();
-      if (const CEngine engine{game_}) {
-        engine->GetSetting("tablebalancesessionmap").GetOrCreateChild(code.c_str()).SetString(session.GetSessionId());
-      }
-      session_balance_ = std::make_shared<CHubBalance>(hub_, session.GetPlayer().GetPlayerCode(), GetCurrency(),
-                                                       HubBalanceName(code), /*real_money=*/false);
-    }
+  SessionUpdate update = PrepareSessionCode(code);
+  Store(update);
+  Tell(update);
+}
+
+CTableBalance::SessionUpdate CTableBalance::PrepareSessionCode(const std::string& code) {
+  SessionUpdate update{.names_code = true};
+  if (code == table_session_code_) return update;
+  update.new_code = code;
+  if (!code.empty()) {
+    update.balance =
+        std::make_unique<CHubBalance>(CHubBalance::Unopened{}, hub_, game_.GetSession().GetPlayer().GetPlayerCode(),
+                                      GetCurrency(), HubBalanceName(code), /*real_money=*/false);
   }
-  CObjectLN(game_, "button_bringmoney").SetVisible(session_balance_ != nullptr);
+  return update;
 }
 
 void CTableBalance::SetRegulationCodes(const RegulationCodes& codes) {
-  aams_code_ = codes.aams_code;
-  ShowRegulationTexts(game_, codes);
+  SessionUpdate update;
+  PrepareCodes(update, codes);
+  Store(update);
+  Tell(update);
+}
+
+void CTableBalance::PrepareCodes(SessionUpdate& update, const RegulationCodes& codes) const {
+  update.codes = codes;
+  update.aams_code = codes.aams_code;
+}
+
+void CTableBalance::Store(SessionUpdate& update) {
+  if (update.new_code) {
+    table_session_code_.swap(*update.new_code);
+    if (update.balance) update.balance->Open();
+    session_balance_ = std::move(update.balance);
+  }
+  if (update.codes) aams_code_.swap(update.aams_code);
+}
+
+void CTableBalance::Tell(const SessionUpdate& update) {
+  if (update.new_code && session_balance_) {
+    if (const CEngine engine{game_}) {
+      engine->GetSetting("tablebalancesessionmap")
+          .GetOrCreateChild(table_session_code_.c_str())
+          .SetString(game_.GetSession().GetSessionId());
+    }
+  }
+  if (update.names_code) CObjectLN(game_, "button_bringmoney").SetVisible(session_balance_ != nullptr);
+  if (update.codes) ShowRegulationTexts(game_, *update.codes);
 }
 
 void CTableBalance::AskOnFirstData() {
@@ -116,9 +146,13 @@ void CTableBalance::OnTableSessionPacket(const CGSPacket& packet) {
   constexpr int kCodesField = 3;
   constexpr int kBroughtField = 6;
 
-  SetTableSessionCode(packet.GetField(kSessionCodeField));
-  SetRegulationCodes(ReadRegulationCodes(packet, kCodesField));
-  if (packet.GetFieldCount() > kBroughtField) funds_.money_brought = StringToInt64(packet.GetField(kBroughtField));
+  SessionUpdate update = PrepareSessionCode(packet.GetField(kSessionCodeField));
+  PrepareCodes(update, ReadRegulationCodes(packet, kCodesField));
+  const bool reports_brought = packet.GetFieldCount() > kBroughtField;
+  const std::int64_t brought = reports_brought ? StringToInt64(packet.GetField(kBroughtField)) : 0;
+  Store(update);
+  if (reports_brought) funds_.money_brought = brought;
+  Tell(update);
   AskOnFirstData();
 }
 
@@ -127,11 +161,14 @@ void CTableBalance::OnMoneyBroughtPacket(const CGSPacket& packet) {
   constexpr int kBroughtField = 5;
 
   if (packet.GetSubId() == kTransferDone) {
-    const RegulationCodes codes = ReadRegulationCodes(packet, kCodesField);
-    SetRegulationCodes(codes);
-    funds_.money_brought = StringToInt64(packet.GetField(kBroughtField));
+    SessionUpdate update;
+    PrepareCodes(update, ReadRegulationCodes(packet, kCodesField));
+    const std::int64_t brought = StringToInt64(packet.GetField(kBroughtField));
+    Store(update);
+    funds_.money_brought = brought;
+    Tell(update);
     ShowBringMoneyDialog(false);
-    ShowTransferConfirmation(codes.rop_code);
+    ShowTransferConfirmation(update.codes->rop_code);
     return;
   }
   if (packet.GetSubId() == kTransferLowBalance) {

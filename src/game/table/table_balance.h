@@ -7,6 +7,8 @@
 #include <utility>
 
 #include "comm/balance.h"
+#include "comm/hub_balance.h"
+#include "game/table/regulation_texts.h"
 #include "game/table/table_funds.h"
 #include "host/graph_handle.h"
 #include "vendrel/events.h"
@@ -21,7 +23,6 @@ class CHub;
 class IGraphObject;
 class IQMVar;
 struct BringMoneyLayout;
-struct RegulationCodes;
 
 namespace openapi {
 class IIncoming;
@@ -70,11 +71,27 @@ class CTableBalance final : public IBalance {
   int RedrawTexts(IGraphObject* source, const IQMVar& param);
 
  private:
+  /// What a message changes of the table session, made in full before any of it is stored. Making it may fail and
+  /// changes nothing; storing it cannot fail.
+  struct SessionUpdate {
+    bool names_code = false;  ///< A code was given, new or not.
+    std::optional<std::string> new_code;
+    std::unique_ptr<CHubBalance> balance;  ///< The new code's, not yet made in the hub; null for the empty code.
+    std::optional<RegulationCodes> codes;
+    std::string aams_code;  ///< A copy of the one in `codes`, for storing.
+  };
+
   // The session and its classic packets (table_balance.cpp).
   static std::string HubBalanceName(const std::string& table_session_code);
   /// Switches to the hub balance of that table session; the empty code leaves none.
   void SetTableSessionCode(const std::string& code);
+  SessionUpdate PrepareSessionCode(const std::string& code);
   void SetRegulationCodes(const RegulationCodes& codes);
+  void PrepareCodes(SessionUpdate& update, const RegulationCodes& codes) const;
+  /// Stores it, and makes the new balance in the hub. Allocates nothing.
+  void Store(SessionUpdate& update);
+  /// Then the host and the skin hear of it.
+  void Tell(const SessionUpdate& update);
   /// Opens the dialog by itself, at most once, when the player arrives at a table with no money on it.
   void AskOnFirstData();
   void OnTableSessionPacket(const CGSPacket& packet);
@@ -114,7 +131,7 @@ class CTableBalance final : public IBalance {
   void SubscribeToPlatform();
   void OnTableSessionReady(openapi::IIncoming& incoming);
   void OnMoneyTransaction(openapi::IIncoming& incoming);
-  void ApplyTableData(const openapi::ItalyTableData& data);
+  SessionUpdate PrepareTableData(const openapi::ItalyTableData& data);
   void RequestTransfer(std::int64_t money, int spins);
   void OnTransferReply(openapi::IIncoming& incoming, std::int64_t money, int spins);
   void CompleteTransfer(const openapi::ItalyTableMoneyTransactionResponse& response, std::int64_t money, int spins);

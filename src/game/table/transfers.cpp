@@ -22,12 +22,20 @@ namespace {
 /// Tells the free-spin listeners that the spins were brought to a table.
 constexpr int kSpinsBrought = 1;
 
-/// Takes over the session's totals, which two messages report alike.
-template <typename Message>
-void TakeTotals(TableFunds& funds, const Message& message) {
-  funds.money_brought = openapi::BigDecimalToCents(message.GetTotalTransferAmount());
-  funds.spins_brought = message.GetTotalTransferFSBsAmount();
-}
+/// The session's totals, which two messages report alike.
+struct Totals {
+  std::int64_t money_brought = 0;
+  std::int64_t spins_brought = 0;
+
+  template <typename Message>
+  static Totals Of(const Message& message) {
+    return {openapi::BigDecimalToCents(message.GetTotalTransferAmount()), message.GetTotalTransferFSBsAmount()};
+  }
+  void StoreIn(TableFunds& funds) const {
+    funds.money_brought = money_brought;
+    funds.spins_brought = spins_brought;
+  }
+};
 
 }  // namespace
 
@@ -44,31 +52,46 @@ void CTableBalance::SubscribeToPlatform() {
   platform.AddTableFreeSpinsListener([this](int count) { OnTableFreeSpins(count); });
 }
 
+// Each message is read and made ready in full before the first of its books is stored, and told of afterwards.
+
 void CTableBalance::OnTableSessionReady(openapi::IIncoming& incoming) {
   const auto* ready = dynamic_cast<const openapi::ItalyTableSessionReadyNotification*>(&incoming.GetMessage());
   if (!ready) return;
-  TakeTotals(funds_, *ready);
-  ApplyTableData(ready->GetTableData());
+  const Totals totals = Totals::Of(*ready);
+  SessionUpdate update = PrepareTableData(ready->GetTableData());
+  totals.StoreIn(funds_);
+  Store(update);
+  Tell(update);
+  AskOnFirstData();
 }
 
+// SetHubBalance makes all it needs before it changes the hub's balance, and stores it whole.
 void CTableBalance::OnMoneyTransaction(openapi::IIncoming& incoming) {
   const auto* report = dynamic_cast<const openapi::ItalyTableMoneyTransactionNotification*>(&incoming.GetMessage());
   if (!report) return;
   const openapi::ItalyTableData& data = report->GetTableData();
-  SetHubBalance(game_, HubBalanceName(data.GetTableSessionCode()), openapi::BigDecimalToCents(report->GetBalance()));
-  ApplyTableData(data);
+  const std::string balance_name = HubBalanceName(data.GetTableSessionCode());
+  const std::int64_t balance = openapi::BigDecimalToCents(report->GetBalance());
+  SessionUpdate update = PrepareTableData(data);
+  const bool restores_spins = report->HasFreeSpinsCount() && restore_free_spins_;
 
-  if (report->HasFreeSpinsCount() && std::exchange(restore_free_spins_, false)) {
+  SetHubBalance(game_, balance_name, balance);
+  Store(update);
+  if (restores_spins) {
+    restore_free_spins_ = false;
     funds_.spins_brought = report->GetFreeSpinsCount();
-    game_.GetPlatform().NotifyFreeSpinsListeners(report->GetFreeSpinsCount(), kSpinsBrought);
   }
+  Tell(update);
+  AskOnFirstData();
+  if (restores_spins) game_.GetPlatform().NotifyFreeSpinsListeners(report->GetFreeSpinsCount(), kSpinsBrought);
 }
 
-void CTableBalance::ApplyTableData(const openapi::ItalyTableData& data) {
-  if (data.HasTableSessionCode()) SetTableSessionCode(data.GetTableSessionCode());
-  const std::string date = data.HasRopDate() ? FormatUtcTime("%Y-%m-%d", data.GetRopDate().Get()) : "";
-  SetRegulationCodes({data.GetAamsCode(), data.GetRopCode(), date});
-  AskOnFirstData();
+CTableBalance::SessionUpdate CTableBalance::PrepareTableData(const openapi::ItalyTableData& data) {
+  SessionUpdate update;
+  if (data.HasTableSessionCode()) update = PrepareSessionCode(data.GetTableSessionCode());
+  std::string date = data.HasRopDate() ? FormatUtcTime("%Y-%m-%d", data.GetRopDate().Get()) : "";
+  PrepareCodes(update, {data.GetAamsCode(), data.GetRopCode(), std::move(date)});
+  return update;
 }
 
 void CTableBalance::RequestTransfer(std::int64_t money, int spins) {
@@ -95,18 +118,34 @@ void CTableBalance::OnTransferReply(openapi::IIncoming& incoming, std::int64_t m
   EnableDialogButtons(true);
 }
 
+// A movie is handed the spins it was brought, which leaves only the rest to offer; without one, the next report of the
+// spins says what is left. The dialog closes and the movie hears of the transfer while the spins that were offered
+// still stand, as the order of those effects is fixed; what is left is stored however the telling ends.
 void CTableBalance::CompleteTransfer(const openapi::ItalyTableMoneyTransactionResponse& response, std::int64_t money,
                                      int spins) {
-  TakeTotals(funds_, response);
-  game_.GetPlatform().NotifyFreeSpinsListeners(spins, kSpinsBrought);
-  ApplyTableData(response.GetTableData());
-  ShowBringMoneyDialog(false);
-  ShowTransferConfirmation(response.GetTableData().GetRopCode());
+  const Totals totals = Totals::Of(response);
+  SessionUpdate update = PrepareTableData(response.GetTableData());
+  totals.StoreIn(funds_);
+  Store(update);
 
-  if (!movie_) return;
-  CQMVar result;
-  CallFlashFunction(movie_, "flBringMoney", VarList({money, spins}), result);
-  funds_.spins_available = std::max<std::int64_t>(funds_.spins_granted - funds_.spins_brought, 0);
+  const auto store_spins_left = [this] {
+    if (movie_) funds_.spins_available = std::max<std::int64_t>(funds_.spins_granted - funds_.spins_brought, 0);
+  };
+  try {
+    game_.GetPlatform().NotifyFreeSpinsListeners(spins, kSpinsBrought);
+    Tell(update);
+    AskOnFirstData();
+    ShowBringMoneyDialog(false);
+    ShowTransferConfirmation(response.GetTableData().GetRopCode());
+    if (movie_) {
+      CQMVar result;
+      CallFlashFunction(movie_, "flBringMoney", VarList({money, spins}), result);
+    }
+  } catch (...) {
+    store_spins_left();
+    throw;
+  }
+  store_spins_left();
 }
 
 void CTableBalance::ShowTransferConfirmation(const std::string& rop_code) {

@@ -1,0 +1,187 @@
+#include "sandbox/player/books.h"
+
+#include <algorithm>
+#include <deque>
+#include <string_view>
+#include <utility>
+
+#include "sandbox/common/allocation_faults.h"
+#include "sandbox/player/hub_extension.h"
+
+namespace vendrel::sandbox {
+namespace {
+
+constexpr std::string_view kSetText = ".SetText(";
+constexpr std::string_view kCallFunction = ".CallFunction(\"";
+/// The movie's functions that tell it figures of the books: the balance, what was brought to the table, the slot
+/// limits' totals, the free spins left and the autoplay limits. The others hand on messages or change the view.
+constexpr std::string_view kFigureFunctions[] = {"flSetBalance", "flBringMoney", "flSlotLimitsUpdateInfo",
+                                                 "flFsbFreespinsLeft", "flSetSlotAutoplayLimits"};
+
+bool IsFigureFunction(std::string_view function) {
+  return std::find(std::begin(kFigureFunctions), std::end(kFigureFunctions), function) != std::end(kFigureFunctions);
+}
+
+/// What a line of the transcript tells, when it sets a text or tells the movie a figure: the object and the operation,
+/// with the function's name. Empty for any other line.
+std::string FigureKey(std::string_view line) {
+  if (const std::size_t at = line.find(kSetText); at != line.npos) {
+    return std::string(line.substr(0, at + kSetText.size()));
+  }
+  const std::size_t call = line.find(kCallFunction);
+  if (call == line.npos) return {};
+  const std::size_t name = call + kCallFunction.size();
+  const std::size_t name_end = line.find('"', name);
+  if (name_end == line.npos || !IsFigureFunction(line.substr(name, name_end - name))) return {};
+  return std::string(line.substr(0, name_end + 1));
+}
+
+/// Whether the arguments of the line hold a digit: only figures count, not the words around them.
+bool HoldsFigure(std::string_view line) {
+  const std::size_t arguments = line.find('(');
+  return arguments != line.npos && line.find_first_of("0123456789", arguments) != line.npos;
+}
+
+std::string DescribeBalance(const Balance& balance) {
+  std::string text = std::to_string(balance.amount);
+  for (const auto& [part, amount] : balance.parts) text += ", " + part + ' ' + std::to_string(amount);
+  return text;
+}
+
+std::string Lookup(const std::map<std::string, std::string>& values, const std::string& key) {
+  const auto found = values.find(key);
+  return found == values.end() ? std::string() : found->second;
+}
+
+/// Where a run first shows other figures than a reference run.
+struct Parting {
+  std::size_t step = 0;
+  std::string here;  ///< The run's figure; empty where it has none.
+  std::string there;
+};
+
+std::string LedgerLine(const std::string& name, const std::string& balance) {
+  return "hub balance " + name + ": " + (balance.empty() ? "none" : balance);
+}
+
+std::optional<Parting> CompareLedgers(const StepBooks& reference, const StepBooks& run, std::size_t step) {
+  for (const auto* side : {&reference.ledger, &run.ledger}) {
+    for (const auto& [name, ignored] : *side) {
+      const std::string here = Lookup(run.ledger, name);
+      const std::string there = Lookup(reference.ledger, name);
+      if (here != there) return Parting{step, LedgerLine(name, here), LedgerLine(name, there)};
+    }
+  }
+  return std::nullopt;
+}
+
+/// The first figure, from the given step on, in which the run parts from the reference. A figure that the run has not
+/// told again since that step may still show what the step left half told, and is passed over.
+std::optional<Parting> FirstParting(const Books& reference, const Books& run, std::size_t first_step) {
+  std::set<std::string> told_again;
+  const std::size_t end = std::min(run.steps.size(), reference.steps.size());
+  for (std::size_t step = first_step; step < end; ++step) {
+    const StepBooks& here = run.steps[step];
+    const StepBooks& there = reference.steps[step];
+    if (auto parted = CompareLedgers(there, here, step)) return parted;
+    if (step == first_step) continue;
+    told_again.insert(here.told_now.begin(), here.told_now.end());
+    for (const std::string& key : told_again) {
+      const std::string figure = Lookup(here.told, key);
+      const std::string other = Lookup(there.told, key);
+      if (figure != other && (HoldsFigure(figure) || HoldsFigure(other))) return Parting{step, figure, other};
+    }
+  }
+  return std::nullopt;
+}
+
+/// Where the run parts from a reference, in two lines.
+std::string Show(const Books& run, const Parting& parting, std::string_view reference) {
+  const auto shown = [](const std::string& figure) { return figure.empty() ? std::string("nothing") : figure; };
+  return "\n  after " + run.steps[parting.step].place + ": " + shown(parting.here) + "\n    " + std::string(reference) +
+         ": " + shown(parting.there);
+}
+
+}  // namespace
+
+BookKeeper::BookKeeper(PlayerOptions& options, std::size_t steps_before)
+    : after_step_(std::move(options.after_step)), steps_before_(steps_before) {
+  options.after_step = [this](Player& player) {
+    if (after_step_) after_step_(player);
+    if (steps_before_ > 0) {
+      --steps_before_;
+    } else {
+      Note(player, player.StepPlace());
+    }
+  };
+}
+
+void BookKeeper::Watch(Player& player) {
+  player.host().WatchOuterDeliveries(
+      [this, &player](Event event, const std::function<int()>& deliver) { return Deliver(player, event, deliver); });
+}
+
+int BookKeeper::Deliver(Player& player, Event event, const std::function<int()>& deliver) {
+  Operation operation{.number = operations_++, .step = books_.steps.size(), .event = event};
+  std::vector<std::string>& received = HubOf(player).received_from;
+  if (skipped_ && skipped_->number == operation.number) {
+    if (const auto& packet = skipped_->last_packet) {
+      std::deque<CGSPacketIn>& queue = HubOf(player).Session(packet->first).packets;
+      if (packet->second < queue.size()) queue.erase(queue.begin() + static_cast<std::ptrdiff_t>(packet->second));
+    }
+    return kNotHandled;
+  }
+  const bool failed_before = ModuleAllocationFailed();
+  const std::size_t first_packet = received.size();
+  const int answer = deliver();
+  if (!failed_before && ModuleAllocationFailed()) {
+    if (received.size() > first_packet) {
+      const std::string& session = received.back();
+      const auto taken_before =
+          std::count(received.begin() + static_cast<std::ptrdiff_t>(first_packet), received.end() - 1, session);
+      operation.last_packet.emplace(session, static_cast<std::size_t>(taken_before));
+    }
+    books_.failed = std::move(operation);
+  }
+  return answer;
+}
+
+void BookKeeper::NoteRelease(Player& player) {
+  Note(player, "the release");
+}
+
+void BookKeeper::Note(Player& player, std::string place) {
+  StepBooks books{.place = std::move(place)};
+  for (const auto& [key, balance] : HubOf(player).balances) {
+    books.ledger[key.player + '/' + key.currency + '/' + key.name] = DescribeBalance(balance);
+  }
+  const auto& lines = player.host().transcript().lines();
+  for (; lines_seen_ < lines.size(); ++lines_seen_) {
+    std::string key = FigureKey(lines[lines_seen_]);
+    if (key.empty()) continue;
+    told_[key] = lines[lines_seen_];
+    books.told_now.insert(std::move(key));
+  }
+  books.told = told_;
+  books_.steps.push_back(std::move(books));
+}
+
+std::string CheckWholeOperations(const Books& clean, const Books& failed,
+                                 const std::function<Books(const Operation& skipped)>& without) {
+  if (!failed.failed || failed.failed->event == Event::Create) return {};
+  const Operation& operation = *failed.failed;
+  if (failed.steps.size() != clean.steps.size()) {
+    return "the run noted " + std::to_string(failed.steps.size()) + " steps, a clean one " +
+           std::to_string(clean.steps.size());
+  }
+  const std::optional<Parting> from_clean = FirstParting(clean, failed, operation.step);
+  if (!from_clean) return {};
+  const Books skipped = without(operation);
+  const std::optional<Parting> from_skipped = FirstParting(skipped, failed, operation.step);
+  if (!from_skipped) return {};
+  return failed.steps[operation.step].place +
+         " was done in part when an allocation in it failed:" + Show(failed, *from_clean, "a clean run") +
+         Show(failed, *from_skipped, "without the operation");
+}
+
+}  // namespace vendrel::sandbox

@@ -1,0 +1,64 @@
+#include "sandbox/player/books.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace vendrel::sandbox {
+namespace {
+
+/// The books after a step: the one balance of the hub and the one text of the skin.
+StepBooks After(const std::string& balance, const std::string& text, bool told_now = true) {
+  const std::string line = "text_total.SetText(\"" + text + "\")";
+  StepBooks books{.ledger = {{"p/USD/", balance}}, .told = {{"text_total.SetText(", line}}};
+  if (told_now) books.told_now.insert("text_total.SetText(");
+  return books;
+}
+
+/// A run of three steps, in the second of which an allocation failed in an operation.
+Books Steps(StepBooks first, StepBooks second, StepBooks third, Event event = Event::Click) {
+  Books books{.steps = {std::move(first), std::move(second), std::move(third)},
+              .failed = Operation{.number = 4, .step = 1, .event = event}};
+  for (std::size_t step = 0; step < books.steps.size(); ++step)
+    books.steps[step].place = "step " + std::to_string(step);
+  return books;
+}
+
+TEST(MoneySweepBooks, PassOnlyAnOperationThatWasDoneWholeOrNotAtAll) {
+  // The operation books 500 and shows a total of $5; the next step shows the total once more.
+  const Books clean = Steps(After("0", "$0"), After("500", "$5"), After("500", "$5"));
+  const Books without = Steps(After("0", "$0"), After("0", "$0"), After("0", "$0"));
+  const struct {
+    const char* what;
+    Books failed;
+    const char* parted;  ///< What the report shows of the run; null when it passes.
+    bool plays_without;  ///< The run parts from the clean one, so the one without the operation is needed.
+  } cases[] = {
+      {"done, the telling cut short", Steps(After("0", "$0"), After("500", "$0"), After("500", "$5")), nullptr, false},
+      {"not done", Steps(After("0", "$0"), After("0", "$0"), After("0", "$0")), nullptr, true},
+      {"booked, told otherwise", Steps(After("0", "$0"), After("500", "$5"), After("500", "$7")), "\"$7\"", true},
+      {"half booked", Steps(After("0", "$0"), After("300", "$3"), After("300", "$3")), ": 300", true},
+      {"booked in the hub alone", Steps(After("0", "$0"), After("500", "$0"), After("500", "$0")), "\"$0\"", true},
+      {"told no more", Steps(After("0", "$0"), After("500", "$9"), After("500", "$9", false)), nullptr, false},
+      {"the Create event", Steps(After("0", "$0"), After("1", "$1"), After("1", "$1"), Event::Create), nullptr, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    bool played_without = false;
+    const std::string report = CheckWholeOperations(clean, c.failed, [&](const Operation& skipped) {
+      played_without = true;
+      EXPECT_EQ(skipped.number, 4u);
+      return without;
+    });
+    if (c.parted) {
+      EXPECT_TRUE(report.starts_with("step 1 was done in part")) << report;
+      EXPECT_NE(report.find(c.parted), std::string::npos) << report;
+    } else {
+      EXPECT_EQ(report, "");
+    }
+    EXPECT_EQ(played_without, c.plays_without);
+  }
+}
+
+}  // namespace
+}  // namespace vendrel::sandbox
