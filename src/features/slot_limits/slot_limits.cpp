@@ -124,9 +124,9 @@ void CSlotLimits::AddRoundResult(std::int64_t amount, bool counted_as_bet) {
   loss_ = booked;
   UpdateTexts();
   if (ignored > 0) {
-    CClientLog(&game_)
-        .Write(kLogLevelInfo, "Slot limits: " + Int64ToString(ignored) + " of a stake of " + Int64ToString(amount) +
-                                  " handed back is more than was staked, and is ignored");
+    CClientLog(&game_).Write(kLogLevelInfo, "Slot limits: " + Int64ToString(ignored) + " of a stake of " +
+                                                Int64ToString(amount) +
+                                                " handed back is more than was staked, and is ignored");
   }
 }
 

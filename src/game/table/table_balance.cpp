@@ -82,7 +82,7 @@ CTableBalance::SessionUpdate CTableBalance::PrepareSessionCode(const std::string
   update.new_code = code;
   if (!code.empty()) {
     update.balance =
-        std::make_unique<CHubBalance>(CHubBalance::Unopened{}, hub_, game_.GetSession().GetPlayer().GetPlayerCode(),
+        std::make_shared<CHubBalance>(CHubBalance::Unopened{}, hub_, game_.GetSession().GetPlayer().GetPlayerCode(),
                                       GetCurrency(), HubBalanceName(code), /*real_money=*/false);
   }
   return update;

@@ -76,7 +76,7 @@ class CTableBalance final : public IBalance {
   struct SessionUpdate {
     bool names_code = false;  ///< A code was given, new or not.
     std::optional<std::string> new_code;
-    std::unique_ptr<CHubBalance> balance;  ///< The new code's, not yet made in the hub; null for the empty code.
+    std::shared_ptr<CHubBalance> balance;  ///< The new code's, not yet made in the hub; null for the empty code.
     std::optional<RegulationCodes> codes;
     std::string aams_code;  ///< A copy of the one in `codes`, for storing.
   };
