@@ -95,6 +95,20 @@ class CGraphObject {
   /// The message box widget that the object is; null for any other. The widget itself goes through the handles.
   ISmartMessageBox* GetMessageBoxObject() const;
 
+  // The host's further interfaces, of which the contract knows only the ids: the module only tests or passes on what
+  // the host answers, held as the others are, so that it too leads nowhere once the module has left. Never call
+  // through `->`.
+  CHostInterface<void> GetInterface7() const { return QueryId(InterfaceId{7}); }
+  CHostInterface<void> GetInterface8() const { return QueryId(InterfaceId{8}); }
+  CHostInterface<void> GetInterface9() const { return QueryId(InterfaceId{9}); }
+  CHostInterface<void> GetInterface10() const { return QueryId(InterfaceId{10}); }
+  CHostInterface<void> GetInterface11() const { return QueryId(InterfaceId{11}); }
+  CHostInterface<void> GetInterface13() const { return QueryId(InterfaceId{13}); }
+  CHostInterface<void> GetInterface19() const { return QueryId(InterfaceId{19}); }
+  CHostInterface<void> GetInterface20() const { return QueryId(InterfaceId{20}); }
+  CHostInterface<void> GetInterface21() const { return QueryId(InterfaceId{21}); }
+  CHostInterface<void> GetInterface24() const { return QueryId(InterfaceId{24}); }
+
  protected:
   void Reset(IGraphObject* object) { object_ = object; }
 
@@ -102,6 +116,10 @@ class CGraphObject {
   template <typename Interface>
   CHostInterface<Interface> Query() const {
     return engine_ ? HostInterface<Interface>(*engine_.owner(), get()) : CHostInterface<Interface>();
+  }
+  CHostInterface<void> QueryId(InterfaceId id) const {
+    IGraphObject* object = get();
+    return object ? CHostInterface<void>(*engine_.owner(), object->GetInterface(id)) : CHostInterface<void>();
   }
 
   CEngine engine_;
