@@ -37,6 +37,9 @@ std::string Show(const T& value) {
   }
 }
 
+/// Whom the module calls.
+enum class Callee { Host, Hub };
+
 /// Whether the whole line fits the pattern, in which "..." stands for any run of characters.
 bool Matches(std::string_view line, std::string_view pattern);
 
@@ -64,6 +67,15 @@ class Transcript {
   /// It may call the module, which may add further lines meanwhile. It cannot be replaced from within itself.
   void SetWatcher(std::function<void(const std::string&)> watcher) { watcher_ = std::move(watcher); }
   bool watched() const { return static_cast<bool>(watcher_); }
+  /// The call watcher sees each operation that the module calls on the host or the hub, reads included, on the host
+  /// thread and as the operation begins, before it does anything. It may call the module.
+  void SetCallWatcher(std::function<void(Callee callee, std::string_view operation)> watcher) {
+    call_watcher_ = std::move(watcher);
+  }
+  /// Called by the host and the hub as each operation begins, on the host thread.
+  void NoteCall(Callee callee, std::string_view operation) {
+    if (call_watcher_) call_watcher_(callee, operation);
+  }
 
   const Lines& lines() const { return lines_; }
   /// The lines that fit a pattern; see Matches.
@@ -87,6 +99,7 @@ class Transcript {
   bool enabled_ = true;
   std::function<void(const std::string&)> listener_;
   std::function<void(const std::string&)> watcher_;
+  std::function<void(Callee, std::string_view)> call_watcher_;
   Lines lines_;
   std::mutex failures_mutex_;
   Lines failures_;

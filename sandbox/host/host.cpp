@@ -1,6 +1,14 @@
 #include "sandbox/host/host.h"
 
+#include <algorithm>
+
 namespace vendrel::sandbox {
+namespace {
+
+/// See IsBalancingCall.
+constexpr std::string_view kBalancingCalls[] = {"EndWait", "UnlockPixels", "Release", "DetachHandler", "RemoveHandler"};
+
+}  // namespace
 
 Host::Host() {
   // Read once, as every player starts from it.
@@ -35,6 +43,11 @@ void Host::Enter(std::string_view operation) {
   if (!transcript_.CheckThread(operation)) return;
   ++call_count_;
   if (module_released_) transcript_.Fail("call after Release: " + std::string(operation));
+  transcript_.NoteCall(Callee::Host, operation);
+}
+
+bool Host::IsBalancingCall(std::string_view operation) {
+  return std::find(std::begin(kBalancingCalls), std::end(kBalancingCalls), operation) != std::end(kBalancingCalls);
 }
 
 }  // namespace vendrel::sandbox

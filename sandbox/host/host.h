@@ -81,6 +81,9 @@ class Host {
   void Enter(std::string_view operation);
   /// While this is set, any call is a broken rule.
   void SetModuleReleased(bool released) { module_released_ = released; }
+  /// Whether the operation only undoes what the module did before, so that it may still come once the module has left:
+  /// ending a wait, unlocking pixels, releasing a reference, detaching a browser handler.
+  static bool IsBalancingCall(std::string_view operation);
   /// How many operations have been called, reads included.
   std::uint64_t call_count() const { return call_count_; }
 
