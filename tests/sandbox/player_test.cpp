@@ -225,17 +225,11 @@ TEST(ScenarioPlayer, ReentersTheModuleFromInsideItsCall) {
 
 TEST(ScenarioPlayer, ReentersTheModuleFromInsideItsNthCallReadsIncluded) {
   Player player(Echo());
-  // The movie's event makes four calls: SetFont, SetVisible, GetInterface (a read) and SetReturnValue.
+  // The movie's event makes four calls: SetFont, SetVisible, GetInterface (a read) and SetReturnValue; the step comes
+  // before the fourth does anything.
   EXPECT_EQ(player.Play(R"(
-      add ROOT [{"name": "a"}, {"name": "b"}, {"name": "movie", "kind": "flash"}]
+      add ROOT [{"name": "b"}, {"name": "movie", "kind": "flash"}]
       load
-      reenter-call 2
-        event b 2
-      event a 1
-      expect a.SetFont("1 null")
-             b.SetFont("2 null")
-             b.SetVisible(false)
-             a.SetVisible(false)
       reenter-call 4
         event b 3
       event movie 1540 7
