@@ -16,6 +16,8 @@ class IGraphObject;
 class IGame {
  public:
   /// Destroys the module and joins its threads, after which the library can be unloaded. No call may follow.
+  /// Inside another call of the module, through any of its interfaces, the module is destroyed when the outermost
+  /// call returns; until then every call answers at once (0, and GetParams the empty value) and does nothing.
   virtual void Release() = 0;
   /// One event of a skin object; the first is Event::Create on "ROOT". kNotHandled when nothing took it.
   /// A closed module answers kHandled and does nothing.

@@ -11,9 +11,14 @@ enum class VarType : int { String = 0, Int = 1, Double = 2, Map = 3 };
 /// children. A list is a map whose children are named by their decimal index.
 ///
 /// Host, hub and module each have their own implementation, so nobody may assume the class behind a value, and only
-/// its maker destroys it. No operation locks or fails: a tree belongs to one thread at a time (even for reading), and
-/// a wrong kind or a missing child reads as the empty text or 0. Every setter replaces the whole value, which ends the
-/// life of its text and of all its children.
+/// its maker destroys it. No operation locks: a tree belongs to one thread at a time (even for reading). No read
+/// fails: a wrong kind or a missing child reads as the empty text or 0. A write that cannot get memory may throw
+/// std::bad_alloc, except into the one value that the module hands out for writing, the `result` of
+/// IFlashObject::CallFunction: a write into it, or into any child that it gives, never throws. Such a write changes
+/// nothing and marks the value failed, a child that cannot be made is a value that takes no writes, and the module
+/// fails the call on its own side once the host has returned. Every other value that the module hands out is const:
+/// the host and the hub only read it. Every setter replaces the whole value, which ends the life of its text and of
+/// all its children.
 class IQMVar {
  public:
   /// The kind of the value.

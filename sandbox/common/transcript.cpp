@@ -62,6 +62,11 @@ Transcript::Lines Transcript::TakeFailures() {
   return std::exchange(failures_, {});
 }
 
+void Transcript::NoteCall(Callee callee, std::string_view operation) {
+  if (call_watcher_) call_watcher_(callee, operation);
+  if (watcher_ && callee == Callee::Hub) watcher_("hub." + std::string(operation));
+}
+
 void Transcript::RecordCall(std::string_view subject, std::string_view operation,
                             std::initializer_list<std::string> arguments) {
   std::string line = std::string(subject) + '.' + std::string(operation) + '(';

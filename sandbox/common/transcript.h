@@ -57,7 +57,6 @@ class Transcript {
   }
   /// Adds a line as it is.
   void Add(std::string line);
-
   /// While it is off nothing is formatted or kept, but broken rules still are.
   void SetEnabled(bool enabled) { enabled_ = enabled; }
   bool enabled() const { return enabled_; }
@@ -72,10 +71,10 @@ class Transcript {
   void SetCallWatcher(std::function<void(Callee callee, std::string_view operation)> watcher) {
     call_watcher_ = std::move(watcher);
   }
-  /// Called by the host and the hub as each operation begins, on the host thread.
-  void NoteCall(Callee callee, std::string_view operation) {
-    if (call_watcher_) call_watcher_(callee, operation);
-  }
+  /// Called by the host and the hub as each operation begins, on the host thread. Shows the call watcher each call, and
+  /// the watcher, and only the watcher, each call of the hub as `hub.Operation` without an argument list, so that no
+  /// pattern of an effect fits it. Reads, which leave no line, are seen so too.
+  void NoteCall(Callee callee, std::string_view operation);
 
   const Lines& lines() const { return lines_; }
   /// The lines that fit a pattern; see Matches.

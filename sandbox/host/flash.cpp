@@ -28,7 +28,14 @@ void Flash::CallFunction(const char* name, const IQMVar* const* arguments, IQMVa
     for (; arguments && *arguments; ++arguments) line += ", " + Show(*arguments);
     log.Add(line + ')');
   }
-  if (answers_.HasChild(name)) result.Assign(answers_.FindChild(name));
+  if (!answers_.HasChild(name)) return;
+  // A host may have no way to let an exception pass, so a write into the module's value must not throw.
+  try {
+    result.Assign(answers_.FindChild(name));
+  } catch (...) {
+    Fail("writing the answer into the module's value threw");
+    throw;
+  }
 }
 
 void Flash::SetReturnValue(const IQMVar& value) {

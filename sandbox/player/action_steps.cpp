@@ -17,6 +17,13 @@ Object& Source(Player& player, Arguments& arguments) {
   return player.host()[arguments.Text()];
 }
 
+/// The browser of a step that calls its handlers. They are the host's to call for as long as the module is there, also
+/// once it is released inside a call that is still under way.
+Object& HandlerSource(Player& player, Arguments& arguments) {
+  if (!player.IsPresent()) throw Error("no module is loaded");
+  return player.host()[arguments.Text()];
+}
+
 template <typename Pair>
 Pair TakePair(Arguments& arguments) {
   return {arguments.Int(), arguments.Int()};
@@ -69,13 +76,13 @@ void SendPageCommand(Player& player, Arguments& arguments) {
 }
 
 void FinishLoad(Player& player, Arguments& arguments) {
-  Object& source = Source(player, arguments);
+  Object& source = HandlerSource(player, arguments);
   const std::string url = arguments.TextOr(source.State().FindChild("url").GetString());
   source.As<Browser>().FinishLoad(url, arguments.IntOr(kHttpOk));
 }
 
 void CallNative(Player& player, Arguments& arguments) {
-  auto& browser = Source(player, arguments).As<Browser>();
+  auto& browser = HandlerSource(player, arguments).As<Browser>();
   const std::string name = arguments.Text();
   std::vector<std::string> texts;
   while (!arguments.AtEnd()) texts.push_back(arguments.Text());
@@ -83,7 +90,7 @@ void CallNative(Player& player, Arguments& arguments) {
 }
 
 void ReportPageText(Player& player, Arguments& arguments) {
-  auto& browser = Source(player, arguments).As<Browser>();
+  auto& browser = HandlerSource(player, arguments).As<Browser>();
   const std::string first = arguments.Text();
   if (arguments.AtEnd()) {
     browser.ReportText(first);
@@ -93,7 +100,7 @@ void ReportPageText(Player& player, Arguments& arguments) {
 }
 
 void ReportBrowserCreated(Player& player, Arguments& arguments) {
-  Source(player, arguments).As<Browser>().ReportCreated();
+  HandlerSource(player, arguments).As<Browser>().ReportCreated();
 }
 
 void SetBrowserResult(Player& player, Arguments& arguments) {

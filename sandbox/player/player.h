@@ -130,6 +130,8 @@ class Player {
   void Release();
   /// Whether a module is loaded and not released.
   bool IsLoaded() const { return module_ != nullptr && module_->game() != nullptr; }
+  /// Whether a module is there, perhaps released inside a call that is still under way.
+  bool IsPresent() const { return module_ != nullptr; }
   /// How many modules have been loaded, counting one that is being loaded now.
   int loads() const { return loads_; }
   /// Throws Error when no module is loaded.

@@ -27,6 +27,18 @@ verdict() {
 }
 trap 'verdict $?' EXIT
 
+# A signal ends the script as it would end a shell, with 128 and the signal's number, so that the verdict reads FAILED
+# and not the status of the last command that had finished. A quiet step still running in the background goes too.
+quiet_pid=
+stop() {
+  if [[ -n $quiet_pid ]]; then kill "$quiet_pid" 2>/dev/null || true; fi
+  printf '%s: stopped by SIG%s\n' "${0##*/}" "$1" >&2
+  exit $((128 + $(kill -l "$1")))
+}
+trap 'stop HUP' HUP
+trap 'stop INT' INT
+trap 'stop TERM' TERM
+
 fail() {
   printf '%s: %s\n' "${0##*/}" "$*" >&2
   exit 1
@@ -38,6 +50,7 @@ quietly() {
   log=$(mktemp)
   "$@" >"$log" 2>&1 &
   pid=$!
+  quiet_pid=$pid
   while kill -0 "$pid" 2>/dev/null; do
     sleep 0.2
     if ((SECONDS - start >= next)); then
@@ -46,6 +59,7 @@ quietly() {
     fi
   done
   wait "$pid" || status=$?
+  quiet_pid=
   if ((status != 0)); then cat "$log" >&2; fi
   rm -f "$log"
   ((status == 0)) || fail "failed: $*"

@@ -2,8 +2,10 @@
 
 #include <string_view>
 
-// ASCII character classes, which unlike <cctype> ignore the host's locale, and the steps that small parsers are made
-// of.
+#include "os/ascii.h"
+
+// The steps that small parsers are made of, and the blanks that texts are trimmed of. The ASCII character classes that
+// they build on lie below, with the system's code, which compares names by them too.
 
 namespace vendrel {
 
@@ -11,32 +13,22 @@ namespace vendrel {
 inline constexpr std::string_view kBlanks = " \t\n\r";
 /// The white space of the C library, which adds vertical tab and form feed.
 inline constexpr std::string_view kWhiteSpace = " \t\n\v\f\r";
-inline constexpr std::string_view kDecimalDigits = "0123456789";
-inline constexpr std::string_view kHexDigits = "0123456789ABCDEF";
 
-constexpr bool IsAsciiDigit(char c) {
-  return c >= '0' && c <= '9';
-}
-constexpr bool IsAsciiUpper(char c) {
-  return c >= 'A' && c <= 'Z';
-}
-constexpr bool IsAsciiLower(char c) {
-  return c >= 'a' && c <= 'z';
-}
-constexpr bool IsAsciiLetter(char c) {
-  return IsAsciiUpper(c) || IsAsciiLower(c);
+/// Letters, digits, "_", "-" and "." only, and at least one: what a text from outside may be where it names one of
+/// the host's or the hub's own things (a game code in a setting's name, a URL pack), so that it can neither reach into
+/// the rest of a name, nor a path, nor the next line.
+constexpr bool IsPlainName(std::string_view name) {
+  constexpr std::string_view kPunctuation = "_-.";
+  if (name.empty()) return false;
+  for (const char c : name) {
+    if (!IsAsciiLetter(c) && !IsAsciiDigit(c) && kPunctuation.find(c) == std::string_view::npos) return false;
+  }
+  return true;
 }
 
 /// A slash or a backslash, which a browser and the system read alike in an address or a path.
 constexpr bool IsSlash(char c) {
   return c == '/' || c == '\\';
-}
-
-constexpr char AsciiToLower(char c) {
-  return IsAsciiUpper(c) ? static_cast<char>(c - 'A' + 'a') : c;
-}
-constexpr char AsciiToUpper(char c) {
-  return IsAsciiLower(c) ? static_cast<char>(c - 'a' + 'A') : c;
 }
 
 /// The text as a C string would carry it: up to its first NUL.

@@ -1,6 +1,8 @@
 #include "core/client_log.h"
 
 #include <algorithm>
+#include <array>
+#include <span>
 #include <string_view>
 
 #include "core/format_text.h"
@@ -10,6 +12,7 @@
 #include "os/clock.h"
 #include "os/resolver.h"
 #include "vendrel/engine.h"
+#include "vendrel/game.h"
 #include "vendrel/packet.h"
 
 namespace vendrel {
@@ -82,6 +85,35 @@ void CClientLog::Write(int level, std::initializer_list<Piece> pieces) const {
   for (const Piece& piece : pieces) line += piece.own ? std::string(piece.text) : LoggableText(piece.text);
   const EngineReference reference(*engine_);
   engine_->WriteLog(level, line.c_str());
+}
+
+void CClientLog::WriteWithoutAllocating(int level, std::initializer_list<Piece> pieces) const noexcept {
+  if (!engine_) return;
+  std::array<char, kLongestLineWithoutAllocating + 1> line{};
+  std::size_t used = 0;
+  for (const Piece& piece : pieces) {
+    const std::span<char> rest = std::span(line).subspan(used);
+    if (piece.own) {
+      const std::size_t length = std::min(piece.text.size(), rest.size() - 1);
+      std::copy_n(piece.text.begin(), length, rest.begin());
+      used += length;
+    } else {
+      LoggableText(piece.text, rest);
+      used += std::string_view(rest.data()).size();
+    }
+  }
+  const EngineReference reference(*engine_);
+  engine_->WriteLog(level, line.data());
+}
+
+void CClientLog::WriteOwnLine(int level, const char* line) const noexcept {
+  if (engine_) engine_->WriteLog(level, line);
+}
+
+void CClientLog::WriteException(const char* operation, const char* what) const noexcept {
+  // What an exception says may quote text from outside, so it takes the rule of every other line.
+  WriteWithoutAllocating(kLogLevelCritical,
+                         {Piece{kExceptionLogPrefix, true}, Piece{operation, true}, Piece{": ", true}, Piece{what}});
 }
 
 void CClientLog::LogClientVersion() const {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <initializer_list>
 #include <string>
 #include <string_view>
@@ -11,7 +12,8 @@ namespace vendrel {
 class CGSPacket;
 class IEngine;
 
-/// The host's log levels.
+/// The host's log levels. Critical, the most urgent, is for an exception that ended an operation.
+inline constexpr int kLogLevelCritical = 1;
 inline constexpr int kLogLevelError = 2;
 inline constexpr int kLogLevelInfo = 4;
 inline constexpr int kLogLevelDetail = 5;
@@ -19,8 +21,9 @@ inline constexpr int kLogLevelDetail = 5;
 /// The server that a connection goes to. Any other number counts as FrontEnd.
 enum class ServerKind : int { FrontEnd = 0, Publisher = 1, LivePublisher = 2 };
 
-/// Writes the module's diagnostic lines to the host's log. Host thread only. At the detail level, the lines about
-/// addresses look the host name up, which blocks.
+/// Writes the module's diagnostic lines to the host's log, and is the only writer of that log: every text from outside
+/// in a line passes LoggableText here. Host thread only. At the detail level, the lines about addresses look the host
+/// name up, which blocks.
 class CClientLog {
  public:
   /// Borrows the engine. With a null one, every operation does nothing.
@@ -33,11 +36,22 @@ class CClientLog {
   };
 
   /// Writes one line, the text as LoggableText gives it, which leaves ordinary text as it is; the host decides whether
-  /// it wants that level. Every line goes through here, but for the one that tells of an exception.
+  /// it wants that level. Every line goes through here, but for those that must allocate nothing (below).
   void Write(int level, const std::string& text) const;
   /// Writes one line joined from pieces, each text from outside guarded on its own, so that no password runs on into
   /// the next piece.
   void Write(int level, std::initializer_list<Piece> pieces) const;
+  /// The same without allocating, for a line written when memory may have run out: the line has room for
+  /// kLongestLineWithoutAllocating bytes, and a piece that does not fit is cut as LoggableText cuts.
+  void WriteWithoutAllocating(int level, std::initializer_list<Piece> pieces) const noexcept;
+
+  static constexpr std::size_t kLongestLineWithoutAllocating = 511;
+
+  /// Writes one line of the module's own words as it is, for the lines that must allocate nothing.
+  void WriteOwnLine(int level, const char* line) const noexcept;
+  /// Writes at the critical level that an exception ended an operation, "Unhandled exception in OPERATION: WHAT", what
+  /// it says from outside taking the rule of every line. Allocates nothing, as memory may have run out.
+  void WriteException(const char* operation, const char* what) const noexcept;
 
   void LogClientVersion() const;
 

@@ -4,9 +4,6 @@
 #include <cstdio>
 #include <utility>
 
-#include "core/client_log.h"
-#include "vendrel/engine.h"
-
 namespace vendrel {
 
 void CEntryGate::Release() noexcept {
@@ -18,14 +15,18 @@ void CEntryGate::Release() noexcept {
 }
 
 void CEntryGate::Leave() noexcept {
+  // Still inside the outermost call, so that whatever arrives meanwhile counts as nested in it.
+  while (depth_ == 1 && deferred_asked_ && deferred_ && !released_) {
+    deferred_asked_ = false;
+    Catch(deferred_operation_, [this] { deferred_(); });
+  }
   if (--depth_ == 0 && released_) Release();
 }
 
 void CEntryGate::LogRefusal(const char* what) noexcept {
-  if (!engine_) return;
   std::array<char, 128> line{};
   std::snprintf(line.data(), line.size(), "Refused %s inside another call", what);
-  engine_->WriteLog(kLogLevelError, line.data());
+  Log().WriteOwnLine(kLogLevelError, line.data());
 }
 
 }  // namespace vendrel

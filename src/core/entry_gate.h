@@ -1,12 +1,12 @@
 #pragma once
 
+#include <exception>
 #include <functional>
 
-#include "core/exception_barrier.h"
+#include "core/client_log.h"
+#include "core/engine_source.h"
 
 namespace vendrel {
-
-class IEngine;
 
 /// The one way in from the host and the hub: every call of IGame, and every call of a handler, listener or value that
 /// the module hands out, passes the module's one gate. It counts how deeply such calls nest, stops their exceptions,
@@ -16,8 +16,9 @@ class IEngine;
 ///     gate.Pass("OnLoadEnd", [&] { handler.OnLoadEnd(url, status); });
 class CEntryGate {
  public:
-  /// Logs exceptions and refusals to the engine, when there is one. The engine outlives the gate.
-  explicit CEntryGate(IEngine* engine) : engine_(engine) {}
+  /// Logs exceptions and refusals through CClientLog to the engine that the source gives at that moment, if any: none
+  /// once the module has left the host. The source outlives the gate.
+  explicit CEntryGate(IEngineSource& engine) : engine_(engine) {}
   CEntryGate(const CEntryGate&) = delete;
   CEntryGate& operator=(const CEntryGate&) = delete;
 
@@ -29,10 +30,21 @@ class CEntryGate {
   bool released() const { return released_; }
   /// Whether a call from outside is under way.
   bool busy() const { return depth_ > 0; }
+  /// Whether the call under way arrived inside another one.
+  bool nested() const { return depth_ > 1; }
+
+  /// What waits for the outermost call: once Defer has asked for it, it runs when that call's own work is done, before
+  /// the call returns, so that it nests in nothing. `operation` names it in the log. It replaces any given before.
+  void SetDeferred(const char* operation, std::function<void()> deferred) {
+    deferred_operation_ = operation;
+    deferred_ = std::move(deferred);
+  }
+  /// Asks, from inside a call, for the deferred work to run once more. Once the module is released it runs no more.
+  void Defer() noexcept { deferred_asked_ = true; }
 
   /// Runs one call from outside, unless the module has been released. An exception stops here and goes to the host's
-  /// log under the operation's name. True when the function ran to its end. The module, and the gate with it, may be
-  /// gone when this returns: the caller touches neither afterwards.
+  /// log under the operation's name, unless the module has left the host. True when the function ran to its end. The
+  /// module, and the gate with it, may be gone when this returns: the caller touches neither afterwards.
   template <typename Function>
   bool Pass(const char* operation, Function function) noexcept {
     if (released_) return false;
@@ -55,19 +67,23 @@ class CEntryGate {
  private:
   template <typename Function>
   void Catch(const char* operation, Function function) noexcept {
-    if (engine_) {
-      RunCatching(*engine_, operation, function);
-    } else {
-      try {
-        function();
-      } catch (...) {  // Nowhere to log it; the call fails all the same.
-      }
+    try {
+      function();
+    } catch (const std::exception& error) {
+      Log().WriteException(operation, error.what());
+    } catch (...) {
+      Log().WriteException(operation, "unknown exception");
     }
   }
   void Leave() noexcept;
+  /// The log as the engine stands now: one that leads nowhere once the module has left.
+  CClientLog Log() const { return CClientLog(engine_.GetEngine()); }
 
-  IEngine* engine_;
+  IEngineSource& engine_;
   std::function<void()> ending_;
+  std::function<void()> deferred_;
+  const char* deferred_operation_ = "";
+  bool deferred_asked_ = false;
   int depth_ = 0;
   bool released_ = false;
 };

@@ -6,8 +6,8 @@ namespace vendrel {
 
 class IEngine;
 
-/// Writes to the host's log that an exception ended the operation. Allocates nothing, because the exception may be
-/// that memory has run out.
+/// Writes to the host's log that an exception ended the operation (CClientLog::WriteException). Allocates nothing,
+/// because the exception may be that memory has run out.
 void LogException(IEngine& engine, const char* operation, const char* what) noexcept;
 
 /// Runs the function, and logs whatever it throws. Every way from the host into the library leads through this.

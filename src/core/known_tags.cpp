@@ -5,7 +5,8 @@ namespace {
 
 class KnownTagReplacer final : public ITagReplacer {
  public:
-  explicit KnownTagReplacer(const TagValues& values) : values_(values), formatter_(values) {}
+  KnownTagReplacer(const TagValues& values, const EscapedTags& escaped)
+      : values_(values), formatter_(values, escaped) {}
 
   std::optional<std::string> ReplaceTag(const std::string& body) override {
     if (!values_.contains(body.substr(0, body.find('|')))) return std::nullopt;
@@ -19,8 +20,8 @@ class KnownTagReplacer final : public ITagReplacer {
 
 }  // namespace
 
-std::string FormatKnownTags(std::string_view text, const TagValues& values) {
-  KnownTagReplacer replacer(values);
+std::string FormatKnownTags(std::string_view text, const TagValues& values, const EscapedTags& escaped) {
+  KnownTagReplacer replacer(values, escaped);
   return ReplaceTags(text, replacer);
 }
 

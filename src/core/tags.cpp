@@ -12,7 +12,12 @@ namespace vendrel {
 CTextFormatter::CTextFormatter(std::string_view value, const CFormatAmountStruct* amounts)
     : amounts_(amounts), value_(value) {}
 
-CTextFormatter::CTextFormatter(TagValues values) : values_(std::move(values)) {}
+std::string EscapedTags::Written(std::string_view name, std::string_view value) const {
+  return escape && names.contains(name) ? escape(value) : std::string(value);
+}
+
+CTextFormatter::CTextFormatter(TagValues values, EscapedTags escaped)
+    : values_(std::move(values)), escaped_(std::move(escaped)) {}
 
 std::optional<std::string> CTextFormatter::ReplaceTag(const std::string& body) {
   std::string_view modifiers = body;
@@ -24,7 +29,7 @@ std::optional<std::string> CTextFormatter::ReplaceTag(const std::string& body) {
     value_.AssignString(known ? found->second : std::string());
   }
   while (TakePrefix(modifiers, "|")) ApplyModifier(TakeUntil(modifiers, "|"));
-  return std::string(value_.GetText());
+  return escaped_.Written(name, value_.GetText());
 }
 
 void CTextFormatter::ApplyModifier(std::string_view modifier) {
@@ -104,8 +109,8 @@ std::string ReplaceTags(std::string_view text, ITagReplacer& replacer) {
   }
 }
 
-std::string FormatWithTags(std::string_view text, const TagValues& values) {
-  CTextFormatter formatter(values);
+std::string FormatWithTags(std::string_view text, const TagValues& values, const EscapedTags& escaped) {
+  CTextFormatter formatter(values, escaped);
   return ReplaceTags(text, formatter);
 }
 

@@ -1,7 +1,9 @@
 #pragma once
 
+#include <functional>
 #include <map>
 #include <optional>
+#include <set>
 #include <string>
 #include <string_view>
 
@@ -16,6 +18,17 @@ class CFormatAmountStruct;
 
 /// The values of tags, by name.
 using TagValues = std::map<std::string, std::string>;
+
+/// The tags whose final values, once their modifiers have had them, are written in the form that the text around them
+/// needs, such as EscapeXmlEntities for HTML. Escaping earlier would let a modifier change the escapes: uppercase
+/// turns "&apos;" into "&APOS;".
+struct EscapedTags {
+  std::string (*escape)(std::string_view) = nullptr;
+  std::set<std::string, std::less<>> names;
+
+  /// The value as this tag is written.
+  std::string Written(std::string_view name, std::string_view value) const;
+};
 
 /// Supplies the texts of tags.
 class ITagReplacer {
@@ -36,8 +49,9 @@ class CTextFormatter final : public ITagReplacer {
   /// outlive the formatter; without it "currency" does nothing.
   explicit CTextFormatter(std::string_view value, const CFormatAmountStruct* amounts = nullptr);
 
-  /// Tags are looked up by name. An unknown tag stays as written; with modifiers it counts as the empty text.
-  explicit CTextFormatter(TagValues values);
+  /// Tags are looked up by name. An unknown tag stays as written; with modifiers it counts as the empty text. The
+  /// tags that `escaped` names are escaped last.
+  explicit CTextFormatter(TagValues values, EscapedTags escaped = {});
 
   std::optional<std::string> ReplaceTag(const std::string& body) override;
 
@@ -56,13 +70,14 @@ class CTextFormatter final : public ITagReplacer {
   const CFormatAmountStruct* amounts_ = nullptr;
   CQMVar value_;
   std::optional<TagValues> values_;  ///< Absent in a formatter over one value.
+  EscapedTags escaped_;
 };
 
 /// The text with every tag that the replacer knows replaced. Replacements are not searched for tags again.
 std::string ReplaceTags(std::string_view text, ITagReplacer& replacer);
 
-/// Fills in the tags that have these names.
-std::string FormatWithTags(std::string_view text, const TagValues& values);
+/// Fills in the tags that have these names, the ones that `escaped` names escaped after their modifiers.
+std::string FormatWithTags(std::string_view text, const TagValues& values, const EscapedTags& escaped = {});
 
 /// Fills in the tags of one name.
 std::string FormatWithTag(std::string_view text, std::string_view name, std::string_view value);

@@ -22,8 +22,7 @@ CUrlDownloadHandler::~CUrlDownloadHandler() {
 void CUrlDownloadHandler::DownloadUrl(const std::string& url, IUrlDownloadListener* listener, std::int64_t max_bytes) {
   {
     const std::lock_guard lock(mutex_);
-    CUrlDownloadThread& download =
-        running_.emplace_back(url, this, listener, CUrlDownloadThread::kDefaultTimeout, max_bytes);
+    CUrlDownloadThread& download = running_.emplace_back(url, max_bytes, this, listener);
     if (ending_) download.Cancel();
     if (download.WasStarted()) return;
     running_.pop_back();

@@ -9,8 +9,8 @@
 
 namespace vendrel {
 
-CUrlDownloadThread::CUrlDownloadThread(std::string url, CUrlDownloadHandler* handler, IUrlDownloadListener* listener,
-                                       int timeout_seconds, std::optional<std::int64_t> max_bytes)
+CUrlDownloadThread::CUrlDownloadThread(std::string url, std::int64_t max_bytes, CUrlDownloadHandler* handler,
+                                       IUrlDownloadListener* listener, int timeout_seconds)
     : url_(std::move(url)),
       handler_(handler),
       listener_(listener),

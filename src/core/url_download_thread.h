@@ -2,7 +2,6 @@
 
 #include <atomic>
 #include <cstdint>
-#include <optional>
 #include <string>
 
 #include "core/data.h"
@@ -23,13 +22,13 @@ class CUrlDownloadThread final : public CQMThread {
   /// Like any negative time-out, it stands for the transfer's own 60 seconds.
   static constexpr int kDefaultTimeout = -1;
 
-  /// Starts the download. `handler` and `listener` may be null; the listener is told only through a handler. A time-out
-  /// of 0 keeps the system's own. A body longer than `max_bytes` fails the download as soon as it is known to be (from
-  /// its announced length, or once that many bytes have come), and never holds more than that. When no thread can be
-  /// started the status is `Failed` at once and nobody is told.
-  explicit CUrlDownloadThread(std::string url, CUrlDownloadHandler* handler = nullptr,
-                              IUrlDownloadListener* listener = nullptr, int timeout_seconds = kDefaultTimeout,
-                              std::optional<std::int64_t> max_bytes = std::nullopt);
+  /// Starts the download. A body longer than `max_bytes` fails the download as soon as it is known to be (from its
+  /// announced length, or once that many bytes have come), and never holds more than that: every download has a bound
+  /// (see DownloadBounds). `handler` and `listener` may be null; the listener is told only through a handler. A
+  /// time-out of 0 keeps the system's own. When no thread can be started the status is `Failed` at once and nobody is
+  /// told.
+  CUrlDownloadThread(std::string url, std::int64_t max_bytes, CUrlDownloadHandler* handler = nullptr,
+                     IUrlDownloadListener* listener = nullptr, int timeout_seconds = kDefaultTimeout);
 
   /// Cancels the download and waits for its thread, which ends soon, however the server behaves (within a fraction of
   /// a second where the system's client lets a call be ended: `os::HttpRequestOptions::cancelled`).
@@ -60,7 +59,7 @@ class CUrlDownloadThread final : public CQMThread {
   CUrlDownloadHandler* const handler_;
   IUrlDownloadListener* const listener_;
   const int timeout_seconds_;
-  const std::optional<std::int64_t> max_bytes_;
+  const std::int64_t max_bytes_;
   socklib::file_transfer transfer_;  ///< Used by the thread, except for `Cancel`.
   CQMData data_;
   std::atomic<DownloadStatus> status_ = DownloadStatus::Running;

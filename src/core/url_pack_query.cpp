@@ -2,6 +2,8 @@
 
 #include <utility>
 
+#include "core/ascii.h"
+#include "core/client_log.h"
 #include "core/engine_time.h"
 #include "core/hub_lock.h"
 #include "os/clock.h"
@@ -19,11 +21,14 @@ CUrlPackQuery::~CUrlPackQuery() {
   Cancel();
 }
 
-void CUrlPackQuery::Start(const std::string& name) {
+void CUrlPackQuery::Start(const std::string& name, IEngine* engine) {
+  // The refusal is written before the hub is called, so that the engine is used before anything can leave the host.
+  const bool plain = IsPlainName(name);
+  if (!plain) CClientLog(engine).Write(kLogLevelError, {{"Not asked for, no URL-pack name: ", /*own=*/true}, {name}});
   Cancel();
   done_ = false;
   start_ = os::TickCount();
-  if (!hub_) return;
+  if (!plain || !hub_) return;
   const CHubLock lock(hub_);
   hub_->RequestUrlPack(name.c_str(), &pack_, &query_id_);
 }

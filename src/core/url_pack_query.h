@@ -7,6 +7,7 @@
 
 namespace vendrel {
 
+class IEngine;
 class IHubServices;
 
 /// Asks the hub for a named URL pack without blocking: Start, then Poll until it is true. Host thread only; it takes
@@ -21,8 +22,10 @@ class CUrlPackQuery {
   CUrlPackQuery(const CUrlPackQuery&) = delete;
   CUrlPackQuery& operator=(const CUrlPackQuery&) = delete;
 
-  /// Opens a query in place of any that is open.
-  void Start(const std::string& name);
+  /// Opens a query in place of any that is open. A page, a movie or the skin may give the name, and the hub takes it
+  /// as it is: so a name that is not plain (IsPlainName) opens none, and the refusal goes to `engine`'s log when
+  /// there is an engine. The query is then over at once and not done.
+  void Start(const std::string& name, IEngine* engine);
 
   /// True when no query is open any more: it was answered, it failed, or 30 seconds have passed.
   bool Poll();

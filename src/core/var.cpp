@@ -98,6 +98,7 @@ CQMVar::CQMVar(std::string text) : payload_(std::move(text)) {}
 CQMVar::CQMVar(std::string_view text) : CQMVar(std::string(text)) {}
 CQMVar::CQMVar(std::int64_t value) : payload_(value) {}
 CQMVar::CQMVar(double value) : payload_(value) {}
+CQMVar::CQMVar(Writer writer) : writer_(writer) {}
 
 CQMVar::CQMVar(const IQMVar& source) {
   // Known by the address of the class's own type descriptor rather than by its name, which another side may share.
@@ -147,6 +148,7 @@ CQMVar& CQMVar::operator=(const CQMVar& other) {
 
 // Every write ends here. The new payload is taken out first, because `other` may be a descendant of this value.
 CQMVar& CQMVar::operator=(CQMVar&& other) noexcept {
+  if (writer_ == Writer::Failed) return *this;
   CQMVar taken(std::move(other));
   payload_ = std::move(taken.payload_);
   number_text_[0] = '\0';
@@ -178,7 +180,7 @@ void CQMVar::SetDouble(double value) {
   *this = CQMVar(value);
 }
 void CQMVar::SetString(const char* text) {
-  *this = CQMVar(text);
+  WriteAs([this, text] { *this = CQMVar(text); });
 }
 void CQMVar::AssignString(std::string_view text) {
   *this = CQMVar(text);
@@ -186,7 +188,18 @@ void CQMVar::AssignString(std::string_view text) {
 void CQMVar::Assign(const IQMVar& source) {
   // A copy would turn the null values into empty texts and end the references to the children.
   if (&source == this) return;
-  *this = CQMVar(source);
+  WriteAs([this, &source] { *this = CQMVar(source); });
+}
+
+template <typename Write>
+void CQMVar::WriteAs(Write write) {
+  if (writer_ == Writer::Module) return write();
+  if (writer_ == Writer::Failed) return;
+  try {
+    write();
+  } catch (const std::bad_alloc&) {
+    writer_ = Writer::Failed;
+  }
 }
 
 const char* CQMVar::GetString() const {
@@ -247,10 +260,42 @@ const CQMVar* CQMVar::LookUp(const char* name) const {
 }
 
 CQMVar& CQMVar::GetOrCreateChild(const char* name) {
-  return MakeChild(TextOrEmpty(name));
+  return writer_ == Writer::Module ? MakeChild(TextOrEmpty(name)) : ChildForOutside(TextOrEmpty(name));
 }
 CQMVar& CQMVar::GetOrCreateChildAt(int index) {
-  return MakeChild(IndexName(index).c_str());
+  return GetOrCreateChild(IndexName(index).c_str());
+}
+
+CQMVar& CQMVar::ChildForOutside(const char* name) noexcept {
+  // Every write into it changes nothing, so that it can serve every thread.
+  static CQMVar failed(Writer::Failed);
+  if (writer_ == Writer::Outside) {
+    try {
+      CQMVar& child = MakeChild(name);
+      // The outside reaches a child for writing only through here, so only such a child needs to be told.
+      if (child.writer_ == Writer::Module) child.writer_ = Writer::Outside;
+      return child;
+    } catch (const std::bad_alloc&) {
+      writer_ = Writer::Failed;
+    }
+  }
+  return failed;
+}
+
+// Only a child that the outside was given is not the module's, and only through such a child did it reach others.
+bool CQMVar::EndOutsideWrites() noexcept {
+  if (writer_ == Writer::Module) return false;
+  bool failed = writer_ == Writer::Failed;
+  writer_ = Writer::Module;
+  if (const auto* children = std::get_if<std::unique_ptr<Children>>(&payload_)) {
+    for (auto& [name, child] : (*children)->by_name) failed = child.EndOutsideWrites() || failed;
+  }
+  return failed;
+}
+
+CQMVar CHandedOutVar::Take() {
+  if (value_.EndOutsideWrites()) throw std::bad_alloc();
+  return std::move(value_);
 }
 
 const CQMVar& CQMVar::FindChild(const char* name) const {

@@ -19,7 +19,8 @@ namespace vendrel {
 ///     CQMVar command = VarMap({{"command", "open"}, {"params", VarMap({{"id", 7}})}, {"pos", VarList({10, 20})}});
 ///
 /// Copies are deep and keep null values; a copy made through IQMVar turns them into empty texts, as Assign does.
-/// Whatever is written to a value may lie inside that value. A null `const char*` counts as the empty text.
+/// Whatever is written to a value may lie inside that value. A null `const char*` counts as the empty text. A write
+/// that cannot get memory throws std::bad_alloc and leaves the value as it was, except in a CHandedOutVar.
 class CQMVar : public IQMVar {
  public:
   CQMVar();
@@ -76,7 +77,25 @@ class CQMVar : public IQMVar {
   struct Children;
   using Payload = std::variant<std::monostate, std::string, std::int64_t, double, std::unique_ptr<Children>>;
 
+  /// Who writes into the value, which decides what a write does that cannot get memory. It belongs to the place, not
+  /// to what is stored there: assignment, copies and moves leave it as it is.
+  enum class Writer : std::uint8_t {
+    Module,   ///< The module: the write throws.
+    Outside,  ///< The host or the hub: the write changes nothing and makes the value Failed.
+    Failed,   ///< A write from outside failed: every later write changes nothing.
+  };
+
   friend CQMVar VarMap(std::initializer_list<std::pair<std::string_view, CQMVar>> children);
+  friend class CHandedOutVar;
+
+  explicit CQMVar(Writer writer);
+  /// Runs a write that may allocate, as the writer wants it.
+  template <typename Write>
+  void WriteAs(Write write);
+  /// GetOrCreateChild for an outside writer: a child that cannot be made is the shared failed value.
+  CQMVar& ChildForOutside(const char* name) noexcept;
+  /// Gives the whole tree back to the module; whether any write into it failed.
+  bool EndOutsideWrites() noexcept;
 
   /// Null unless the value is a map.
   const Children* GetChildren() const;
@@ -89,6 +108,26 @@ class CQMVar : public IQMVar {
   Payload payload_;
   /// The text of a number, written when it is first asked for; empty before. A read must not allocate.
   mutable NumberText number_text_{};
+  Writer writer_ = Writer::Module;
+};
+
+/// A value that the module hands to the host or the hub to write into, during the call that hands it over. No write
+/// into it, nor into any child that it gives, throws: a write that cannot get memory changes nothing and marks the
+/// value failed, and a child that cannot be made is a shared value that takes no writes. The module then fails the
+/// operation on its own side, when it takes the value back.
+class CHandedOutVar {
+ public:
+  CHandedOutVar() = default;
+  CHandedOutVar(const CHandedOutVar&) = delete;
+  CHandedOutVar& operator=(const CHandedOutVar&) = delete;
+
+  /// What the outside writes into. Valid while this lives.
+  IQMVar& value() { return value_; }
+  /// The value as it was written, which is from then on the module's own; std::bad_alloc when a write into it failed.
+  CQMVar Take();
+
+ private:
+  CQMVar value_{CQMVar::Writer::Outside};
 };
 
 /// A point: x and y are the children "0" and "1".

@@ -7,7 +7,9 @@
 #include "core/case_map.h"
 #include "core/client_log.h"
 #include "core/encoding.h"
+#include "core/log_text.h"
 #include "core/strings.h"
+#include "os/http_url.h"
 #include "os/library.h"
 #include "os/shell.h"
 
@@ -116,14 +118,10 @@ bool CanNameSchemeDriveOrShare(std::string_view address) {
   return address.size() >= 2 && IsAsciiLetter(address[0]) && address[1] == '|';
 }
 
-/// How much of a refused address the log shows: enough to tell which it was.
-constexpr std::size_t kLoggedAddressBytes = 100;
-
-/// The address is written encoded, so that it cannot break the log's lines, and without passwords. The passwords go
-/// before the address is cut, or a cut could end a user part before its "@" and leave the password to show.
 void LogRefusal(IEngine* engine, std::string_view why, std::string_view address) {
-  const std::string shown = WithoutPasswords(AsOneArgument(address)).substr(0, kLoggedAddressBytes);
-  CClientLog(engine).Write(kLogLevelError, "Not opened, " + std::string(why) + ": " + shown);
+  using Piece = CClientLog::Piece;
+  const std::string label = "Not opened, " + std::string(why) + ": ";
+  CClientLog(engine).Write(kLogLevelError, {Piece{label, true}, Piece{LoggedRefusal(address)}});
 }
 
 }  // namespace
@@ -214,6 +212,11 @@ std::string AsOneArgument(std::string_view address) {
   return argument;
 }
 
+std::string LoggedRefusal(std::string_view text) {
+  constexpr std::size_t kLoggedBytes = 100;
+  return LoggableText(AsOneArgument(text), kLoggedBytes);
+}
+
 bool HasUrlScheme(std::string_view text) {
   constexpr std::ptrdiff_t kShortestScheme = 2;
   const auto in_scheme = [](char c) { return IsAsciiLetter(c) || IsAsciiDigit(c) || c == '+' || c == '-' || c == '.'; };
@@ -263,9 +266,10 @@ bool ShellOpenAnsi(std::string_view address, OutsideAddress kind, IEngine* engin
 }
 
 bool IsHttpUrl(std::string_view url) {
-  // The bytes themselves are tested: the lenient decoder would take an overlong form for a letter of the scheme.
-  const std::string lowered = ToLowerCase(url);
-  return lowered.starts_with("http://") || lowered.starts_with("https://");
+  // The reader of the addresses that the module asks for tests the bytes themselves, where the lenient decoder would
+  // take an overlong form for a letter of the scheme.
+  const auto parts = os::SplitUrl(url);
+  return parts && (SameLetters(parts->scheme, "http") || SameLetters(parts->scheme, "https"));
 }
 
 bool OpenHttpUrl(std::string_view url, IEngine* engine) {

@@ -50,6 +50,10 @@ inline constexpr std::size_t kLongestOpenedAddress = 2083;
 /// "%" stays as it is, so an address that is encoded already keeps its form.
 std::string AsOneArgument(std::string_view address);
 
+/// How the log shows a text from outside that the module refused: as one argument (AsOneArgument), so that its blanks
+/// and its ends can be seen, and as LoggableText cuts it to its first hundred bytes, which tells which text it was.
+std::string LoggedRefusal(std::string_view text);
+
 /// Whether the text begins with a scheme and its colon, as "http:" or "mailto:" do. A single letter before a colon is
 /// a drive, so a scheme has two characters at least.
 bool HasUrlScheme(std::string_view text);

@@ -28,8 +28,10 @@ int CGame::LeaveTo(const std::string& module, const IQMVar& data, const std::str
   const bool replaces_this_module = extra.empty();
   if (replaces_this_module && Close(module, data) != 0) return 0;
   // Close runs handlers, and one of them may have left already.
-  if (IEngine* host = engine()) host->LeaveModule(module.c_str(), data, extra.c_str());
+  IEngine* host = engine();
+  // Closed before the host hears of it, so that what the host calls in from inside the leave reaches nothing.
   if (replaces_this_module) closed_ = true;
+  if (host) host->LeaveModule(module.c_str(), data, extra.c_str());
   return 0;
 }
 

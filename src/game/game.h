@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "core/engine_source.h"
 #include "core/entry_gate.h"
 #include "core/var.h"
 #include "vendrel/engine.h"
@@ -10,10 +11,10 @@
 namespace vendrel {
 
 /// The bottom layer of the module object: its parameters, the engine and the closed flag.
-class CGame : public IGame {
+class CGame : public IGame, public IEngineSource {
  public:
   /// Copies the parameters. The engine outlives the game, which takes no reference of its own.
-  CGame(IEngine* engine, const IQMVar& params) : gate_(engine), params_(params), engine_(engine) {
+  CGame(IEngine* engine, const IQMVar& params) : engine_(engine), gate_(*this), params_(params) {
     gate_.SetEnding([this] { delete this; });
   }
   CGame(const CGame&) = delete;
@@ -35,6 +36,7 @@ class CGame : public IGame {
   bool IsClosed() const { return closed_; }
   /// The engine, without a new reference; null once the module is closed, so that no further call reaches the host.
   IEngine* engine() const { return closed_ ? nullptr : engine_; }
+  IEngine* GetEngine() override { return engine(); }
   /// What every call from the host and the hub into this game passes. It lives as long as the game, to its very end.
   CEntryGate& entry_gate() { return gate_; }
 
@@ -43,10 +45,10 @@ class CGame : public IGame {
   void SetParams(const IQMVar& params) { params_.Assign(params); }
 
  private:
-  CEntryGate gate_;  // First, so that it outlasts everything that the game's teardown may call.
-  CQMVar params_;
   IEngine* engine_;
   bool closed_ = false;
+  CEntryGate gate_;  // Before all else that it does not read, so that it outlasts what the game's teardown may call.
+  CQMVar params_;
 };
 
 }  // namespace vendrel

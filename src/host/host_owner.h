@@ -46,7 +46,8 @@ class IHostOwner {
   /// Reports an event to the hub's trackers.
   virtual void TrackEvent(int kind, const std::string& category, const std::string& action, const std::string& label,
                           std::int64_t value) = 0;
-  /// Tells the hub's dialog observer that the message box of that name showed a message with that button set.
+  /// Tells the hub's dialog observer that the message box of that name showed a message with that button set. The id,
+  /// which may be the server's, reaches the observer as LoggableText, as it reaches the trackers.
   virtual void OnDialogShown(const std::string& box_name, const std::string& message_id, int type) = 0;
 
  protected:

@@ -1,18 +1,27 @@
 // The one rule for where the body of an answer ends, which both transports and the HTTP library follow, and how the
 // transports read the head that frames it.
 
+#include <algorithm>
 #include <charconv>
 #include <limits>
 #include <string_view>
 #include <utility>
 
-#include "os/http_text.h"
+#include "os/ascii.h"
 #include "os/http_transport.h"
 
 namespace vendrel::os {
 namespace {
 
 constexpr std::string_view kBlanks = " \t";
+constexpr std::string_view kTransferEncoding = "transfer-encoding";
+
+/// The headers by which each reader of HTTP ends a body, in small letters.
+constexpr std::string_view kFramingHeaders[] = {"content-length", kTransferEncoding};
+
+bool IsFramingHeader(std::string_view lowered_name) {
+  return std::ranges::find(kFramingHeaders, lowered_name) != std::end(kFramingHeaders);
+}
 
 std::string_view Trimmed(std::string_view text) {
   const std::size_t first = text.find_first_not_of(kBlanks);
@@ -44,30 +53,54 @@ std::optional<std::int64_t> ContentLength(std::string_view value) {
 }  // namespace
 
 bool HttpHead::Add(std::string_view line) {
-  if (overflowed_) return false;
+  if (refused_) return false;
   if (line.starts_with("HTTP/")) *this = {};
   bytes_ += line.size();
   while (line.ends_with('\n') || line.ends_with('\r')) line.remove_suffix(1);
+  bool framed_alike = true;
   if (complete_) {
     // Trailers are left out, but count: without end they would hold a body open for as long as they come.
-    overflowed_ = bytes_ > kMaxHttpHeadBytes;
-    return !overflowed_;
-  }
-  if (line.empty()) {
+  } else if (line.empty()) {
     complete_ = true;
+    framed_alike = HasPlainCoding();
   } else if (line.front() == ' ' || line.front() == '\t') {
-    // A folded line goes on with the value of the line before.
+    // A folded line goes on with the value of the line before, which some readers of a framing header miss.
+    framed_alike = !IsFramingHeader(last_);
     const auto last = values_.find(last_);
     if (last != values_.end() && !Trimmed(line).empty()) last->second.text += ' ' + std::string(Trimmed(line));
   } else if (const std::size_t colon = line.find(':'); colon != std::string_view::npos) {
-    last_ = AsciiLowered(line.substr(0, colon));
-    Value& value = values_[last_];
-    if (value.lines++ > 0) value.text += ", ";
-    value.text += Trimmed(line.substr(colon + 1));
-    overflowed_ = value.lines > kMaxHttpHeaderLines;
+    framed_alike = AddField(line.substr(0, colon), Trimmed(line.substr(colon + 1)));
   }
-  overflowed_ = overflowed_ || bytes_ > kMaxHttpHeadBytes;
-  return !overflowed_;
+  refused_ = !framed_alike || bytes_ > kMaxHttpHeadBytes;
+  return !refused_;
+}
+
+bool HttpHead::AddField(std::string_view name, std::string_view value) {
+  last_ = AsciiLowered(name);
+  Value& joined = values_[last_];
+  if (joined.lines++ > 0) joined.text += ", ";
+  joined.text += value;
+  // A blank before the colon makes another name for some readers and the same one for others, and an empty value is
+  // what a reader that drops folded lines leaves of a folded one.
+  const bool framing = IsFramingHeader(AsciiLowered(Trimmed(name)));
+  return !(framing && (Trimmed(name) != name || value.empty())) && joined.lines <= kMaxHttpHeaderLines;
+}
+
+bool HttpHead::HasPlainCoding() const {
+  const auto coding = values_.find(std::string(kTransferEncoding));
+  if (coding == values_.end()) return true;
+  // Each reader takes one line of "chunked" for chunks. Other codings but "identity" some decode and some do not, and
+  // a list that holds "chunked" with anything else some read as chunks and some as the body itself.
+  if (coding->second.lines == 1 && SameLetters(coding->second.text, "chunked")) return true;
+  bool named = false;
+  for (std::string_view list = coding->second.text; !list.empty();) {
+    const std::size_t comma = std::min(list.find(','), list.size());
+    const std::string_view element = Trimmed(list.substr(0, comma));
+    if (!element.empty() && !SameLetters(element, "identity")) return false;
+    named = named || !element.empty();
+    list.remove_prefix(std::min(comma + 1, list.size()));
+  }
+  return named;
 }
 
 std::optional<std::string> HttpHead::Find(std::string_view name) const {
@@ -87,6 +120,12 @@ std::optional<std::int64_t> HttpRequest::BodyLength() const {
   if (Header("Transfer-Encoding")) return std::nullopt;
   const auto value = Header("Content-Length");
   return value ? ContentLength(*value) : std::nullopt;
+}
+
+bool HttpRequest::IsBodyDroppable() const {
+  if (const auto coding = Header("Transfer-Encoding")) return SameLetters(*coding, "chunked");
+  const auto length = BodyLength();
+  return length && *length <= static_cast<std::int64_t>(kMaxDroppedBodyBytes);
 }
 
 }  // namespace vendrel::os

@@ -4,7 +4,7 @@
 #include <string_view>
 #include <utility>
 
-#include "os/http_text.h"
+#include "os/ascii.h"
 #include "os/http_transport.h"
 
 namespace vendrel::os {

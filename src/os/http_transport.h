@@ -11,33 +11,13 @@
 #include <string_view>
 #include <unordered_map>
 
+#include "os/http_url.h"
+
 // The system's HTTP client (WinINet or libcurl) as three nested objects: a session makes connections and a connection
 // makes requests. Each must be destroyed before the one that made it, and one thread uses them at a time. Every call
 // blocks, and no thread started for it outlives the request.
 
 namespace vendrel::os {
-
-/// An http or https address, taken apart.
-struct HttpUrl {
-  bool secure = false;
-  std::string host;
-  int port = 0;      ///< The scheme's own port when the address names none.
-  std::string path;  ///< With its query.
-};
-
-/// Nothing when `url` is malformed or its scheme is neither http nor https.
-std::optional<HttpUrl> SplitHttpUrl(const std::string& url);
-
-/// Where the Location `location` of an answer from `base` points, by the rules of RFC 3986 for a reference: an
-/// absolute address without user name, password or fragment, its scheme and host in small letters, the scheme's own
-/// port left out, an empty path as "/", an empty query left out, and bytes outside printable ASCII escaped. Nothing
-/// when either is malformed or the target's scheme is neither http nor https. Both transports read a form's redirects
-/// with it, where each system would read some differently.
-std::optional<std::string> ResolveHttpUrl(std::string_view base, std::string_view location);
-
-/// Whether two addresses name the same resource: they read the same by `ResolveHttpUrl`. False when either is
-/// malformed.
-bool IsSameHttpUrl(const std::string& a, const std::string& b);
 
 /// The most redirects that one request follows.
 inline constexpr int kMaxHttpRedirects = 30;
@@ -66,9 +46,9 @@ inline constexpr std::size_t kMaxHttpHeadBytes = std::size_t{64} * 1024;
 /// The most lines of one name that a head may hold; one with more fails the request. Values are joined line by line.
 inline constexpr std::size_t kMaxHttpHeaderLines = 100;
 
-/// How long the head of an answer may take to come whole once the request is on its way, redirects that the system
-/// follows included: the time-out `timeout`, or a minute when it is below a second, and a second's grace. A server
-/// that trickles its head, or sends one without end, is cut off then on both transports.
+/// How long the head of an answer may take to come whole once the request, or a step of its redirects, is on its way:
+/// the time-out `timeout`, or a minute when it is below a second, and a second's grace. A server that trickles its
+/// head, or sends one without end, is cut off then on both transports.
 std::chrono::milliseconds HttpHeadTimeLimit(std::chrono::milliseconds timeout);
 
 /// The header lines of one answer, read once as they come, with the lines of each name joined into one list as HTTP
@@ -76,9 +56,12 @@ std::chrono::milliseconds HttpHeadTimeLimit(std::chrono::milliseconds timeout);
 class HttpHead {
  public:
   /// Takes the next line of what the server sent, with or without its line end. A status line starts a new head (after
-  /// a 1xx answer, or a redirect that the system follows), and lines after the empty one that ends a head (trailers)
-  /// are left out, though their bytes count with the head's. False once the head is past `kMaxHttpHeadBytes` or
-  /// `kMaxHttpHeaderLines`; it is then of no use.
+  /// a 1xx answer), and lines after the empty one that ends a head (trailers) are left out, though their bytes count
+  /// with the head's. False once the head is past `kMaxHttpHeadBytes` or `kMaxHttpHeaderLines`, and once it frames its
+  /// body in a way that the readers of HTTP read differently; it is then of no use. Such a head names Content-Length or
+  /// Transfer-Encoding with a blank before the colon or with an empty value, or folds a line onto one of them, or names
+  /// a transfer coding other than "chunked" alone and "identity": each system's client would end or decode the body by
+  /// its own reading, and a body could pass for its own chunks.
   bool Add(std::string_view line);
 
   /// The value of the header `name` (in any case), or nothing when there is none.
@@ -93,28 +76,46 @@ class HttpHead {
     std::size_t lines = 0;
   };
 
+  /// Takes the header line `name`: `value`; false when it is one too many of its name, or frames the body in a way
+  /// that the readers of HTTP read differently.
+  bool AddField(std::string_view name, std::string_view value);
+  /// Whether the head, now that it is complete, names only transfer codings that every reader frames alike.
+  bool HasPlainCoding() const;
+
   std::unordered_map<std::string, Value> values_;  ///< By the name in small letters.
   std::string last_;                               ///< The name whose value a folded line continues.
   std::size_t bytes_ = 0;
   bool complete_ = false;
-  bool overflowed_ = false;
+  bool refused_ = false;
 };
 
 /// False when the system knows that it has no network.
 bool IsNetworkAvailable();
 
-/// How a blocking step ended. `Unsent` is a failure that leaves the server without any of the request: no connection
-/// was made, the name did not resolve, or nothing was written. After `Failed` or `TimedOut` the server may have it.
-/// `Refused` is an answer whose head is past its bounds (`HttpHead`): the server has the request, and it would answer
-/// a second try the same.
+/// How a blocking step ended. `Failed`, `TimedOut` and `Unsent` are failures of the connection: it was cut, the server
+/// stayed silent, or none was made. `Unsent` leaves the server without any of the request: no connection was made, the
+/// name did not resolve, or nothing was written. After `Failed` or `TimedOut` the server may have it. `Refused` is an
+/// answer that came and cannot be taken: its head is past its bounds or frames its body ambiguously (`HttpHead`), it
+/// breaks HTTP where the system's client reads it, its body's framing is broken, or its redirects go on past
+/// `kMaxHttpRedirects`. The server has the request then, and it would answer a second try the same. So it is, too, for
+/// an address that the system's client will not ask for.
 enum class HttpResult { Ok, Failed, TimedOut, Unsent, Refused };
 
-/// One exchange. Redirects are followed, between http and https only, and the server's certificate is always checked.
+/// What one read of a body gave: `count` bytes, 0 at the end, when `result` is `Ok`.
+struct HttpBodyRead {
+  HttpResult result = HttpResult::Ok;
+  std::size_t count = 0;
+};
+
+/// One exchange. Its redirects are followed by `NextRedirect`, on both transports: between http and https only, with
+/// no user name or password that a Location names, and at most `kMaxHttpRedirects` of them. The server's certificate
+/// is always checked.
 class HttpRequest {
  public:
   virtual ~HttpRequest() = default;
 
-  /// Sends the request, once, and waits for the head of the answer. Each line of `headers` ends in "\n".
+  /// Sends the request, once, and waits for the head of the answer, redirects followed. Each line of `headers` ends in
+  /// "\n". A redirect that names no target that can be read, or the request just made, is the answer.
   virtual HttpResult Send(const std::string& headers, const std::string& body) = 0;
 
   /// The status of the answer, after a successful `Send`.
@@ -127,20 +128,28 @@ class HttpRequest {
   /// The address that gave the answer, after any redirects; empty when the system cannot tell.
   virtual std::string Url() const = 0;
 
-  /// Reads the next bytes of the body and gives their count: 0 at the end, nothing after a failure or a time-out.
-  /// A body that is cut short may simply end, and one may go on past `BodyLength`; the caller compares. An end that
-  /// the system's client took from a Content-Length that `BodyLength` rejects is no end: it gives a failure instead.
-  virtual std::optional<std::size_t> Read(std::span<char> buffer) = 0;
+  /// Reads the next bytes of the body into `buffer` and gives their count, 0 at the end, or how it failed. A body that
+  /// is cut short may simply end, and one may go on past `BodyLength`; the caller compares. An end that the system's
+  /// client took from a Content-Length that `BodyLength` rejects is no end: it is `Refused` instead.
+  virtual HttpBodyRead Read(std::span<char> buffer) = 0;
 
   /// The length of the body as HTTP frames it, once the head has come: nothing when a transfer coding frames it
   /// (Transfer-Encoding overrides Content-Length), and when Content-Length is missing or is neither a decimal number
   /// nor a list of equal ones; then the body runs to its coding's end or to the end of the connection. A number too
   /// large for the type gives the largest there is.
   std::optional<std::int64_t> BodyLength() const;
+
+  /// Whether the body, once the head has come, ends where HTTP says within `kMaxDroppedBodyBytes`, or by its chunks:
+  /// such a body of a redirect is read and dropped, so that its socket may serve the next step.
+  bool IsBodyDroppable() const;
 };
 
+/// The most of a redirect's body that is read and dropped for the sake of its socket: many times what a redirect's page
+/// holds. The socket of a longer body is closed.
+inline constexpr std::size_t kMaxDroppedBodyBytes = std::size_t{64} * 1024;
+
 struct HttpRequestOptions {
-  std::string path;
+  std::string path;  ///< As `SplitHttpUrl` gives it.
   bool secure = false;
   bool post = false;
   bool allow_cache = false;  ///< Whether the system's cache, where it has one, may give or keep the answer.

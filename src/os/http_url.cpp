@@ -1,12 +1,12 @@
-// Where a redirect points and whether two addresses are one, by the rules of RFC 3986 for a reference (section 5),
-// read the same way on both transports: each system's own reading of an address differs in the corners.
+// The module's one reader of an address, by the rules of RFC 3986 for a reference (section 5): what it asks for, where
+// a redirect points and whether two addresses are one, read the same way on both transports.
 
 #include <algorithm>
 #include <charconv>
 #include <string_view>
 
-#include "os/http_text.h"
-#include "os/http_transport.h"
+#include "os/ascii.h"
+#include "os/http_url.h"
 
 namespace vendrel::os {
 namespace {
@@ -15,8 +15,15 @@ constexpr int kHttpPort = 80;
 constexpr int kHttpsPort = 443;
 constexpr int kLargestPort = 65535;
 
-constexpr char kHexDigits[] = "0123456789ABCDEF";
 constexpr unsigned char kFirstNonAscii = 0x7F;
+/// What separates the segments of a path, for one reader or another.
+constexpr std::string_view kSlashes = "/\\";
+/// Escaped in what the module asks for, as some readers take it for a slash.
+constexpr std::string_view kBackslash = "\\";
+
+constexpr int DefaultPort(bool secure) {
+  return secure ? kHttpsPort : kHttpPort;
+}
 
 /// The five parts of a reference; a part that is absent differs from one that is empty.
 struct Reference {
@@ -98,12 +105,12 @@ Reference Resolved(const Reference& base, const Reference& reference) {
   return target;
 }
 
-/// The bytes that may not stand as they are in a request line, escaped.
-std::string Escaped(std::string_view text) {
+/// `text` with every byte escaped that may not stand as it is in a request line, and those of `also`.
+std::string Escaped(std::string_view text, std::string_view also = {}) {
   std::string escaped;
   for (const char c : text) {
     const auto byte = static_cast<unsigned char>(c);
-    if (byte > ' ' && byte < kFirstNonAscii) {
+    if (byte > ' ' && byte < kFirstNonAscii && also.find(c) == std::string_view::npos) {
       escaped += c;
     } else {
       escaped += {'%', kHexDigits[byte >> 4], kHexDigits[byte & 0xF]};
@@ -112,15 +119,37 @@ std::string Escaped(std::string_view text) {
   return escaped;
 }
 
+/// A query as a request line carries it: escaped, with a backslash too, and the dots of each "." or ".." segment,
+/// since some readers fold a query's segments as a path's and send another path.
+std::string EscapedQuery(std::string_view query) {
+  std::string escaped;
+  for (bool after_slash = false;; after_slash = true) {
+    const std::size_t end = std::min(query.find_first_of(kSlashes), query.size());
+    const std::string_view segment = query.substr(0, end);
+    escaped += Escaped(segment, after_slash && (segment == "." || segment == "..") ? "." : kBackslash);
+    if (end == query.size()) return escaped;
+    escaped += Escaped(query.substr(end, 1), kBackslash);
+    query.remove_prefix(end + 1);
+  }
+}
+
 bool IsHostByte(char c) {
   const auto byte = static_cast<unsigned char>(c);
   return byte > ' ' && byte < kFirstNonAscii && std::string_view("/?#@\\").find(c) == std::string_view::npos;
 }
 
-/// "host" or "host:port" of an http or https address, in small letters and with the scheme's own port left out; the
-/// user name and password before an "@" are dropped. Nothing when it is malformed.
-std::optional<std::string> Authority(std::string_view authority, bool secure) {
+std::string_view WithoutUserInfo(std::string_view authority) {
   authority.remove_prefix(std::min(authority.rfind('@') + 1, authority.size()));
+  return authority;
+}
+
+/// Where an http or https address leads: its scheme, and its host in small letters with the port, the scheme's own
+/// where it names none. Nothing when it is malformed; the user name and password before an "@" are dropped.
+std::optional<HttpUrl> Origin(const Reference& parts) {
+  if (!parts.scheme || !parts.authority) return std::nullopt;
+  const std::string scheme = AsciiLowered(*parts.scheme);
+  if (scheme != "http" && scheme != "https") return std::nullopt;
+  const std::string_view authority = WithoutUserInfo(*parts.authority);
   // The colon of a port comes after the "]" of an IPv6 address.
   const std::size_t colon = authority.rfind(':');
   const bool has_port = colon != std::string_view::npos && authority.find(']', colon) == std::string_view::npos;
@@ -131,32 +160,47 @@ std::optional<std::string> Authority(std::string_view authority, bool secure) {
     return std::nullopt;
   }
 
-  const int default_port = secure ? kHttpsPort : kHttpPort;
-  int port = default_port;
+  HttpUrl origin{scheme == "https", AsciiLowered(host), DefaultPort(scheme == "https")};
   if (!port_text.empty()) {
-    const auto [end, error] = std::from_chars(port_text.data(), port_text.data() + port_text.size(), port);
-    if (error != std::errc() || end != port_text.data() + port_text.size() || port <= 0 || port > kLargestPort) {
+    const auto [end, error] = std::from_chars(port_text.data(), port_text.data() + port_text.size(), origin.port);
+    if (error != std::errc() || end != port_text.data() + port_text.size() || origin.port <= 0 ||
+        origin.port > kLargestPort) {
       return std::nullopt;
     }
   }
-  std::string result = AsciiLowered(host);
-  if (port != default_port) result += ':' + std::to_string(port);
-  return result;
+  return origin;
 }
 
 /// The address that `parts` make, in the one form that `ResolveHttpUrl` gives.
 std::optional<std::string> Composed(const Reference& parts) {
-  if (!parts.scheme || !parts.authority) return std::nullopt;
-  const std::string scheme = AsciiLowered(*parts.scheme);
-  if (scheme != "http" && scheme != "https") return std::nullopt;
-  const auto authority = Authority(*parts.authority, scheme == "https");
-  if (!authority) return std::nullopt;
-  std::string url = scheme + "://" + *authority + (parts.path.empty() ? "/" : Escaped(parts.path));
+  const auto origin = Origin(parts);
+  if (!origin) return std::nullopt;
+  std::string url = (origin->secure ? "https://" : "http://") + origin->host;
+  if (origin->port != DefaultPort(origin->secure)) url += ':' + std::to_string(origin->port);
+  url += parts.path.empty() ? "/" : Escaped(parts.path);
   if (parts.query && !parts.query->empty()) url += '?' + Escaped(*parts.query);
   return url;
 }
 
 }  // namespace
+
+std::optional<UrlParts> SplitUrl(std::string_view url) {
+  const Reference parts = Split(url);
+  if (!parts.scheme || !parts.authority) return std::nullopt;
+  UrlParts split{std::string(*parts.scheme), std::string(WithoutUserInfo(*parts.authority)), parts.path};
+  if (parts.query) split.path += '?' + std::string(*parts.query);
+  return split;
+}
+
+std::optional<HttpUrl> SplitHttpUrl(std::string_view url) {
+  const Reference parts = Split(url);
+  auto split = Origin(parts);
+  if (!split) return std::nullopt;
+  const std::string path = WithoutDotSegments(parts.path);
+  split->path = path.empty() ? "/" : Escaped(path, kBackslash);
+  if (parts.query && !parts.query->empty()) split->path += '?' + EscapedQuery(*parts.query);
+  return split;
+}
 
 std::optional<std::string> ResolveHttpUrl(std::string_view base, std::string_view location) {
   Reference absolute = Split(base);

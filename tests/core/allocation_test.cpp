@@ -14,12 +14,14 @@
 #include <string_view>
 #include <thread>
 
+#include "core/exception_barrier.h"
 #include "core/log_text.h"
 #include "core/png_decoder.h"
 #include "core/socklib/transfer_copy.h"
 #include "core/strings.h"
 #include "core/url_download_thread.h"
 #include "core/var.h"
+#include "host/inert_host.h"
 #include "tests/support/loopback_server.h"
 
 #if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
@@ -154,9 +156,11 @@ TEST(AllocationTest, MatchingWildcardsAllocatesNothing) {
 TEST(AllocationTest, ALogLineForWhenMemoryHasRunOutAllocatesNothing) {
   const std::string text = std::string(300, '\r') + "password=x \xC3\" ftp://u:p@h/ \xE2\x80\xA8";
   std::array<char, 512> line{};
+  IEngine& engine = InertEngine();
   const AllocationCount count;
   SKIP_WITHOUT_COUNTING(count);
   LoggableText(text, line);
+  LogException(engine, "OnText", text.c_str());
   EXPECT_EQ(count.Count(), 0);
   EXPECT_EQ(std::string_view(line.data()).substr(0, 4), "\\r\\r");
 }
@@ -192,7 +196,7 @@ TEST(AllocationTest, TheDownloadThreadHoldsLittleMoreThanItsBody) {
   });
   const AllocationCount count(Threads::All);
   SKIP_WITHOUT_COUNTING(count);
-  const CUrlDownloadThread download(server.Url());
+  const CUrlDownloadThread download(server.Url(), kSize);
   while (download.GetStatus() == DownloadStatus::Running) std::this_thread::sleep_for(std::chrono::milliseconds(1));
   EXPECT_EQ(download.GetStatus(), DownloadStatus::Done);
   EXPECT_EQ(download.GetData().View(), std::string_view(reply.bytes).substr(reply.bytes.size() - kSize));
@@ -207,8 +211,7 @@ TEST(AllocationTest, AnImageDownloadHoldsNoMoreThanTheLargestImageFile) {
                                .repeat_count = (PngLimits::kMaxFileBytes + (std::int64_t{64} << 20)) / kPieceBytes});
   const AllocationCount count(Threads::All);
   SKIP_WITHOUT_COUNTING(count);
-  const CUrlDownloadThread download(server.Url(), nullptr, nullptr, CUrlDownloadThread::kDefaultTimeout,
-                                    PngLimits::kMaxFileBytes);
+  const CUrlDownloadThread download(server.Url(), PngLimits::kMaxFileBytes);
   while (download.GetStatus() == DownloadStatus::Running) std::this_thread::sleep_for(std::chrono::milliseconds(1));
   EXPECT_EQ(download.GetStatus(), DownloadStatus::Failed);
   // The buffer doubles as the body grows, and its last move holds the old block beside the one of the bound.

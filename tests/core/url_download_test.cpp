@@ -95,7 +95,7 @@ TEST(UrlDownloadThread, IsPolledWhileItRunsInTheBackground) {
     release.get_future().wait();
     return Server::Ok(body);
   });
-  const CUrlDownloadThread download(server.Url());
+  const CUrlDownloadThread download(server.Url(), kSmallBound);
   EXPECT_EQ(download.GetStatus(), DownloadStatus::Running);
   release.set_value();
   EXPECT_EQ(Await(download), DownloadStatus::Done);
@@ -111,7 +111,7 @@ TEST(UrlDownloadThread, HasNoDataAfterAFailureOrAnEmptyBody) {
   for (const auto& [reply, status] : cases) {
     const Server server(reply);
     const auto start = std::chrono::steady_clock::now();
-    const CUrlDownloadThread download(server.Url(), nullptr, nullptr, 1);
+    const CUrlDownloadThread download(server.Url(), kSmallBound, nullptr, nullptr, 1);
     EXPECT_EQ(Await(download), status) << reply.bytes;
     EXPECT_EQ(download.GetDataString(), "");
     EXPECT_LT(std::chrono::steady_clock::now() - start, 30s);
@@ -139,7 +139,7 @@ TEST(UrlDownloadThread, FailsABodyPastItsBoundOnceItIsKnown) {
   for (const auto& [name, reply, status] : cases) {
     SCOPED_TRACE(name);
     const Server server(reply);
-    const CUrlDownloadThread download(server.Url(), nullptr, nullptr, CUrlDownloadThread::kDefaultTimeout, kBound);
+    const CUrlDownloadThread download(server.Url(), kBound);
     EXPECT_EQ(Await(download), status);
     EXPECT_EQ(download.GetDataString(), status == DownloadStatus::Done ? at_bound : "");
   }
@@ -167,7 +167,12 @@ TEST(UrlDownloadHandler, ReportsEveryDownloadOnceBeforeItIsDestroyed) {
 }
 
 TEST(UrlDownloadHandler, CopesWithAListenerThatIsMissingThrowsOrStartsAnother) {
-  const Server server(EchoTarget);
+  std::promise<void> unheard_asked;
+  std::once_flag once;
+  const Server server([&](const Server::Request& request) {
+    if (request.target == "/unheard") std::call_once(once, [&] { unheard_asked.set_value(); });
+    return EchoTarget(request);
+  });
   Reports reports;
   {
     Requester requester(reports);
@@ -175,6 +180,8 @@ TEST(UrlDownloadHandler, CopesWithAListenerThatIsMissingThrowsOrStartsAnother) {
     requester.DownloadUrl(server.Url("/throw"), &requester, kSmallBound);
     requester.DownloadUrl(server.Url("/chain"), &requester, kSmallBound);
     requester.AwaitReports(3);
+    // Nothing reports the download that has no listener, and the requester cancels it as it goes.
+    EXPECT_EQ(unheard_asked.get_future().wait_for(30s), std::future_status::ready);
   }
   EXPECT_EQ(server.Requests().size(), 4u);
   EXPECT_EQ(reports,
@@ -244,7 +251,7 @@ TEST(UrlDownloadBounds, EachDownloadStopsAtItsBoundAndAsksOnce) {
     SCOPED_TRACE(row.name);
     const Server server(row.reply);
     if (row.via == Via::Thread) {
-      const CUrlDownloadThread download(server.Url(), nullptr, nullptr, CUrlDownloadThread::kDefaultTimeout, row.bound);
+      const CUrlDownloadThread download(server.Url(), row.bound);
       EXPECT_EQ(Await(download), row.status);
     } else {
       OneDownload handler;
@@ -289,7 +296,7 @@ TEST(UrlDownloadThread, EndsAtOnceWhenDestroyedHoweverTheServerBehaves) {
         // With the default time-out of 60 s.
         handler->DownloadUrl(server.Url(), &*handler, kSmallBound);
       } else {
-        download.emplace(server.Url(), nullptr, nullptr, kTimeoutSeconds);
+        download.emplace(server.Url(), kSmallBound, nullptr, nullptr, kTimeoutSeconds);
       }
       while (server.Requests().empty()) std::this_thread::sleep_for(1ms);
       std::this_thread::sleep_for(2 * kPause);
@@ -330,7 +337,7 @@ TEST(UrlDownloadHandler, CopesWithThreadsThatCannotStart) {
   Reports reports;
   {
     auto shortage = std::make_unique<NoMoreThreads>();
-    EXPECT_EQ(CUrlDownloadThread(server.Url()).GetStatus(), DownloadStatus::Failed);
+    EXPECT_EQ(CUrlDownloadThread(server.Url(), kSmallBound).GetStatus(), DownloadStatus::Failed);
     Requester without_reaper(reports);
     without_reaper.DownloadUrl(server.Url("/early"), &without_reaper, kSmallBound);
     shortage.reset();

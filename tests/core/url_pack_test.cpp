@@ -2,9 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include "core/log_text.h"
 #include "core/url_pack_query.h"
 #include "core/var.h"
 #include "os/clock.h"
+#include "sandbox/common/json.h"
 #include "sandbox/host/browser.h"
 #include "sandbox/host/host.h"
 #include "sandbox/hub/hub.h"
@@ -107,14 +109,14 @@ TEST_F(UrlPackQueryTest, CopiesTheAnswerAndReleasesTheQuery) {
   CUrlPackQuery query(request, &hub_);
   EXPECT_TRUE(query.Poll());
 
-  query.Start("help");
+  query.Start("help", &host_.engine());
   EXPECT_FALSE(query.Poll());
   EXPECT_TRUE(query.Poll());
   EXPECT_TRUE(query.done());
   EXPECT_EQ(query.pack().GetUrl(0), "help/bj");
   EXPECT_EQ(hub_.calls.Count("ReleaseUrlPack"), 1);
 
-  query.Start("unknown");
+  query.Start("unknown", &host_.engine());
   EXPECT_TRUE(query.Poll());
   EXPECT_FALSE(query.done());
 }
@@ -124,7 +126,7 @@ TEST_F(UrlPackQueryTest, TimesOutAfterThirtySecondsAcrossTheWrap) {
   const os::ScopedTickCount ticks([&] { return now; });
   hub_.url_packs["slow"] = {.urls = {"late"}, .pending_polls = sandbox::UrlPack::kNever};
   CUrlPackQuery query(Pack("request"), &hub_);
-  query.Start("slow");
+  query.Start("slow", &host_.engine());
   EXPECT_FALSE(query.Poll());
   now += 29'999;
   EXPECT_FALSE(query.Poll());
@@ -137,18 +139,57 @@ TEST_F(UrlPackQueryTest, TimesOutAfterThirtySecondsAcrossTheWrap) {
 TEST_F(UrlPackQueryTest, RestartingAndDestroyingReleaseAnOpenQuery) {
   {
     CUrlPackQuery query(CURLPack(), &hub_);
-    query.Start("first");
-    query.Start("second");
+    query.Start("first", &host_.engine());
+    query.Start("second", &host_.engine());
   }
   EXPECT_EQ(host_.transcript().Find("hub.ReleaseUrlPack..."),
             (Texts{R"(hub.ReleaseUrlPack("first"))", R"(hub.ReleaseUrlPack("second"))"}));
+}
+
+TEST_F(UrlPackQueryTest, AsksTheHubOnlyForAPlainNameAndLogsAnyOther) {
+  const struct {
+    std::string name;
+    bool asked;
+  } cases[] = {
+      {"help", true},
+      {"link_latest", true},
+      {"_", true},
+      {"1234567", true},
+      {"a-b.c", true},
+      {"", false},
+      {"any\r\npack\x1b", false},
+      {"two words", false},
+      {"../help", false},
+      {"..\\help", false},
+      {"help?x=1", false},
+      {"caf\xC3\xA9", false},
+      {std::string("help\0x", 6), false},
+  };
+  for (const auto& [name, asked] : cases) {
+    SCOPED_TRACE(sandbox::Quote(name));
+    CUrlPackQuery query(CURLPack(), &hub_);
+    query.Start(name, &host_.engine());
+    EXPECT_TRUE(query.Poll());
+    EXPECT_FALSE(query.done());
+    const Texts requested = host_.transcript().Find("hub.RequestUrlPack...");
+    const Texts logged = host_.transcript().Find("engine.WriteLog...");
+    if (asked) {
+      EXPECT_EQ(requested, Texts{"hub.RequestUrlPack(" + sandbox::Quote(name) + ", {})"});
+      EXPECT_EQ(logged, Texts{});
+    } else {
+      EXPECT_EQ(requested, Texts{});
+      EXPECT_EQ(logged, Texts{"engine.WriteLog(2, " +
+                              sandbox::Quote("Not asked for, no URL-pack name: " + LoggableText(name)) + ")"});
+    }
+    host_.transcript().Take();
+  }
 }
 
 TEST_F(UrlPackQueryTest, IsOverAtOnceWhenTheHubRefusesOrIsMissing) {
   hub_.calls.FailAlways("RequestUrlPack");
   for (IHubServices* hub : std::initializer_list<IHubServices*>{&hub_, nullptr}) {
     CUrlPackQuery query(CURLPack(), hub);
-    query.Start("help");
+    query.Start("help", &host_.engine());
     EXPECT_TRUE(query.Poll());
     EXPECT_FALSE(query.done());
   }

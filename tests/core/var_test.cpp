@@ -198,6 +198,69 @@ TEST(VarTest, AReadNeedsNoMemory) {
   }
 }
 
+// The host writes into a value that the module hands it in its own frames, which an exception must not cross. Whichever
+// allocation of a write fails, the write returns, and the module learns of it when it takes the value back.
+TEST(VarTest, AWriteFromOutsideNeverThrows) {
+  if (!sandbox::CanSeeModuleAllocations()) GTEST_SKIP() << "this program cannot fail an allocation";
+  const CQMVar source = VarMap({{"text", kLongText}, {"list", VarList({1, 2.5, kLongText})}});
+  const ForeignView foreign(source);
+  using Write = void (*)(IQMVar& value, const IQMVar& source);
+  const struct {
+    const char* name;
+    Write write;
+  } cases[] = {
+      {"text", [](IQMVar& value, const IQMVar&) { value.SetString(kLongText); }},
+      {"own tree", [](IQMVar& value, const IQMVar& tree) { value.Assign(tree); }},
+      {"child", [](IQMVar& value, const IQMVar&) { value.GetOrCreateChild(kLongText).SetInt(1); }},
+      {"entry", [](IQMVar& value, const IQMVar&) { value.GetOrCreateChildAt(12).GetOrCreateChildAt(3).SetDouble(1); }},
+      {"grandchild's text",
+       [](IQMVar& value, const IQMVar&) { value.GetOrCreateChild("a").GetOrCreateChild("b").SetString(kLongText); }},
+      {"into an assigned child",
+       [](IQMVar& value, const IQMVar& tree) {
+         value.Assign(tree);
+         value.GetOrCreateChild("list").GetOrCreateChildAt(2).Assign(tree);
+       }},
+  };
+  for (const auto& c : cases) {
+    for (const IQMVar* tree : {static_cast<const IQMVar*>(&source), static_cast<const IQMVar*>(&foreign)}) {
+      CHandedOutVar clean;
+      c.write(clean.value(), *tree);
+      const CQMVar expected = clean.Take();
+      for (std::uint64_t nth = 1;; ++nth) {
+        CHandedOutVar handed;
+        sandbox::FailAllocationOfThisThread(nth);
+        EXPECT_NO_THROW(c.write(handed.value(), *tree)) << c.name << " with allocation " << nth << " failing";
+        sandbox::FailAllocationOfThisThread(0);
+        CQMVar taken;
+        try {
+          taken = handed.Take();
+        } catch (const std::bad_alloc&) {
+          continue;
+        }
+        // No allocation was left to fail: the write went through whole.
+        EXPECT_EQ(Dump(taken), Dump(expected)) << c.name;
+        EXPECT_GT(nth, 1U) << c.name;
+        break;
+      }
+    }
+  }
+}
+
+// Once taken back, the value and its children are the module's again, whose writes throw.
+TEST(VarTest, ATakenValueIsTheModulesOwn) {
+  if (!sandbox::CanSeeModuleAllocations()) GTEST_SKIP() << "this program cannot fail an allocation";
+  CHandedOutVar handed;
+  handed.value().GetOrCreateChild("a").SetInt(1);
+  CQMVar taken = handed.Take();
+  IQMVar& child = taken.GetOrCreateChild("a");
+  for (IQMVar* value : {static_cast<IQMVar*>(&taken), &child}) {
+    sandbox::FailAllocationOfThisThread(1);
+    EXPECT_THROW(value->SetString(kLongText), std::bad_alloc);
+    sandbox::FailAllocationOfThisThread(0);
+  }
+  EXPECT_EQ(Dump(taken), Dump(VarMap({{"a", 1}})));
+}
+
 TEST(VarTest, MissingChildrenChainAndChangeNothing) {
   CQMVar value = "text";
   EXPECT_EQ(&value.FindChild("a").FindChildAt(3), &EmptyVar());

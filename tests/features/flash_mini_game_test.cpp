@@ -4,7 +4,12 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <new>
+
+#include "game/base/object_helpers.h"
 #include "game/page/vendrel_game.h"
+#include "sandbox/common/allocation_faults.h"
 #include "sandbox/player/player.h"
 
 namespace vendrel {
@@ -50,6 +55,37 @@ TEST_F(FlashMiniGameTest, LoadingStateEndsAfterTenSeconds) {
   EXPECT_EQ(player_.Play("expect-hidden gameinfobar_cover\njump 1"), "");
   other->Update(nullptr, EmptyVar());
   EXPECT_EQ(player_.Play("expect-visible gameinfobar_cover"), "");
+}
+
+// The host writes the movie's answer into the module's value inside its own CallFunction, which an exception must not
+// cross (the stand-in host fails the run when one does). Whichever allocation fails, the call fails on the module's
+// side once the host has returned, or gives the whole answer.
+TEST_F(FlashMiniGameTest, AnAnswerThatCannotBeWrittenFailsTheCallAfterTheHostReturns) {
+  if (!sandbox::CanSeeModuleAllocations()) GTEST_SKIP() << "this program cannot fail an allocation";
+  ASSERT_EQ(player_.Play(R"(flash-answer flash_minigame flAnswer {"text": "a text too long for the inline buffer",
+                                                                   "list": [1, 2.5, {"three": 3}]})"),
+            "");
+  const CGraphObject movie(*game_, "flash_minigame");
+  CQMVar expected;
+  ASSERT_TRUE(CallFlashFunction(movie, "flAnswer", EmptyVar(), expected));
+  for (std::uint64_t nth = 1;; ++nth) {
+    CQMVar result;
+    sandbox::FailAllocationOfThisThread(nth);
+    const bool failed = [&] {
+      try {
+        CallFlashFunction(movie, "flAnswer", EmptyVar(), result);
+        return false;
+      } catch (const std::bad_alloc&) {
+        return true;
+      }
+    }();
+    sandbox::FailAllocationOfThisThread(0);
+    ASSERT_EQ(player_.Play("wait 0"), "") << "allocation " << nth;
+    if (!failed) {
+      EXPECT_EQ(result.Compare(expected), 0);
+      break;
+    }
+  }
 }
 
 }  // namespace

@@ -44,6 +44,40 @@ TEST(HttpHead, JoinsTheLinesOfANameAsHttpReadsThem) {
   }
 }
 
+TEST(HttpHead, RefusesAHeadThatFramesItsBodyAsNotEveryReaderDoes) {
+  const struct {
+    std::vector<std::string> lines;
+    bool taken;
+  } cases[] = {
+      {{"Transfer-Encoding: chunked"}, true},
+      {{"transfer-encoding:\tChunked "}, true},
+      {{"Transfer-Encoding: identity", "Content-Length: 5"}, true},
+      {{"Transfer-Encoding: , identity,"}, true},
+      {{"X-Note : a", "Content-Length: 5", "X-Other: b", " c"}, true},
+      {{"Transfer-Encoding:", " chunked"}, false},
+      {{"Transfer-Encoding: chunked", "\tchunked"}, false},
+      {{"Content-Length:", "\t5"}, false},
+      {{"Transfer-Encoding : chunked"}, false},
+      {{"Content-Length\t: 5"}, false},
+      {{"Transfer-Encoding: gzip, chunked"}, false},
+      {{"Transfer-Encoding: chunked, identity"}, false},
+      {{"Transfer-Encoding: chunked,"}, false},
+      {{"Transfer-Encoding: chunked", "Transfer-Encoding: chunked"}, false},
+      {{"Transfer-Encoding: gzip"}, false},
+      {{"Transfer-Encoding:"}, false},
+      {{"Content-Length: 5", "Content-Length:\t"}, false},
+      {{"Transfer-Encoding: ,"}, false},
+  };
+  for (const auto& [lines, taken] : cases) {
+    std::vector<std::string> head{"HTTP/1.1 200 OK\r\n"};
+    for (const std::string& line : lines) head.push_back(line + "\r\n");
+    head.emplace_back("\r\n");
+    EXPECT_EQ(HeadOf(head).has_value(), taken) << testing::PrintToString(lines);
+  }
+  // Trailers frame nothing.
+  EXPECT_TRUE(HeadOf({"HTTP/1.1 200 OK\r\n", "\r\n", "Transfer-Encoding : gzip\r\n", " x\r\n", "\r\n"}));
+}
+
 TEST(HttpHead, RefusesAHeadPastItsBounds) {
   const std::vector<std::string> most_lines(kMaxHttpHeaderLines, "Content-Length: 5\r\n");
   std::vector<std::string> too_many_lines = most_lines;

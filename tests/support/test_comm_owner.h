@@ -15,7 +15,7 @@ namespace vendrel {
 
 /// A game that owns the hub holder and the session, and writes all that it is asked to do to the transcript, as
 /// "game.Operation(...)".
-class TestCommOwner final : public ICommOwner {
+class TestCommOwner final : public ICommOwner, public IEngineSource {
  public:
   explicit TestCommOwner(sandbox::Host& host) : host_(host) {}
 
@@ -85,7 +85,7 @@ class TestCommOwner final : public ICommOwner {
   }
 
   sandbox::Host& host_;
-  CEntryGate gate_{&host_.engine()};
+  CEntryGate gate_{*this};  // Logs only while the game is open, as the game's does.
   CSmartObjectRegistry registry_{*this};
 };
 

@@ -12,7 +12,7 @@ namespace vendrel {
 
 /// Stands in for the game over a stand-in host, whose events it takes and routes as the game does. What the widgets ask
 /// of it goes into the host's transcript, in lines such as `game.PlaySound("button")`.
-class TestOwner : public IHostOwner {
+class TestOwner : public IHostOwner, public IEngineSource {
  public:
   explicit TestOwner(sandbox::Host& host);
   virtual ~TestOwner();
@@ -49,7 +49,7 @@ class TestOwner : public IHostOwner {
  private:
   sandbox::Host& host_;
   int depth_ = 0;
-  CEntryGate gate_{&host_.engine()};
+  CEntryGate gate_{*this};  // Logs only while the game is open, as the game's does.
   CSmartObjectRegistry registry_{*this};
 };
 

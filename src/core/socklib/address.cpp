@@ -1,8 +1,10 @@
 #include "core/socklib/address.h"
 
 #include <charconv>
+#include <utility>
 
 #include "core/ascii.h"
+#include "os/http_url.h"
 #include "os/resolver.h"
 
 namespace vendrel::socklib {
@@ -40,12 +42,9 @@ std::string format_ipv4(std::uint32_t ip) {
 }
 
 url_parts split_url(std::string_view url) {
-  constexpr std::string_view kSeparator = "://";
-  const std::size_t separator = url.find(kSeparator);
-  if (separator == std::string_view::npos) throw socket_error("Unable to find URL protocol");
-  std::string_view rest = url.substr(separator + kSeparator.size());
-  const std::string_view host = TakeUntil(rest, "/");
-  return {std::string(url.substr(0, separator)), std::string(host), std::string(rest)};
+  auto parts = os::SplitUrl(url);
+  if (!parts) throw socket_error("Unable to find URL protocol");
+  return {std::move(parts->scheme), std::move(parts->host), std::move(parts->path)};
 }
 
 }  // namespace vendrel::socklib

@@ -15,8 +15,8 @@ struct address {
 
 struct url_parts {
   std::string protocol;  ///< Without the "://".
-  std::string host;      ///< With its ":port", when the URL has one.
-  std::string path;      ///< From the first "/" on; empty when there is none.
+  std::string host;      ///< With its ":port", when the URL has one; without a user name or password.
+  std::string path;      ///< From the first "/" on, with the query and without the fragment; empty when there is none.
 };
 
 /// The IPv4 address, in host byte order, of a dotted address or a host name. Blocks during the lookup.
@@ -32,7 +32,8 @@ address parse_address(std::string_view text);
 /// The dotted form of an address in host byte order.
 std::string format_ipv4(std::uint32_t ip);
 
-/// Throws `socket_error` when `url` has no "://".
+/// `url` taken apart as the module reads every address (`os::SplitUrl`). Throws `socket_error` when it names no scheme
+/// and "//".
 url_parts split_url(std::string_view url);
 
 }  // namespace vendrel::socklib

@@ -35,12 +35,12 @@ void file_transfer::connect(const std::string& host, int port, bool force) {
 void file_transfer::request_retry(const std::string& url, transfer_copy& sink, std::int64_t offset, const char* post,
                                   bool allow_cache) {
   delivered_ = false;
-  connection_failed_ = false;
+  failure_ = os::HttpResult::Ok;
   try {
     request(url, sink, offset, post, allow_cache);
   } catch (const transfer_error& first) {
     close();
-    if (!connection_failed_ || cancelled_ || (post && delivered_)) throw;
+    if (!may_ask_again(failure_, post && delivered_)) throw;
     try {
       request(url, sink, offset, post, allow_cache);
     } catch (const transfer_error&) {

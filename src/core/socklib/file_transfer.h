@@ -41,15 +41,13 @@ class file_transfer {
 
   /// One exchange: a GET, or a POST of the form text `post` when that is not null. With an `offset` above 0 the body is
   /// asked for from that byte on; a server may still send all of it. A send that fails is attempted once more on a
-  /// fresh connection, unless it timed out, some of a form may have been written, or the answer's head was past its
-  /// bounds. A redirect that the transport could not follow is asked for once more only at another address, and never
-  /// for a form; otherwise its status fails.
+  /// fresh connection, by `may_ask_again`, unless it timed out. A redirect that the transport did not follow is asked
+  /// for once more only at another address, and never for a form; otherwise its status fails.
   virtual void request(const std::string& url, transfer_copy& sink, std::int64_t offset, const char* post,
                        bool allow_cache);
 
-  /// `request`, tried at most twice: again only when the connection failed (it was cut, or the server stayed silent),
-  /// since nothing else would end otherwise at a second try, and a POST only when the first try cannot have reached the
-  /// server. Nor after a cancel. When both tries fail, the first one's error is raised.
+  /// `request`, tried at most twice, by `may_ask_again`: a POST only when the first try cannot have reached the server.
+  /// When both tries fail, the first one's error is raised.
   virtual void request_retry(const std::string& url, transfer_copy& sink, std::int64_t offset, const char* post,
                              bool allow_cache);
 
@@ -107,8 +105,12 @@ class file_transfer {
   void receive(os::HttpRequest& answer, transfer_copy& sink, std::int64_t offset);
   void read_body(os::HttpRequest& answer, transfer_copy& sink, std::int64_t offset, std::optional<std::int64_t> length);
   bool try_resume(const std::string& url, const std::string& path, bool allow_cache);
-  /// Raises a failure of the connection, the one kind that a second try may not meet.
-  [[noreturn]] void fail_connection(const char* message);
+  /// The one rule for a second try after a step that ended in `failure`: only a connection that failed (it was cut,
+  /// none was made, or the server stayed silent) may not fail again, since any answer that came would come the same.
+  /// Nor is a form sent again once some of it may have been written (`form_written`), nor anything after a cancel.
+  bool may_ask_again(os::HttpResult failure, bool form_written) const;
+  /// Raises the failure of a step that ended in `failure`, and keeps it for `may_ask_again`.
+  [[noreturn]] void fail_step(os::HttpResult failure, const char* message);
 
   std::unique_ptr<os::HttpSession> session_;
   std::unique_ptr<os::HttpConnection> connection_;
@@ -119,7 +121,8 @@ class file_transfer {
   /// Whether any request of the first try of `request_retry`, redirects included, may have reached a server. A form is
   /// then never sent again, since the server may act on each copy that it gets; a GET may be.
   bool delivered_ = false;
-  bool connection_failed_ = false;  ///< Whether the last failure was one of the connection.
+  /// How the step of the last failure ended; `Ok` when that failure was none of a step's, such as a status.
+  os::HttpResult failure_ = os::HttpResult::Ok;
   std::atomic<bool> cancelled_ = false;
   std::atomic<bool> stopped_ = false;
 };

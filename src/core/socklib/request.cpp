@@ -43,11 +43,12 @@ void file_transfer::request(const std::string& url, transfer_copy& sink, std::in
   auto answer = send(checked_url(url), offset, post, allow_cache);
   const auto status = answer->StatusCode();
   // Where the connection was closed without a word, the status may be all that is missing.
-  if (!status) fail_connection("Unable to read HTTP status code");
+  if (!status) fail_step(os::HttpResult::Failed, "Unable to read HTTP status code");
 
-  // The transport follows redirects itself; this is one that it could not. Only another address is worth asking for:
-  // the one that gave this answer would give it again. Nor is a form sent anew, to any server: the transport followed
-  // its redirects as far as they went, and the server that answered has it.
+  // The transport follows redirects itself; this is one that it did not, as it names no address that can be read, or
+  // the one just asked for. Only another address is worth asking for: the one that gave this answer would give it
+  // again. Nor is a form sent anew, to any server: the transport followed its redirects as far as they went, and the
+  // server that answered has it.
   const bool redirected = *status >= kFirstRedirectStatus && *status <= kLastRedirectStatus;
   if (redirected && redirects_ < kMaxRedirects && !post && !os::IsSameHttpUrl(answer->Url(), url)) {
     const std::string reported_url = answer->Url();
@@ -81,16 +82,21 @@ std::unique_ptr<os::HttpRequest> file_transfer::send(const os::HttpUrl& url, std
     const char* const message = opened ? "HTTP send request failed" : "HTTP open request failed";
     opened.reset();
     close_connection();
-    // A second try would only bring the same head again.
-    if (result == os::HttpResult::Refused) fail(message);
-    if (!first_attempt || result == os::HttpResult::TimedOut || (post && written) || cancelled_) {
-      fail_connection(message);
+    // A silent server is waited for once in this loop.
+    if (!first_attempt || result == os::HttpResult::TimedOut || !may_ask_again(result, post && written)) {
+      fail_step(result, message);
     }
   }
 }
 
-void file_transfer::fail_connection(const char* message) {
-  connection_failed_ = true;
+bool file_transfer::may_ask_again(os::HttpResult failure, bool form_written) const {
+  const bool connection_failed =
+      failure == os::HttpResult::Failed || failure == os::HttpResult::TimedOut || failure == os::HttpResult::Unsent;
+  return connection_failed && !form_written && !cancelled_;
+}
+
+void file_transfer::fail_step(os::HttpResult failure, const char* message) {
+  failure_ = failure;
   fail(message);
 }
 
@@ -114,15 +120,16 @@ void file_transfer::read_body(os::HttpRequest& answer, transfer_copy& sink, std:
   while (!complete && !cancelled_) {
     on_progress(position);
     const std::int64_t wanted = std::min(kChunkSize, end - position);
-    const auto count = answer.Read({chunk.data(), static_cast<std::size_t>(wanted)});
-    if (!count || (*count == 0 && length)) {
+    const auto [result, count] = answer.Read({chunk.data(), static_cast<std::size_t>(wanted)});
+    if (result != os::HttpResult::Ok || (count == 0 && length)) {
       // An error would bring a second try, and with it the download that was just cancelled.
       if (cancelled_) break;
-      fail_connection("HTTP download failed");
+      // A body that ends before its length has lost its connection.
+      fail_step(result == os::HttpResult::Ok ? os::HttpResult::Failed : result, "HTTP download failed");
     }
-    sink.write({chunk.data(), *count}, position);
-    position += static_cast<std::int64_t>(*count);
-    complete = *count == 0 || position >= end;
+    sink.write({chunk.data(), count}, position);
+    position += static_cast<std::int64_t>(count);
+    complete = count == 0 || position >= end;
   }
   if (complete) sink.finish(position);
   on_progress(position);

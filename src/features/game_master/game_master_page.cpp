@@ -37,7 +37,7 @@ std::optional<Json::Value> ReadCategories(CBaseHubGame& game, const GameMasterDe
 
 std::string MakePage(CBaseHubGame& game, const GameMasterDesign& design, const Json::Value& page_data) {
   // The JSON stands in a script element, which a "<" in any of its texts could end.
-  const std::string json = ReplaceAll(page_data.toStyledString(), "<", "\\u003c");
+  const std::string json = ReplaceAll(StyledJsonText(page_data), "<", "\\u003c");
   const std::string page = ReplaceAll(FormatKnownTags(design.page_template, {{"gmData", json}}), "<!DOCTYPE html>", "");
   std::string language = game.GetStringOption("language");
   if (language.empty()) language = game.GetServerLanguage();

@@ -45,13 +45,14 @@ std::vector<Node*> GetNodes(ILobbyDatabaseNodeList* list) {
 
 // The names, ids and topics come from the lobby and go into the page's HTML; the items are this menu's own.
 std::string WriteGroup(const HelpMenuTemplates& templates, Node& node, const std::string& items) {
-  return FormatKnownTags(templates.category, {{"name", EscapeXmlEntities(node.GetName())},
-                                              {"id", EscapeXmlEntities(ToMenuId(node.GetId()))},
-                                              {"items", items}});
+  return FormatKnownTags(templates.category,
+                         {{"name", node.GetName()}, {"id", ToMenuId(node.GetId())}, {"items", items}},
+                         {EscapeXmlEntities, {"name", "id"}});
 }
 
 std::string WriteTopic(const HelpMenuTemplates& templates, const std::string& topic, const std::string& name) {
-  return FormatKnownTags(templates.game, {{"helptopic", EscapeXmlEntities(topic)}, {"name", EscapeXmlEntities(name)}});
+  return FormatKnownTags(templates.game, {{"helptopic", topic}, {"name", name}},
+                         {EscapeXmlEntities, {"helptopic", "name"}});
 }
 
 /// The variant's own topic and those of its alternative game types; nothing at all without one of its own.

@@ -1,6 +1,8 @@
 #include "features/notifications/do_not_show.h"
 
 #include "comm/hub_session.h"
+#include "core/ascii.h"
+#include "core/setting_name.h"
 #include "features/notifications/notifications.h"
 #include "game/hub/hub_game.h"
 #include "host/engine_handle.h"
@@ -18,6 +20,12 @@ std::string RegistryKey(const std::string& group) {
   return key(group.empty() ? "notification" : "notification_" + group);
 }
 
+/// A group may come from a movie, and it names a node of the host's; the empty group takes the module's own name.
+bool IsStorableGroup(const CEngine& engine, const std::string& group, bool create) {
+  if (group.empty()) return true;
+  return create ? AdmitSettingName(group, "notification group", engine.get()) : IsPlainName(group);
+}
+
 }  // namespace
 
 IQMVar* GetDoNotShowVar(const CEngine& engine, const IQMVar& record, CBaseHubGame& game, bool create) {
@@ -26,6 +34,7 @@ IQMVar* GetDoNotShowVar(const CEngine& engine, const IQMVar& record, CBaseHubGam
   const std::string group = VarToString(record.FindChild("donotshow_group"));
 
   if (option == "reg_global" || option == "reg_module") {
+    if (!IsStorableGroup(engine, group, create)) return nullptr;
     CQMVar path = option == "reg_global" ? VarList() : VarList({game.GetSession().GetModuleCode()});
     path.Append(RegistryKey(group));
     return FollowVarPath(GetRegistryRoot(engine), create, path);
@@ -35,6 +44,7 @@ IQMVar* GetDoNotShowVar(const CEngine& engine, const IQMVar& record, CBaseHubGam
     if (VarToString(record.FindChild("type")).empty()) {
       path.Append("texts").Append(VarToString(record.FindChild("text")));
     } else {
+      if (!IsStorableGroup(engine, group, create)) return nullptr;
       path.Append("groups").Append(group);
     }
     return FollowVarPath(&engine->GetSetting(kChoicesSetting), create, path);

@@ -9,6 +9,8 @@
 //     "off", or anything else     nowhere
 //
 // Notifications of one "donotshow_group" share a choice. In the setting, one without a type goes by its text instead.
+// A group names a node of the host's, so one that is no plain name (IsPlainName) keeps no choice: the notification
+// is shown each time, and a choice made in it is logged as not stored.
 
 namespace vendrel {
 

@@ -52,8 +52,7 @@ bool PaintImage(const CObject& target, CQMFile& file) {
 
 void CPromoBanner::ShowBannerWindow() {
   if (!banner_.image_url.empty() && !download_) {
-    download_ = std::make_unique<CUrlDownloadThread>(banner_.image_url, nullptr, nullptr,
-                                                     CUrlDownloadThread::kDefaultTimeout, DownloadBounds::kImageBytes);
+    download_ = std::make_unique<CUrlDownloadThread>(banner_.image_url, DownloadBounds::kImageBytes);
   }
   const DownloadStatus status = download_ ? download_->GetStatus() : DownloadStatus::Done;
   if (status == DownloadStatus::Failed) {

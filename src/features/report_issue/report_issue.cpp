@@ -37,26 +37,29 @@ bool CReportIssue::ShowReportIssueWindow(bool show, const IQMVar& params) {
 
   const bool opening = !window_;
   if (opening) {
-    window_ = std::make_unique<CReportIssueWindow>(game_);
+    window_ = std::make_shared<CReportIssueWindow>(game_);
     Choose(kNoIssue, kNoIssue);
   }
   const CQMLockGuard guard(spam_limit_->lock);
   const bool limited = spam_limit_->IsActive();
   if (limited) UpdateReportIssueState();
   const IQMVar& placement = opening ? params : EmptyVar();
-  return window_->ShowReportIssueView(true, limited ? State::SpamLimit : State::MainList, placement);
+  // Closed meanwhile, by what the host let in, it stays closed.
+  const std::shared_ptr<CReportIssueWindow> window = window_;
+  return window && window->ShowReportIssueView(true, limited ? State::SpamLimit : State::MainList, placement);
 }
 
 void CReportIssue::UpdateReportIssueState() {
-  if (!window_) return;
+  const std::shared_ptr<CReportIssueWindow> window = window_;
+  if (!window) return;
   const CQMLockGuard guard(spam_limit_->lock);
-  const State state = window_->state();
+  const State state = window->state();
   if (spam_limit_->IsLifted() || !spam_limit_->IsActive()) {
-    if (state == State::SpamLimit) window_->ShowReportIssueView(true, State::MainList);
+    if (state == State::SpamLimit) window->ShowReportIssueView(true, State::MainList);
   } else if (state == State::SpamLimit) {
-    window_->ShowSpamLimitCountdown(GetRemainingMs(*spam_limit_));
+    window->ShowSpamLimitCountdown(GetRemainingMs(*spam_limit_));
   } else if (state != State::ThankYou) {
-    window_->ShowReportIssueView(true, State::SpamLimit);
+    window->ShowReportIssueView(true, State::SpamLimit);
     if (chosen_main_ != kNoIssue) Choose(kNoIssue, kNoIssue);
   }
 }
@@ -68,7 +71,9 @@ bool CReportIssue::OnReportIssuePacket(const CGSPacket& packet) {
   ParseIssueCatalogue(packet.GetField(kCatalogueField), catalogue_);
   // Also behind the countdown, or the list that comes back would name the old issues for the new indexes.
   if (window_) Choose(kNoIssue, kNoIssue);
-  if (IsChoosing()) window_->ShowReportIssueView(true, State::MainList);
+  if (const std::shared_ptr<CReportIssueWindow> window = window_; IsChoosing()) {
+    window->ShowReportIssueView(true, State::MainList);
+  }
   return true;
 }
 
@@ -91,7 +96,9 @@ bool CReportIssue::IsChoosing() const {
 void CReportIssue::Choose(int main, int sub) {
   chosen_main_ = main;
   chosen_sub_ = sub;
-  window_->FillIssueLists(catalogue_.issues, catalogue_.free_text, chosen_sub_, chosen_main_);
+  if (const std::shared_ptr<CReportIssueWindow> window = window_) {
+    window->FillIssueLists(catalogue_.issues, catalogue_.free_text, chosen_sub_, chosen_main_);
+  }
 }
 
 // Without a report there is no use for the description.
@@ -117,13 +124,15 @@ int CReportIssue::OnCloseClicked(IGraphObject*, const IQMVar&) {
 int CReportIssue::OnMainIssueClicked(IGraphObject* source, const IQMVar&) {
   game_.PlayClickSound();
   if (!IsChoosing()) return kHandled;
-  const CObject rows = window_->GetMainRows();
+  const std::shared_ptr<CReportIssueWindow> window = window_;
+  const CObject rows = window->GetMainRows();
   const int row = FindIssueRow(rows, source);
   if (!FindIssue(catalogue_.issues, row)) return kHandled;
 
   CheckIssueRow(rows, row);
   Choose(row, kNoIssue);
-  window_->SetReportIssueState(State::SubList);
+  // Unless the host let in a close meanwhile.
+  if (window == window_) window->SetReportIssueState(State::SubList);
   return kHandled;
 }
 

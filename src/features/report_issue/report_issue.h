@@ -46,7 +46,9 @@ class CReportIssue {
 
   CBaseHubGame& game_;
   const std::unique_ptr<CSpamLimit> spam_limit_;
-  std::unique_ptr<CReportIssueWindow> window_;  ///< Null while the window is closed.
+  /// Null while the window is closed. Shared, so that what calls the host through it holds it while a click that the
+  /// host lets in meanwhile closes the window.
+  std::shared_ptr<CReportIssueWindow> window_;
   IssueCatalogue catalogue_;
   int chosen_main_ = kNoIssue;
   int chosen_sub_ = kNoIssue;

@@ -49,7 +49,7 @@ std::string CSideBar::BuildUrl(const std::string& pack_name, const std::string& 
   IHubServices* hub = game_.GetHubServices();
   const CHubLock lock(hub);
   CUrlPackQuery query(request, hub);
-  query.Start(pack_name);
+  query.Start(pack_name, game_.GetEngine());
   // This also runs while the module is being built, which must not wait for the hub.
   query.Poll();
   return query.done() ? query.pack().GetAddress(0) : "";

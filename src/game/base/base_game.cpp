@@ -26,6 +26,7 @@ CBaseGame::CBaseGame(IEngine* engine, const IQMVar& params)
   switch_trigger_ = std::make_unique<CSwitchGameTrigger>(*this);
   platform_ = std::make_unique<openapi::CPlatform>(*this);
   LoadMessageTypes();
+  GetEntryGate().SetDeferred("OnObjectEvent", [this] { RunDeferredTimer(); });
 }
 
 CBaseGame::~CBaseGame() = default;

@@ -16,6 +16,7 @@
 #include "game/base/callbacks.h"
 #include "game/game.h"
 #include "game/tracking.h"
+#include "host/graph_handle.h"
 #include "host/smart_message_box.h"
 #include "host/smart_object_registry.h"
 #include "vendrel/engine.h"
@@ -41,7 +42,8 @@ class CBaseGame : public CGame, public ICommOwner, public CCallbackable, public 
   ~CBaseGame() override;
 
   /// Offers the event to the widgets, unless it is nested in another, and then to the game's own handlers.
-  /// Event::Create on "ROOT" first makes the widgets.
+  /// Event::Create on "ROOT" first makes the widgets. A timer that arrives inside another call from outside waits until
+  /// that call's own work is done, so that no tick or timer handler ever runs nested.
   int OnObjectEvent(IGraphObject* source, Event event, const IQMVar& param) final;
   int RouteObjectEvent(IGraphObject* source, Event event, const IQMVar& param) override;
   /// Starts the music and runs the first tick.
@@ -167,6 +169,10 @@ class CBaseGame : public CGame, public ICommOwner, public CCallbackable, public 
   void SeedRandom();
   /// Steps the game-switch trigger, and leaves when the download is complete.
   void TickSwitchTrigger();
+  /// Keeps a timer for the end of the outermost call. Answers kHandled.
+  int DeferTimer(IGraphObject* source, const IQMVar& param);
+  /// Delivers the first timer that waits.
+  void RunDeferredTimer();
   /// The box that is to show a message with these parameters; null when the skin has none for it.
   ISmartMessageBox* FindMessageBox(const IQMVar& params);
   /// Whether the player has left the named kind of sound on.
@@ -202,6 +208,11 @@ class CBaseGame : public CGame, public ICommOwner, public CCallbackable, public 
     int handle = kNoSound;
     std::string track;
   };
+  /// A timer that arrived inside another call.
+  struct DeferredTimer {
+    CGraphObject source;
+    CQMVar param;
+  };
   /// Where the help window stood before it was maximized.
   struct HelpPlacement {
     bool maximized = false;
@@ -219,7 +230,8 @@ class CBaseGame : public CGame, public ICommOwner, public CCallbackable, public 
   Size window_size_;
   std::uint32_t random_state_ = 0;
   std::deque<MessageBoxParams> message_queue_;
-  std::map<int, std::string> message_types_;  ///< By error code.
+  std::deque<DeferredTimer> deferred_timers_;  ///< Oldest first.
+  std::map<int, std::string> message_types_;   ///< By error code.
   CSharedData shared_data_;
 
   // Destroyed last to first, and each may use those above it until then.

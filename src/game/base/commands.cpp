@@ -1,14 +1,11 @@
 // The commands that all of the module's pages share.
 
-#include <algorithm>
-#include <cstddef>
 #include <optional>
 #include <string_view>
 #include <utility>
 
-#include "core/ascii.h"
 #include "core/case_map.h"
-#include "core/client_log.h"
+#include "core/setting_name.h"
 #include "core/strings.h"
 #include "core/web.h"
 #include "game/base/base_game.h"
@@ -86,27 +83,11 @@ void OpenWindow(const PageCommand& command) {
   OpenInBrowser(command.game, command.Param("url"), command.Param("browser") == "ie");
 }
 
-/// Letters, digits, "_", "-" and "." only, so that the page cannot choose the rest of a setting's name.
-bool IsGameCode(std::string_view code) {
-  constexpr std::string_view kPunctuation = "_-.";
-  return !code.empty() && std::ranges::all_of(code, [&](char c) {
-    return IsAsciiLetter(c) || IsAsciiDigit(c) || kPunctuation.find(c) != std::string_view::npos;
-  });
-}
-
-/// How much of a refused code the log shows.
-constexpr std::size_t kLoggedCodeBytes = 100;
-
 void SetGamePlatform(const PageCommand& command) {
   const CEngine engine{command.game};
   if (!engine) return;
   const std::string code = command.Param("code");
-  if (!IsGameCode(code)) {
-    CClientLog(engine.get())
-        .Write(kLogLevelError,
-               "Not stored, no game code: " + AsOneArgument(std::string_view(code).substr(0, kLoggedCodeBytes)));
-    return;
-  }
+  if (!AdmitSettingName(code, "game code", engine.get())) return;
   const std::string key = code + "_deliveryPlatform_" + engine.GetStringOption("current_unique_username");
   engine->GetVar(key.c_str(), 0).SetString(Trim(command.Param("deliveryPlatform")).c_str());
 }

@@ -1,5 +1,7 @@
 // The way of an event through the base game.
 
+#include <utility>
+
 #include "core/depth_scope.h"
 #include "game/base/base_game.h"
 #include "game/routing.h"
@@ -21,6 +23,7 @@ bool IsMarkedAsMoved(const IQMVar& param) {
 
 int CBaseGame::OnObjectEvent(IGraphObject* source, Event event, const IQMVar& param) {
   if (IsClosed()) return kHandled;
+  if (event == Event::Timer && GetEntryGate().nested()) return DeferTimer(source, param);
   if (event == Event::Create && NameOf(source) == kRootName) {
     RegisterObjectMakers();
     registry_.CreateObjects(source);
@@ -32,6 +35,21 @@ int CBaseGame::OnObjectEvent(IGraphObject* source, Event event, const IQMVar& pa
   if (!nested && registry_.DispatchEvent(source, event, routed) != kNotHandled) return kHandled;
   if (IsClosed() || NameOf(source).empty()) return kHandled;
   return RouteToHandlers(source, event, routed);
+}
+
+int CBaseGame::DeferTimer(IGraphObject* source, const IQMVar& param) {
+  deferred_timers_.push_back({CGraphObject(*this, source), CQMVar(param)});
+  GetEntryGate().Defer();
+  return kHandled;
+}
+
+void CBaseGame::RunDeferredTimer() {
+  if (deferred_timers_.empty()) return;
+  const DeferredTimer timer = std::move(deferred_timers_.front());
+  deferred_timers_.pop_front();
+  // One at a time, each after the one before has ended, as if the host had sent them one by one.
+  if (!deferred_timers_.empty()) GetEntryGate().Defer();
+  OnObjectEvent(timer.source.get(), Event::Timer, timer.param);
 }
 
 int CBaseGame::RouteObjectEvent(IGraphObject* source, Event event, const IQMVar& param) {

@@ -6,6 +6,7 @@
 #include "comm/hub_session.h"
 #include "comm/server_text.h"
 #include "core/hub_lock.h"
+#include "core/log_text.h"
 #include "core/strings.h"
 #include "core/time_text.h"
 #include "game/base/base_game.h"
@@ -81,7 +82,8 @@ void CBaseGame::OnDialogShown(const std::string& box_name, const std::string& me
   if (!hub || !session) return;
   const CHubLock lock(hub);
   if (IDialogObserver* observer = hub->GetDialogObserver()) {
-    observer->OnDialogShown(session->GetSessionId(), box_name.c_str(), message_id.c_str(), type);
+    // The id is the server's, and the observer may log it or pass it to a tracker, so it takes the trackers' rule.
+    observer->OnDialogShown(session->GetSessionId(), box_name.c_str(), LoggableText(message_id).c_str(), type);
   }
 }
 

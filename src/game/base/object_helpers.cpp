@@ -35,13 +35,15 @@ void SetDimmed(const CGraphObject& object, bool dimmed) {
 }
 
 bool CallFlashFunction(const CGraphObject& object, const std::string& function, const IQMVar& arguments,
-                       IQMVar& result) {
+                       CQMVar& result) {
   const auto flash = object.GetFlashObject();
   if (!flash) return false;
   std::vector<const IQMVar*> list;
   for (int i = 0; i < arguments.GetChildCount(); ++i) list.push_back(&arguments.FindChildAt(i));
   list.push_back(nullptr);
-  flash->CallFunction(function.c_str(), list.data(), result);
+  CHandedOutVar answer;
+  flash->CallFunction(function.c_str(), list.data(), answer.value());
+  result = answer.Take();
   return true;
 }
 

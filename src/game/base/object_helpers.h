@@ -19,9 +19,10 @@ void SetProgressBar(const CGraphObject& bar, const CGraphObject& background, dou
 /// Draws the object half transparent, as something that does not apply, or normally.
 void SetDimmed(const CGraphObject& object, bool dimmed);
 
-/// Calls a function of the object's movie with the entries of a list. False when the object plays no movie.
+/// Calls a function of the object's movie with the entries of a list, and gives what the movie answered. False when
+/// the object plays no movie; std::bad_alloc, once the call is over, when the host could not write the whole answer.
 bool CallFlashFunction(const CGraphObject& object, const std::string& function, const IQMVar& arguments,
-                       IQMVar& result);
+                       CQMVar& result);
 
 /// Shows the objects under `parent` whose list "showon" holds the state, and hides the others that have such a list.
 void ApplyShowOn(IHostOwner& owner, IGraphObject* parent, std::string_view state);

@@ -66,14 +66,17 @@ void CDunmarrowDeposit::OpenWindow() {
   FitIntoFrame(browser);
   browser.SetVisible(false);
   CObject(game_, kWindow).SetVisible(true);
-  query_ = std::make_unique<CUrlPackQuery>(CURLPack(), game_.GetHubServices());
-  query_->Start("zdquickdeposit");
+  const auto query = std::make_shared<CUrlPackQuery>(CURLPack(), game_.GetHubServices());
+  query_ = query;
+  query->Start("zdquickdeposit", game_.GetEngine());
 }
 
 int CDunmarrowDeposit::Update(IGraphObject*, const IQMVar&) {
-  if (!query_ || !query_->Poll()) return kNotHandled;
+  const std::shared_ptr<CUrlPackQuery> query = query_;
+  // A window closed, or opened anew, during the poll no longer waits for this answer.
+  if (!query || !query->Poll() || query != query_) return kNotHandled;
   // Taken out first, as what follows may lead back here to open or close the window.
-  const std::unique_ptr<CUrlPackQuery> query = std::move(query_);
+  query_.reset();
   if (game_.GetStringOption(kPlaceOption) != kInWindow) return kNotHandled;
   const CObject browser(game_, kBrowser);
   if (!query->done() || !query->pack().OpenUrls(browser.get(), browser.GetEngine().get())) {

@@ -31,7 +31,9 @@ class CDunmarrowDeposit {
   void OpenWindow();
 
   CBaseHubGame& game_;
-  std::unique_ptr<CUrlPackQuery> query_;  ///< Null unless the page's address is being asked for.
+  /// Null unless the page's address is being asked for. Shared, so that a call to the hub holds it while a click that
+  /// the hub lets in meanwhile closes the window.
+  std::shared_ptr<CUrlPackQuery> query_;
 };
 
 }  // namespace vendrel

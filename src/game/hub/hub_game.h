@@ -362,11 +362,13 @@ class CBaseHubGame : public CBaseGame {
   int OnOnlineContactUs2Ok(IGraphObject* source, const IQMVar& param);
   int OnOnlineContactUs2BrowserCommand(IGraphObject* source, const IQMVar& param);
 
-  /// Event::OpenPageRequest
+  /// Event::OpenPageRequest: opens the page of a request that comes as an event, as from a module whose skin lacks the
+  /// page's window.
   int OnRootEvent2154(IGraphObject* source, const IQMVar& param);
-  /// Event::HideBalanceChanged
+  /// Event::HideBalanceChanged: shows the balance, or hides it, as the hub's value now says; a module sends this to
+  /// every module.
   int OnRootEvent2155(IGraphObject* source, const IQMVar& param);
-  /// Event::IdleQuery
+  /// Event::IdleQuery: answers whether the player is idle, in the setting that the host names.
   int OnRootEvent2159(IGraphObject* source, const IQMVar& param);
 
   std::unique_ptr<HubState> state_;

@@ -54,7 +54,8 @@ void CBaseHubGame::CompleteHubRequests() {
   for (const auto& [id, completion] : requests) ids.push_back(id);
   for (const int id : ids) {
     const IQMVar* answer = !IsClosed() && requests.contains(id) ? poller->Poll(id) : nullptr;
-    if (!answer) continue;
+    // What the hub let in during the poll may have ended the request.
+    if (!answer || !requests.contains(id)) continue;
     const RequestRelease release(*poller, id);
     requests.extract(id).mapped()(*answer);
   }

@@ -84,7 +84,8 @@ struct HubState {
   };
   /// The questions to the hub that the tick is to complete.
   struct Requests {
-    std::vector<UrlPackRequest> url_packs;                  ///< Oldest first.
+    /// Oldest first. Shared, so that the tick holds the one that it polls while a call that nests in the poll ends it.
+    std::vector<std::shared_ptr<UrlPackRequest>> url_packs;
     std::map<int, CBaseHubGame::HubRequestCompletion> hub;  ///< By the hub's id.
   } requests;
 

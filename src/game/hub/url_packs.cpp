@@ -2,6 +2,7 @@
 
 #include "game/hub/url_packs.h"
 
+#include <algorithm>
 #include <cstddef>
 #include <string_view>
 #include <utility>
@@ -40,7 +41,7 @@ void ShowInBrowser(CBaseHubGame& game, const std::string& name, const CURLPack& 
 
 bool QueryUrlPack(ICommOwner& game, const std::string& name, CURLPack& pack) {
   CUrlPackQuery query(pack, game.GetHubServices());
-  query.Start(name);
+  query.Start(name, game.GetEngine());
   if (!query.Poll()) {
     const CWaitScope wait(game);
     do {
@@ -53,22 +54,25 @@ bool QueryUrlPack(ICommOwner& game, const std::string& name, CURLPack& pack) {
 
 void CBaseHubGame::AddUrlPackRequest(const CURLPack& request, const std::string& name, UrlPackCompletion completion) {
   auto query = std::make_unique<CUrlPackQuery>(request, GetHubServices());
-  query->Start(name);
-  state_->requests.url_packs.push_back({std::move(query), std::move(completion)});
+  query->Start(name, GetEngine());
+  state_->requests.url_packs.push_back(
+      std::make_shared<HubState::UrlPackRequest>(std::move(query), std::move(completion)));
 }
 
 void CBaseHubGame::CompleteUrlPackRequests() {
   auto& requests = state_->requests.url_packs;
-  // What a completion asks for waits for the next tick, so that one which retries cannot hold this one for ever.
-  std::size_t index = 0;
-  for (std::size_t left = requests.size(); left > 0 && index < requests.size() && !IsClosed(); --left) {
-    if (!requests[index].query->Poll()) {
-      ++index;
-      continue;
-    }
-    const HubState::UrlPackRequest finished = std::move(requests[index]);
-    requests.erase(requests.begin() + static_cast<std::ptrdiff_t>(index));
-    finished.completion(finished.query->done() ? &finished.query->pack() : nullptr);
+  // A copy that holds each request: what the hub lets in while one is polled may end any of them. What a completion
+  // asks for waits for the next tick, so that one which retries cannot hold this one for ever.
+  const std::vector<std::shared_ptr<HubState::UrlPackRequest>> walk = requests;
+  for (const auto& request : walk) {
+    if (IsClosed()) return;
+    const auto listed = [&] { return std::find(requests.begin(), requests.end(), request); };
+    if (listed() == requests.end() || !request->query->Poll()) continue;
+    // Looked up anew: the poll may have ended it.
+    const auto found = listed();
+    if (found == requests.end()) continue;
+    requests.erase(found);
+    request->completion(request->query->done() ? &request->query->pack() : nullptr);
   }
 }
 

@@ -48,19 +48,22 @@ CTableBalance::CTableBalance(CBaseHubGame& game, const CHub& hub)
 }
 
 std::int64_t CTableBalance::GetBalance() {
-  return session_balance_ ? session_balance_->GetBalance() : 0;
+  const std::shared_ptr<IBalance> balance = session_balance_;
+  return balance ? balance->GetBalance() : 0;
 }
 
 void CTableBalance::Add(std::int64_t delta) {
-  if (session_balance_) session_balance_->Add(delta);
+  if (const std::shared_ptr<IBalance> balance = session_balance_) balance->Add(delta);
 }
 
 std::int64_t CTableBalance::GetSubBalance(const std::string& name) {
-  return session_balance_ ? session_balance_->GetSubBalance(name) : 0;
+  const std::shared_ptr<IBalance> balance = session_balance_;
+  return balance ? balance->GetSubBalance(name) : 0;
 }
 
 bool CTableBalance::AddSubBalance(const std::string& name, std::int64_t delta) {
-  return session_balance_ && session_balance_->AddSubBalance(name, delta);
+  const std::shared_ptr<IBalance> balance = session_balance_;
+  return balance && balance->AddSubBalance(name, delta);
 }
 
 std::string CTableBalance::HubBalanceName(const std::string& table_session_code) {
@@ -76,7 +79,7 @@ void CTableBalance::SetTableSessionCode(const std::string& code) {
       if (const CEngine engine{game_}) {
         engine->GetSetting("tablebalancesessionmap").GetOrCreateChild(code.c_str()).SetString(session.GetSessionId());
       }
-      session_balance_ = std::make_unique<CHubBalance>(hub_, session.GetPlayer().GetPlayerCode(), GetCurrency(),
+      session_balance_ = std::make_shared<CHubBalance>(hub_, session.GetPlayer().GetPlayerCode(), GetCurrency(),
                                                        HubBalanceName(code), /*real_money=*/false);
     }
   }

@@ -139,7 +139,9 @@ class CTableBalance final : public IBalance {
 
   std::string table_session_code_;
   std::string aams_code_;
-  std::unique_ptr<IBalance> session_balance_;  ///< Null while there is no table session code.
+  /// Null while there is no table session code. Shared, so that a call to the hub holds it while a movie call that
+  /// the hub lets in meanwhile names another code.
+  std::shared_ptr<IBalance> session_balance_;
   TableFunds funds_;
 
   bool ask_on_first_data_ = true;

@@ -11,18 +11,12 @@ constexpr char kProtocols[] = "http,https";
 constexpr int kPollMilliseconds = 100;
 
 constexpr int kFirstFinalStatus = 200;
-constexpr int kFirstRedirectStatus = 300;
-constexpr int kFirstErrorStatus = 400;
-
-std::string MakeUrl(const CurlEndpoint& endpoint, const HttpRequestOptions& options) {
-  std::string url = (options.secure ? "https://" : "http://") + endpoint.host + ':' + std::to_string(endpoint.port);
-  for (const char c : options.path) {
-    url += c == ' ' ? std::string_view("%20") : std::string_view(&c, 1);
-  }
-  return url;
-}
 
 }  // namespace
+
+std::string CurlUrl(const HttpUrl& url) {
+  return (url.secure ? "https://" : "http://") + url.host + ':' + std::to_string(url.port) + url.path;
+}
 
 CurlRequest::~CurlRequest() {
   // This also waits for a name lookup that libcurl still has running on a thread of its own.
@@ -32,12 +26,13 @@ CurlRequest::~CurlRequest() {
 bool CurlRequest::Prepare(const CurlEndpoint& endpoint, const HttpRequestOptions& options) {
   cancelled_ = options.cancelled;
   post_ = options.post;
-  own_redirects_ = options.post;
-  return easy_ && Set(CURLOPT_URL, MakeUrl(endpoint, options).c_str()) &&
-         Set(CURLOPT_USERAGENT, endpoint.agent.c_str()) && Set(CURLOPT_HTTP_VERSION, long{CURL_HTTP_VERSION_1_1}) &&
-         Set(CURLOPT_PROTOCOLS_STR, kProtocols) && Set(CURLOPT_REDIR_PROTOCOLS_STR, kProtocols) &&
-         Set(CURLOPT_FOLLOWLOCATION, 1L) && Set(CURLOPT_MAXREDIRS, long{kMaxHttpRedirects}) &&
-         Set(CURLOPT_NOSIGNAL, 1L) && Set(CURLOPT_SUPPRESS_CONNECT_HEADERS, 1L) && SetTrustedCertificates() &&
+  shares_socket_ = !options.post;
+  // Redirects are followed by `Send`, which reads them as the other transport does.
+  const HttpUrl url{options.secure, endpoint.host, endpoint.port, options.path};
+  return easy_ && Set(CURLOPT_URL, CurlUrl(url).c_str()) && Set(CURLOPT_USERAGENT, endpoint.agent.c_str()) &&
+         Set(CURLOPT_HTTP_VERSION, long{CURL_HTTP_VERSION_1_1}) && Set(CURLOPT_PROTOCOLS_STR, kProtocols) &&
+         Set(CURLOPT_FOLLOWLOCATION, 0L) && Set(CURLOPT_NOSIGNAL, 1L) && Set(CURLOPT_SUPPRESS_CONNECT_HEADERS, 1L) &&
+         SetTrustedCertificates() && Set(CURLOPT_ERRORBUFFER, error_.data()) &&
          Set(CURLOPT_HEADERFUNCTION, &OnHeaderLine) && Set(CURLOPT_HEADERDATA, this) &&
          Set(CURLOPT_WRITEFUNCTION, &OnBodyData) && Set(CURLOPT_WRITEDATA, this) &&
          Set(CURLOPT_XFERINFOFUNCTION, &OnProgress) && Set(CURLOPT_XFERINFODATA, this) && Set(CURLOPT_NOPROGRESS, 0L) &&
@@ -48,11 +43,10 @@ bool CurlRequest::SetLengthRule() {
   // libcurl reads some lengths that HTTP rejects, and gives up on others, and then the answer can only be had by
   // asking again. A form must reach the server at most once, so libcurl reads the answer to a POST as one without a
   // length, and the caller stops where HTTP says. libcurl then keeps no socket after a POST. Nor may a POST go over a
-  // kept socket: when that turns out to be closed, libcurl sends the request once more by itself. Nor does libcurl
-  // follow a POST's redirects: it would wait for the end of a redirect's body, which then has none, and send the next
-  // step over the socket of the last; `FollowRedirects` does it.
-  return !post_ ||
-         (Set(CURLOPT_IGNORE_CONTENT_LENGTH, 1L) && Set(CURLOPT_FRESH_CONNECT, 1L) && Set(CURLOPT_FOLLOWLOCATION, 0L));
+  // kept socket: when that turns out to be closed, libcurl sends the request once more by itself. So each step of a
+  // form's redirects has a fresh socket too, as the body of the step before has no end.
+  length_ignored_ = post_;
+  return !post_ || (Set(CURLOPT_IGNORE_CONTENT_LENGTH, 1L) && Set(CURLOPT_FRESH_CONNECT, 1L));
 }
 
 bool CurlRequest::SetTrustedCertificates() {
@@ -82,46 +76,27 @@ HttpResult CurlRequest::Send(const std::string& headers, const std::string& body
     return HttpResult::Unsent;
   }
   Start();
-  const bool redirected = own_redirects_ && IsRedirect();
-  if (redirected && !FollowRedirects(headers)) return HttpResult::Failed;
-  if (!post_ && MisreadsLength() && Set(CURLOPT_IGNORE_CONTENT_LENGTH, 1L)) {
-    // The body would end elsewhere than HTTP says, so the GET is made again with the length left to our callers.
-    Restart();
-  }
-  if (head_refused_) return HttpResult::Refused;
-  if (has_head_ || outcome_ == CURLE_OK) return HttpResult::Ok;
-  if (outcome_ == CURLE_OPERATION_TIMEDOUT) return HttpResult::TimedOut;
-  // The form has reached the server that redirected it, whatever became of the next step.
-  return !redirected && WroteNothing() ? HttpResult::Unsent : HttpResult::Failed;
-}
-
-bool CurlRequest::IsRedirect() const {
-  const int status = StatusCode().value_or(0);
-  return has_head_ && status >= kFirstRedirectStatus && status < kFirstErrorStatus &&
-         !Header("Location").value_or("").empty();
-}
-
-bool CurlRequest::FollowRedirects(const std::string& headers) {
-  for (int step = 0; IsRedirect(); ++step) {
-    const auto next = NextRedirect(StatusCode().value_or(0), {Url(), post_}, Header("Location").value_or(""));
-    // A redirect to the request just made, or to nowhere that can be read, is the answer.
-    if (!next) return true;
-    if (step == kMaxHttpRedirects || !Set(CURLOPT_URL, next->url.c_str())) return false;
-    if (post_ && !next->post) {
-      post_ = false;
-      if (!(Set(CURLOPT_HTTPGET, 1L) && Set(CURLOPT_IGNORE_CONTENT_LENGTH, 0L) &&
-            SetHeaders(RedirectedHeaders(headers, *next)))) {
-        return false;
-      }
+  for (int step = 0;; ++step) {
+    if (!post_ && !length_ignored_ && MisreadsLength() && Set(CURLOPT_IGNORE_CONTENT_LENGTH, 1L)) {
+      // The body would end elsewhere than HTTP says, so the GET is made again with the length left to our callers.
+      length_ignored_ = true;
+      shares_socket_ = false;
+      Restart();
     }
-    Restart();
+    const auto next = NextStep();
+    if (!next) return Outcome();
+    redirected_ = true;
+    if (step == kMaxHttpRedirects) return HttpResult::Refused;
+    if (!MoveTo(*next, headers)) return HttpResult::Failed;
   }
-  return true;
 }
 
 bool CurlRequest::MisreadsLength() const {
-  // A length that libcurl refuses ends the transfer before the head is complete.
-  if (!has_head_) return outcome_ == CURLE_WEIRD_SERVER_REPLY && StatusCode();
+  // A length that libcurl refuses ends the transfer before the head is complete; its words say which header it was.
+  if (!has_head_) {
+    return outcome_ == CURLE_WEIRD_SERVER_REPLY && StatusCode() &&
+           std::string_view(error_.data()).find("Content-Length") != std::string_view::npos;
+  }
   curl_off_t length = -1;
   curl_easy_getinfo(easy_.get(), CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &length);
   return length >= 0 && BodyLength() != length;
@@ -133,6 +108,17 @@ bool CurlRequest::WroteNothing() const {
   long written = 0;
   return curl_easy_getinfo(easy_.get(), CURLINFO_PRETRANSFER_TIME_T, &started) == CURLE_OK && started == 0 &&
          curl_easy_getinfo(easy_.get(), CURLINFO_REQUEST_SIZE, &written) == CURLE_OK && written == 0;
+}
+
+HttpResult CurlRequest::Outcome() const {
+  if (has_head_ || outcome_ == CURLE_OK) return HttpResult::Ok;
+  const HttpResult result = Failure();
+  // A form has reached the server that redirected it, whatever became of the next step.
+  return result == HttpResult::Failed && !redirected_ && WroteNothing() ? HttpResult::Unsent : result;
+}
+
+HttpResult CurlRequest::Failure() const {
+  return head_refused_ ? HttpResult::Refused : ResultOfCode(outcome_.value_or(CURLE_OK), error_.data());
 }
 
 std::optional<int> CurlRequest::StatusCode() const {
@@ -168,7 +154,7 @@ void CurlRequest::RunUntil(const auto& ready) {
   }
 }
 
-std::optional<std::size_t> CurlRequest::Read(std::span<char> buffer) {
+HttpBodyRead CurlRequest::Read(std::span<char> buffer) {
   if (consumed_ == received_.size()) {
     received_.clear();
     consumed_ = 0;
@@ -178,15 +164,30 @@ std::optional<std::size_t> CurlRequest::Read(std::span<char> buffer) {
       if (curl_easy_pause(easy_.get(), CURLPAUSE_CONT) != CURLE_OK) outcome_ = CURLE_RECV_ERROR;
     }
     RunUntil([this] { return !received_.empty(); });
-    if (received_.empty() && outcome_ != CURLE_OK) return std::nullopt;
+    if (received_.empty() && outcome_ != CURLE_OK) return {Failure()};
   }
   const std::size_t count = received_.copy(buffer.data(), buffer.size(), consumed_);
   consumed_ += count;
-  return count;
+  return {HttpResult::Ok, count};
+}
+
+void CurlRequest::DropBody() {
+  std::size_t dropped = 0;
+  // Called at each poll: what has come is dropped, and the piece that libcurl held back is let through.
+  RunUntil([&] {
+    dropped += received_.size();
+    received_.clear();
+    if (paused_) {
+      paused_ = false;
+      if (curl_easy_pause(easy_.get(), CURLPAUSE_CONT) != CURLE_OK) outcome_ = CURLE_RECV_ERROR;
+    }
+    return dropped > kMaxDroppedBodyBytes || Clock::now() >= head_deadline_;
+  });
 }
 
 void CurlRequest::Start() {
   outcome_.reset();
+  error_.front() = '\0';
   head_ = {};
   head_refused_ = false;
   head_deadline_ = Clock::now() + HttpHeadTimeLimit(timeout_);
@@ -212,12 +213,7 @@ void CurlRequest::Step() {
 }
 
 bool CurlRequest::IsFinalHead() const {
-  const int status = StatusCode().value_or(0);
-  // libcurl goes on to the target of a redirect, except where a form's redirects are followed here.
-  if (status >= kFirstRedirectStatus && status < kFirstErrorStatus && !own_redirects_) {
-    return Header("Location").value_or("").empty();
-  }
-  return status >= kFirstFinalStatus;
+  return StatusCode().value_or(0) >= kFirstFinalStatus;
 }
 
 std::size_t CurlRequest::OnHeaderLine(char* data, std::size_t size, std::size_t count, void* self) noexcept {

@@ -2,6 +2,7 @@
 
 #include <curl/curl.h>
 
+#include <array>
 #include <chrono>
 #include <memory>
 #include <optional>
@@ -19,6 +20,14 @@ struct CurlDeleter {
 
 template <typename Object, auto Free>
 using CurlPtr = std::unique_ptr<Object, CurlDeleter<Free>>;
+
+/// How a transfer that libcurl ended with `code`, in the words `words` of its error buffer, went, where nothing tells
+/// more: `Failed` but for an answer that breaks HTTP, or an address that libcurl cannot take (`Refused`), and a
+/// time-out.
+HttpResult ResultOfCode(CURLcode code, std::string_view words);
+
+/// The address of `url` as libcurl takes it, which reads it as `SplitHttpUrl` gave it.
+std::string CurlUrl(const HttpUrl& url);
 
 /// What the requests of one connection have in common.
 struct CurlEndpoint {
@@ -44,7 +53,7 @@ class CurlRequest final : public HttpRequest {
   std::optional<int> StatusCode() const override;
   std::optional<std::string> Header(const std::string& name) const override;
   std::string Url() const override;
-  std::optional<std::size_t> Read(std::span<char> buffer) override;
+  HttpBodyRead Read(std::span<char> buffer) override;
 
  private:
   using Clock = std::chrono::steady_clock;
@@ -62,15 +71,23 @@ class CurlRequest final : public HttpRequest {
   bool SetHeaders(std::string_view lines);
   bool SetLengthRule();
   bool IsFinalHead() const;
-  /// Whether the head that has come sends the request elsewhere.
-  bool IsRedirect() const;
-  /// Makes a form's request, with the header lines `headers`, anew at each redirect's target, on a fresh socket, by the
-  /// rule that both transports share; false when there are too many or libcurl refuses a setting.
-  bool FollowRedirects(const std::string& headers);
+  /// The redirect that the head that has come asks for, by the rule that both transports share; nothing when it is no
+  /// redirect or one that is the answer.
+  std::optional<HttpRedirect> NextStep() const;
+  /// Makes the request, with the header lines `headers`, anew at the redirect's target `next`; false when libcurl
+  /// refuses a setting.
+  bool MoveTo(const HttpRedirect& next, const std::string& headers);
+  /// Reads what is left of a redirect's body and drops it, so that libcurl may keep its socket for the next step: up to
+  /// `kMaxDroppedBodyBytes`, and within the head's time limit.
+  void DropBody();
   /// Whether libcurl would end the body elsewhere than HTTP does.
   bool MisreadsLength() const;
   /// Whether the transfer failed before any of the request went out.
   bool WroteNothing() const;
+  /// How the request has gone, once `Send` has followed its redirects.
+  HttpResult Outcome() const;
+  /// How the transfer failed, once it has.
+  HttpResult Failure() const;
   void Start();
   /// Drops the answer that has come so far and makes the request once more, with the settings as they are now.
   void Restart();
@@ -82,8 +99,11 @@ class CurlRequest final : public HttpRequest {
   CURLM* multi_;
   std::chrono::seconds timeout_;
   const std::atomic<bool>* cancelled_ = nullptr;
-  bool post_ = false;           ///< Whether the request, at this step of its redirects, sends the form.
-  bool own_redirects_ = false;  ///< Whether `FollowRedirects` follows the redirects, not libcurl: a form's.
+  bool post_ = false;            ///< Whether the request, at this step of its redirects, sends the form.
+  bool length_ignored_ = false;  ///< Whether libcurl leaves the end of the body to our callers.
+  /// Whether a step may leave its socket to the next one: a GET's, whose bodies libcurl ends where HTTP does.
+  bool shares_socket_ = false;
+  bool redirected_ = false;  ///< Whether a redirect has been followed; the server has the request then.
   CurlPtr<curl_slist, curl_slist_free_all> headers_;
   CurlPtr<CURL, curl_easy_cleanup> easy_{curl_easy_init()};
 
@@ -93,10 +113,11 @@ class CurlRequest final : public HttpRequest {
   bool head_refused_ = false;        ///< Whether `head_` has passed its bounds.
   curl_off_t bytes_moved_ = 0;
   bool has_head_ = false;
-  std::optional<CURLcode> outcome_;  ///< Set once the transfer has ended.
-  bool paused_ = false;              ///< libcurl holds back a piece of the body until the caller has read the last.
-  std::string received_;             ///< The bytes of the body that libcurl delivered last...
-  std::size_t consumed_ = 0;         ///< ...and how many of them the caller has read.
+  std::optional<CURLcode> outcome_;            ///< Set once the transfer has ended.
+  std::array<char, CURL_ERROR_SIZE> error_{};  ///< libcurl's words for the failure.
+  bool paused_ = false;       ///< libcurl holds back a piece of the body until the caller has read the last.
+  std::string received_;      ///< The bytes of the body that libcurl delivered last...
+  std::size_t consumed_ = 0;  ///< ...and how many of them the caller has read.
 };
 
 }  // namespace vendrel::os

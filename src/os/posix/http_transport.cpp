@@ -1,6 +1,5 @@
 #include "os/http_transport.h"
 
-#include <charconv>
 #include <mutex>
 #include <string_view>
 #include <utility>
@@ -60,31 +59,7 @@ class CurlSession final : public HttpSession {
   bool valid_ = false;
 };
 
-std::optional<std::string> UrlPart(CURLU* url, CURLUPart part) {
-  char* text = nullptr;
-  if (curl_url_get(url, part, &text, CURLU_DEFAULT_PORT) != CURLUE_OK) return std::nullopt;
-  const CurlPtr<char, curl_free> owner(text);
-  return text;
-}
-
 }  // namespace
-
-std::optional<HttpUrl> SplitHttpUrl(const std::string& url) {
-  const CurlPtr<CURLU, curl_url_cleanup> parsed(curl_url());
-  if (!parsed || curl_url_set(parsed.get(), CURLUPART_URL, url.c_str(), CURLU_ALLOW_SPACE) != CURLUE_OK) {
-    return std::nullopt;
-  }
-  const auto scheme = UrlPart(parsed.get(), CURLUPART_SCHEME);
-  if (scheme != "http" && scheme != "https") return std::nullopt;
-
-  HttpUrl parts{.secure = scheme == "https",
-                .host = UrlPart(parsed.get(), CURLUPART_HOST).value_or(""),
-                .path = UrlPart(parsed.get(), CURLUPART_PATH).value_or("/")};
-  const std::string port = UrlPart(parsed.get(), CURLUPART_PORT).value_or("");
-  std::from_chars(port.data(), port.data() + port.size(), parts.port);
-  if (const auto query = UrlPart(parsed.get(), CURLUPART_QUERY)) parts.path += '?' + *query;
-  return parts;
-}
 
 bool IsNetworkAvailable() {
   // There is no dial-up or offline mode to ask about here; a missing network shows when a request is sent.

@@ -25,14 +25,17 @@ constexpr DWORD kLargestHeadQuery = 2 * (kMaxHttpHeadBytes + 1);
 /// The most that one read takes from WinINet.
 constexpr DWORD kReadAheadBytes = 64 * 1024;
 
+/// How much of a redirect's body is taken at a time, to be dropped.
+constexpr std::size_t kDropChunkBytes = 4096;
+
 /// Sets an ASCII capital letter to its small one, and leaves a small one as it is.
 constexpr char kLowerCaseBit = 0x20;
 
-DWORD RequestFlags(const HttpRequestOptions& options, bool own_redirects) {
-  DWORD flags = INTERNET_FLAG_IGNORE_REDIRECT_TO_HTTP | INTERNET_FLAG_IGNORE_REDIRECT_TO_HTTPS;
+DWORD RequestFlags(const HttpRequestOptions& options) {
+  // Redirects are followed by `Send`, which reads them as the other transport does.
+  DWORD flags = INTERNET_FLAG_NO_AUTO_REDIRECT;
   if (!options.allow_cache) flags |= INTERNET_FLAG_RELOAD | INTERNET_FLAG_NO_CACHE_WRITE;
   if (options.secure) flags |= INTERNET_FLAG_SECURE;
-  if (own_redirects) flags |= INTERNET_FLAG_NO_AUTO_REDIRECT;
   return flags;
 }
 
@@ -54,14 +57,12 @@ struct OpenedHandle {
   InternetHandle handle;  ///< Set exactly when the result is `Ok`.
 };
 
-/// Opens a request on `connection`; WinINet follows its redirects unless `own_redirects` is set. After a time-out
-/// `connection` has been closed, and is empty.
-OpenedHandle OpenOn(InternetHandle& connection, DWORD timeout_ms, const HttpRequestOptions& options,
-                    bool own_redirects) {
+/// Opens a request on `connection`. After a time-out `connection` has been closed, and is empty.
+OpenedHandle OpenOn(InternetHandle& connection, DWORD timeout_ms, const HttpRequestOptions& options) {
   // The call may outlive this function when WinINet does not let go of it, so it holds what it takes and gives.
   const auto opened = std::make_shared<HINTERNET>(nullptr);
   const auto open = [opened, path = options.path, verb = options.post ? "POST" : "GET",
-                     flags = RequestFlags(options, own_redirects)](HINTERNET parent) {
+                     flags = RequestFlags(options)](HINTERNET parent) {
     const char* accepted_types[] = {"*/*", nullptr};
     *opened = HttpOpenRequestA(parent, verb, path.c_str(), "HTTP/1.1", nullptr, accepted_types, flags, 0);
     return *opened != nullptr;
@@ -73,8 +74,8 @@ OpenedHandle OpenOn(InternetHandle& connection, DWORD timeout_ms, const HttpRequ
   return {result, InternetHandle(*opened)};
 }
 
-/// WinINet follows a GET's redirects itself. A form's are followed here, by the rule that both transports share, with
-/// each step sent once: WinINet would send the form again by itself when the socket of a redirect gives no answer.
+/// Redirects are followed here, by the rule that both transports share, with each step sent once: WinINet would send a
+/// form again by itself when the socket of a redirect gives no answer, and follows some redirects without end.
 class WinInetRequest final : public HttpRequest {
  public:
   WinInetRequest(InternetHandle handle, HINTERNET session, DWORD timeout_ms, const HttpRequestOptions& options)
@@ -82,17 +83,18 @@ class WinInetRequest final : public HttpRequest {
         handle_(std::move(handle)),
         timeout_ms_(timeout_ms),
         post_(options.post),
-        own_redirects_(options.post),
         allow_cache_(options.allow_cache),
         cancelled_(options.cancelled) {}
 
   HttpResult Send(const std::string& headers, const std::string& body) override {
     HttpResult result = SendStep(headers, body);
-    for (int step = 0; own_redirects_ && result == HttpResult::Ok; ++step) {
+    for (int step = 0; result == HttpResult::Ok; ++step) {
       const auto next = NextRedirect(StatusCode().value_or(0), {Url(), post_}, Header("Location").value_or(""));
       if (!next) return result;
-      // From here on the form has reached the server that redirected it, whatever becomes of the next step.
-      if (step == kMaxHttpRedirects || !Reopen(*next)) return HttpResult::Failed;
+      // From here on the server that redirected the request has it, whatever becomes of the next step.
+      if (step == kMaxHttpRedirects) return HttpResult::Refused;
+      if (!post_ && IsBodyDroppable()) DropBody();
+      if (!Reopen(*next)) return HttpResult::Failed;
       result = SendStep(RedirectedHeaders(headers, *next), post_ ? body : std::string());
       if (result == HttpResult::Unsent) result = HttpResult::Failed;
     }
@@ -115,17 +117,19 @@ class WinInetRequest final : public HttpRequest {
     return InternetQueryOptionA(handle_.get(), INTERNET_OPTION_URL, buffer.data(), &size) ? buffer.data() : "";
   }
 
-  std::optional<std::size_t> Read(std::span<char> buffer) override {
+  HttpBodyRead Read(std::span<char> buffer) override {
     if (consumed_ == received_.size()) {
       // The query waits for the body as a read would, time-out included; a read after it failed would wait again.
       DWORD available = 0;
-      if (!InternetQueryDataAvailable(handle_.get(), &available, 0, 0) || !ReadAhead(available)) return std::nullopt;
-      if (received_.empty() && EndsAtMisreadLength()) return std::nullopt;
+      if (!InternetQueryDataAvailable(handle_.get(), &available, 0, 0) || !ReadAhead(available)) {
+        return {ResultOfError(GetLastError())};
+      }
+      if (received_.empty() && EndsAtMisreadLength()) return {HttpResult::Refused};
     }
     const std::size_t count = std::min(buffer.size(), received_.size() - consumed_);
     std::copy_n(received_.begin() + static_cast<std::ptrdiff_t>(consumed_), count, buffer.begin());
     consumed_ += count;
-    return count;
+    return {HttpResult::Ok, count};
   }
 
  private:
@@ -182,6 +186,20 @@ class WinInetRequest final : public HttpRequest {
     return true;
   }
 
+  /// Reads what is left of a redirect's body and drops it, up to `kMaxDroppedBodyBytes` and within the head's time
+  /// limit, so that WinINet may keep its socket for the next step.
+  void DropBody() {
+    const auto limit = static_cast<DWORD>(HttpHeadTimeLimit(std::chrono::milliseconds(timeout_ms_)).count());
+    const DWORD start = GetTickCount();
+    std::array<char, kDropChunkBytes> dropped;
+    for (std::size_t total = 0; total <= kMaxDroppedBodyBytes && GetTickCount() - start < limit;) {
+      if (cancelled_ && *cancelled_) return;
+      const auto [result, count] = Read(dropped);
+      if (result != HttpResult::Ok || count == 0) return;
+      total += count;
+    }
+  }
+
   /// Closes the request and opens the one that `next` asks for, on a connection of its own when the host or the port
   /// is another; false when it cannot be opened.
   bool Reopen(const HttpRedirect& next) {
@@ -195,7 +213,7 @@ class WinInetRequest final : public HttpRequest {
       port_ = url->port;
     }
     auto [result, opened] =
-        OpenOn(connection_, timeout_ms_, {url->path, url->secure, next.post, allow_cache_, cancelled_}, true);
+        OpenOn(connection_, timeout_ms_, {url->path, url->secure, next.post, allow_cache_, cancelled_});
     handle_ = std::move(opened);
     return result == HttpResult::Ok;
   }
@@ -249,7 +267,6 @@ class WinInetRequest final : public HttpRequest {
   HttpHead head_;  ///< Of the answer to `handle_`.
   DWORD timeout_ms_;
   bool post_;  ///< Whether the request, at this step of its redirects, sends the form.
-  bool own_redirects_;
   bool allow_cache_;
   const std::atomic<bool>* cancelled_;
   std::vector<char> received_;    ///< What WinINet handed over last...
@@ -263,7 +280,7 @@ class WinInetConnection final : public HttpConnection {
       : handle_(std::move(handle)), session_(session), timeout_ms_(timeout_ms) {}
 
   OpenedHttpRequest OpenRequest(const HttpRequestOptions& options) override {
-    auto [result, opened] = OpenOn(handle_, timeout_ms_, options, options.post);
+    auto [result, opened] = OpenOn(handle_, timeout_ms_, options);
     if (result != HttpResult::Ok) return {result, nullptr};
     return {result, std::make_unique<WinInetRequest>(std::move(opened), session_, timeout_ms_, options)};
   }
@@ -290,22 +307,6 @@ class WinInetSession final : public HttpSession {
 };
 
 }  // namespace
-
-std::optional<HttpUrl> SplitHttpUrl(const std::string& url) {
-  UrlBuffer host{};
-  UrlBuffer path{};
-  URL_COMPONENTSA parts{.dwStructSize = sizeof parts,
-                        .lpszHostName = host.data(),
-                        .dwHostNameLength = sizeof host,
-                        .lpszUrlPath = path.data(),
-                        .dwUrlPathLength = sizeof path};
-  if (!InternetCrackUrlA(url.c_str(), 0, 0, &parts)) return std::nullopt;
-  if (parts.nScheme != INTERNET_SCHEME_HTTP && parts.nScheme != INTERNET_SCHEME_HTTPS) return std::nullopt;
-
-  const bool secure = parts.nScheme == INTERNET_SCHEME_HTTPS;
-  const int default_port = secure ? INTERNET_DEFAULT_HTTPS_PORT : INTERNET_DEFAULT_HTTP_PORT;
-  return HttpUrl{secure, host.data(), parts.nPort != 0 ? parts.nPort : default_port, path.data()};
-}
 
 bool IsNetworkAvailable() {
   return InternetAttemptConnect(0) == ERROR_SUCCESS;

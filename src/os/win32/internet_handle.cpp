@@ -23,19 +23,6 @@ struct WatchedCall {
   HttpResult result = HttpResult::Failed;
 };
 
-/// Only a server that was never reached, or whose name was not found, cannot have any of the request.
-HttpResult ResultOfError(DWORD error) {
-  switch (error) {
-    case ERROR_INTERNET_TIMEOUT:
-      return HttpResult::TimedOut;
-    case ERROR_INTERNET_CANNOT_CONNECT:
-    case ERROR_INTERNET_NAME_NOT_RESOLVED:
-      return HttpResult::Unsent;
-    default:
-      return HttpResult::Failed;
-  }
-}
-
 DWORD WINAPI MakeCall(void* argument) {
   const HMODULE module = [&] {
     const std::unique_ptr<std::shared_ptr<WatchedCall>> shared(static_cast<std::shared_ptr<WatchedCall>*>(argument));
@@ -85,6 +72,25 @@ bool AwaitCall(HANDLE thread, DWORD limit_ms, const std::atomic<bool>* cancelled
 }
 
 }  // namespace
+
+HttpResult ResultOfError(DWORD error) {
+  switch (error) {
+    case ERROR_INTERNET_TIMEOUT:
+      return HttpResult::TimedOut;
+    // Only a server that was never reached, or whose name was not found, cannot have any of the request.
+    case ERROR_INTERNET_CANNOT_CONNECT:
+    case ERROR_INTERNET_NAME_NOT_RESOLVED:
+      return HttpResult::Unsent;
+    // An answer that WinINet cannot read, or an address that it will not ask for, would be the same at a second try.
+    case ERROR_HTTP_INVALID_SERVER_RESPONSE:
+    case ERROR_INTERNET_INVALID_URL:
+    case ERROR_INTERNET_UNRECOGNIZED_SCHEME:
+      return HttpResult::Refused;
+    // Any other failure is one of the connection: it was reset or cut short, its TLS failed, or it was closed.
+    default:
+      return HttpResult::Failed;
+  }
+}
 
 HttpResult CallWithWatchdog(InternetHandle& handle, DWORD timeout_option, DWORD configured_ms,
                             const std::atomic<bool>* cancelled, std::function<bool(HINTERNET)> call) {

@@ -18,6 +18,9 @@ struct InternetHandleCloser {
 
 using InternetHandle = std::unique_ptr<void, InternetHandleCloser>;
 
+/// How a WinINet call that failed with the error `error` went.
+HttpResult ResultOfError(DWORD error);
+
 /// Makes one blocking WinINet call, which tells whether it succeeded, on a thread of its own, because WinINet does not
 /// always keep its time-outs. The time-out is `configured_ms` or, when that is 0, the handle's `timeout_option`. When
 /// the call outlasts `HttpHeadTimeLimit` of it, or `cancelled` (which may be null) becomes true, `handle` is closed,

@@ -27,6 +27,8 @@ constexpr int kTimeoutSeconds = 2;
 
 #ifdef _WIN32
 constexpr std::size_t kGetsOfMisreadLength = 1;
+/// WinINet hands over, and reads, a head cut at its NUL.
+constexpr char kNulOutcome[] = "hello";
 /// The body of "Content-Length: 5x" ends after 5 bytes, where WinINet reads a number: that end cannot be told from
 /// one that WinINet took from the number, so the body is refused.
 constexpr char kFiveXOutcome[] = "1: HTTP download failed";
@@ -34,6 +36,8 @@ constexpr char kFiveXOutcome[] = "1: HTTP download failed";
 /// libcurl would end the body at the number at the front of such a length, so a GET is asked again without it.
 constexpr std::size_t kGetsOfMisreadLength = 2;
 constexpr char kFiveXOutcome[] = "hello";
+/// libcurl refuses a head that holds a NUL.
+constexpr char kNulOutcome[] = "1: HTTP send request failed";
 #endif
 
 /// A 200 answer whose head holds `line` `count` times over, followed by a body of "hello".
@@ -156,9 +160,66 @@ TEST_F(HttpExchange, FramesABodyByItsTransferCodingOrBySoundLengthOnly) {
       {"lines of equal lengths", Verb::Post, RawOk("Content-Length: 5\r\nContent-Length: 5\r\n", "hello", true),
        "hello", 1, 0},
       {"5x", Verb::Post, closed("Content-Length: 5x\r\n", "hello"), kFiveXOutcome, 1, 0},
-      {"5x", Verb::Get, closed("Content-Length: 5x\r\n", "hello"), kFiveXOutcome, 2, 0},
+      {"5x", Verb::Get, closed("Content-Length: 5x\r\n", "hello"), kFiveXOutcome, kGetsOfMisreadLength, 0},
   };
   for (const Exchange& exchange : exchanges) Check(exchange);
+}
+
+TEST_F(HttpExchange, AsksNoSecondTimeForAnAnswerThatCameWhole) {
+  const auto closed = [](const std::string& headers, const std::string& body) {
+    return RawOk("Connection: close\r\n" + headers, body);
+  };
+  const Exchange exchanges[] = {
+      {"a redirect to file:", Verb::Get, Redirect("file:///etc/passwd"), kBadStatus, 1, 0},
+      {"a redirect to ftp:", Verb::Get, Redirect("ftp://127.0.0.1/a"), kBadStatus, 1, 0},
+      {"a redirect to javascript:", Verb::Get, Redirect("javascript:alert(1)"), kBadStatus, 1, 0},
+      {"a NUL in a length", Verb::Get, closed(std::string("Content-Length: 5\0\r\n", 20), "hello"), kNulOutcome, 1, 0},
+#ifndef _WIN32  // Wine's WinINet takes a chunk size that it cannot read for the end of the body.
+      {"a chunk size that is no number", Verb::Get,
+       closed("Transfer-Encoding: chunked\r\n", "zz\r\nhello\r\n0\r\n\r\n"), kDownloadFailed, 1, 0},
+      {"a chunk size past 64 bits", Verb::Get,
+       closed("Transfer-Encoding: chunked\r\n", "10000000000000005\r\nhello\r\n0\r\n\r\n"), kDownloadFailed, 1, 0},
+#endif
+  };
+  for (const Exchange& exchange : exchanges) Check(exchange);
+}
+
+TEST_F(HttpExchange, RefusesAHeadThatFramesItsBodyAsNotEveryReaderDoes) {
+  const struct {
+    const char* name;
+    std::string headers;
+    std::size_t gets = 1;  ///< How many times a GET is made.
+  } cases[] = {
+      {"a coding folded onto its line", "Transfer-Encoding:\r\n chunked\r\n"},
+      {"chunks of another coding", "Transfer-Encoding: gzip, chunked\r\n"},
+      {"chunks named twice", "Transfer-Encoding: chunked\r\nTransfer-Encoding: chunked\r\n"},
+      {"a length folded onto its line", "Content-Length:\r\n 5\r\n", kGetsOfMisreadLength},
+#ifndef _WIN32  // WinINet hands over these lines without the blank, and reads them so.
+      {"a blank before the colon of a coding", "Transfer-Encoding : chunked\r\n"},
+      {"a blank before the colon of a length", "Content-Length : 5\r\n"},
+#endif
+  };
+  for (const auto& [name, headers, gets] : cases) {
+    const Server::Reply reply = RawOk("Connection: close\r\n" + headers, kChunkedHello);
+    Check({name, Verb::Get, reply, kSendFailed, gets, 0});
+    Check({name, Verb::Post, reply, kSendFailed, 1, 0});
+  }
+  Check({"chunks in capitals", Verb::Get, RawOk("Transfer-Encoding: CHUNKED\r\n", kChunkedHello, true), "hello", 1, 0});
+}
+
+TEST_F(HttpExchange, FollowsTheRedirectOfAGetOverTheSocketThatItKeeps) {
+  for (const std::string framing :
+       {"Content-Length: 5\r\n\r\nmoved", "Transfer-Encoding: chunked\r\n\r\n5\r\nmoved\r\n0\r\n\r\n"}) {
+    SCOPED_TRACE(framing);
+    const Server server([&](const Server::Request& request) {
+      return request.target == "/next" ? RawOk("Content-Length: 2\r\n", "ok", true)
+                                       : Server::Reply{"HTTP/1.1 302 Found\r\nLocation: /next\r\n" + framing, true};
+    });
+    EXPECT_EQ(Outcome(Verb::Get, server.Url()), "ok");
+    const auto requests = server.Requests();
+    ASSERT_EQ(requests.size(), 2u);
+    EXPECT_EQ(requests[1].connection, requests[0].connection);
+  }
 }
 
 TEST_F(HttpExchange, FollowsTheRedirectOfAFormAtOnceAndSendsItOnward) {
@@ -176,6 +237,10 @@ TEST_F(HttpExchange, FollowsTheRedirectOfAFormAtOnceAndSendsItOnward) {
   const auto back_and_forth = [](const Server::Request& request) {
     return Server::Answer("307 Temporary Redirect", "",
                           request.target == "/" ? "Location: /next\r\n" : "Location: /\r\n");
+  };
+  // Each address leads to one that has not been asked for.
+  const auto onward = [](const Server::Request& request) {
+    return Server::Answer("307 Temporary Redirect", "", "Location: " + request.target + "a\r\n");
   };
   // A redirect may name an address far longer than any other value of its head.
   const std::string far_away = "/next?" + std::string(1500, 'q');
@@ -196,6 +261,9 @@ TEST_F(HttpExchange, FollowsTheRedirectOfAFormAtOnceAndSendsItOnward) {
        redirect("307 Temporary Redirect", chunked, {})},
       {"307, empty, kept open", Verb::Get, {}, "ok", 2, 0, redirect("307 Temporary Redirect", empty, ok)},
       {"307 back and forth", Verb::Post, {}, kSendFailed, 1 + os::kMaxHttpRedirects, 0, back_and_forth},
+      {"307 back and forth", Verb::Get, {}, kSendFailed, 1 + os::kMaxHttpRedirects, 0, back_and_forth},
+      {"307 onward without end", Verb::Get, {}, kSendFailed, 1 + os::kMaxHttpRedirects, 0, onward},
+      {"307 onward without end", Verb::Post, {}, kSendFailed, 1 + os::kMaxHttpRedirects, 0, onward},
       {"307 to a long address", Verb::Post, {}, "ok", 2, 0, to_far_away},
   };
   for (const Exchange& exchange : exchanges) Check(exchange);
@@ -300,7 +368,7 @@ TEST_F(HttpExchange, ReadsAHeadOnceAndWithinItsBounds) {
 #ifndef _WIN32
       // Trailers after the last chunk, which would otherwise hold the body open for as long as they come. WinINet
       // reads a chunked body's trailers itself and hands none of them over.
-      {"trailers past the head's bound", Verb::Get, trailers, kDownloadFailed, 2, 0},
+      {"trailers past the head's bound", Verb::Get, trailers, kDownloadFailed, 1, 0},
       {"trailers past the head's bound", Verb::Post, trailers, kDownloadFailed, 1, 0},
 #endif
   };
@@ -361,10 +429,33 @@ TEST_F(HttpExchange, SendsNoCredentialsThatARedirectNames) {
   const Server target(Server::Ok("arrived"));
   const std::string location = "http://u:pw@127.0.0.1:" + std::to_string(target.port()) + "/next";
   const Server server(Server::Answer("307 Temporary Redirect", "", "Location: " + location + "\r\n"));
-  for (const Verb verb : {Verb::Get, Verb::Post}) EXPECT_EQ(Outcome(verb, server.Url()), "arrived");
-  const auto requests = target.Requests();
-  ASSERT_EQ(requests.size(), 2u);
+  // The same server, where a client would send the credentials again.
+  const Server itself([](const Server::Request& request) {
+    return request.target == "/next" ? Server::Ok("arrived")
+                                     : Server::Answer("307 Temporary Redirect", "",
+                                                      "Location: http://u:pw@" + request.Header("Host") + "/next\r\n");
+  });
+  for (const Verb verb : {Verb::Get, Verb::Post}) {
+    EXPECT_EQ(Outcome(verb, server.Url()), "arrived");
+    EXPECT_EQ(Outcome(verb, itself.Url()), "arrived");
+  }
+  auto requests = target.Requests();
+  const auto own = itself.Requests();
+  requests.insert(requests.end(), own.begin(), own.end());
+  ASSERT_EQ(requests.size(), 6u);
   for (const auto& request : requests) EXPECT_EQ(request.Header("Authorization"), "") << request.method;
+}
+
+TEST_F(HttpExchange, AsksForTheAddressThatItReads) {
+  const Server server(
+      [](const Server::Request& request) { return request.number == 0 ? Redirect("/r?n=\\../x") : Server::Ok(""); });
+  for (const Verb verb : {Verb::Get, Verb::Post}) {
+    EXPECT_EQ(Outcome(verb, server.Url("/c/./d/../exact?n=/../ok&m=%2F")), "");
+  }
+  std::vector<std::string> targets;
+  for (const auto& request : server.Requests()) targets.push_back(request.target);
+  EXPECT_EQ(targets, (std::vector<std::string>{"/c/exact?n=/%2E%2E/ok&m=%2F", "/r?n=%5C%2E%2E/x",
+                                               "/c/exact?n=/%2E%2E/ok&m=%2F"}));
 }
 
 TEST_F(HttpExchange, SendsAFormsRedirectOnceAndOnAConnectionOfItsOwnWhereItCan) {

@@ -28,10 +28,6 @@ constexpr char kBadStatus[] = "1: Unexpected status code from HTTP server";
 constexpr char kSendFailed[] = "1: HTTP send request failed";
 constexpr char kDownloadFailed[] = "1: HTTP download failed";
 
-Server::Reply Redirect(const std::string& location) {
-  return Server::Answer("302 Found", "moved", "Location: " + location + "\r\n");
-}
-
 /// Serves `content` and honours "Range: bytes=N-".
 Server::Handler RangeHandler(const std::string& content) {
   return [content](const Server::Request& request) {
@@ -166,12 +162,10 @@ TEST_F(HttpTransfer, AsksOnceMoreOnlyWhereARedirectThatLeadsNowhereCameFrom) {
   EXPECT_EQ(targets, (std::vector<std::string>{"/moved", "/", "/moved", "/moved"}));
 }
 
-#ifndef _WIN32  // Wine's WinINet follows redirects without limit, even once the request has been closed.
 TEST_F(HttpTransfer, GivesUpOnARedirectLoop) {
   const Server server(Redirect("/again"));
   EXPECT_TRUE(RequestError(server.Url()).starts_with("1: "));
 }
-#endif
 
 TEST_F(HttpTransfer, RejectsBadAnswers) {
   const std::pair<Server::Reply, const char*> cases[] = {
@@ -466,6 +460,8 @@ TEST(SocketAddress, SplitsUrls) {
   const auto joined = [](const url_parts& parts) { return parts.protocol + '|' + parts.host + '|' + parts.path; };
   EXPECT_EQ(joined(split_url("https://a.test:81/b/c?d=e://f")), "https|a.test:81|/b/c?d=e://f");
   EXPECT_EQ(joined(split_url("http://a.test")), "http|a.test|");
+  // The host that a request would go to.
+  EXPECT_EQ(joined(split_url("http://ann:@a.test:81?x")), "http|a.test:81|?x");
   EXPECT_EQ(ErrorOf([] { split_url("a.test/b"); }), "socket: Unable to find URL protocol");
 }
 

@@ -32,6 +32,11 @@ inline LoopbackServer::Reply RawOk(const std::string& headers, const std::string
   return {"HTTP/1.1 200 OK\r\n" + headers + "\r\n" + body, keep_open};
 }
 
+/// A 302 to `location`, with a body.
+inline LoopbackServer::Reply Redirect(const std::string& location) {
+  return LoopbackServer::Answer("302 Found", "moved", "Location: " + location + "\r\n");
+}
+
 /// What `action` throws, as "code: message".
 std::string ErrorOf(const auto& action) {
   try {

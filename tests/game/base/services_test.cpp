@@ -178,9 +178,17 @@ TEST_F(BaseGameServices, StoresAGamesPlatformOnlyUnderAGameCode) {
     std::string code;
     bool stored;
   } cases[] = {
-      {"rl", true},       {"Game_1-x.Y", true}, {R"(..\..\HKLM\Run\x)", false},
-      {"../../x", false}, {"a b", false},       {"rl\r\nx", false},
-      {"rl%00x", false},  {"\xC3\xA9", false},  {"", false},
+      {"rl", true},
+      {"Game_1-x.Y", true},
+      {R"(..\..\HKLM\Run\x)", false},
+      {"../../x", false},
+      {"a b", false},
+      {"rl\r\nx", false},
+      {"rl%00x", false},
+      {"\xC3\xA9", false},
+      {"", false},
+      // Shown cut to its first hundred bytes, but only once its password is gone.
+      {std::string(83, 'a') + "http://ann:s3cret@x.test/", false},
   };
   for (const auto& [code, stored] : cases) {
     SCOPED_TRACE(code);
@@ -193,6 +201,7 @@ TEST_F(BaseGameServices, StoresAGamesPlatformOnlyUnderAGameCode) {
       for (const std::string& line : effects) {
         EXPECT_TRUE(line.starts_with("engine.WriteLog(2, ")) << line;
         EXPECT_NE(line.find("Not stored, no game code: "), std::string::npos) << line;
+        EXPECT_EQ(line.find("s3cret"), std::string::npos) << line;
       }
     }
   }

@@ -29,8 +29,10 @@ struct LogPath {
   const char* name;
   const char* steps;
   std::vector<CarriedIn> effects;
-  bool in_url_pack = false;   ///< The text is part of a URL pack's address, where a "|" begins the form data.
-  bool before_query = false;  ///< There, form data would leave no query, so that the address is not logged at all.
+  bool in_url_pack = false;  ///< The text is part of a URL pack's address, where a "|" begins the form data.
+  /// There, form data would leave no query, so that the address is not logged at all, and a user part would make
+  /// another host.
+  bool in_host = false;
 };
 
 const CarriedIn kTracked[] = {{"tracker.TrackEvent(1, ", "", "", R"(, "a", "l", -1))"},
@@ -75,6 +77,13 @@ const LogPath kPaths[] = {
       {"engine.WriteLog(5, ", "TrackEvent: URL template, Display, loginbanner/login?q=", ", -1", ")"},
       {"engine.WriteLog(4, ", "Access vendrel/url: https://x.test/login?q=", "", ")", true}},
      true},
+    {"server's message id",
+     R"(start
+        packet 12 0 "Hi" messageId "TEXT"
+        tick)",
+     {{R"(tracker.TrackEvent(1, "Player Messages", "Display", )", "", "", ", 0)"},
+      {R"(tracker2.TrackEvent(1, "Player Messages", "Display", )", "", "", ", 0)"},
+      {R"(observer.OnDialogShown("s1", "window_messagebox", )", "", "", ", 0)"}}},
 };
 
 /// A text, and how the log and the trackers show it: as it is, as part of a URL pack's address, and as part of an
@@ -85,6 +94,7 @@ struct OutsideText {
   std::string logged;
   std::string logged_from_url_pack;
   std::string address;
+  bool has_user_part = false;
 
   bool HasForm() const { return logged_from_url_pack != logged; }
 };
@@ -104,6 +114,12 @@ const OutsideText kTexts[] = {
     {"1|user=ann&Password=s3cret&token=T0KEN42", "1|user=ann&Password=&token=T0KEN42", "1", "1"},
     {"Grüße <script>alert(1)<\\script> \\r", "Grüße <script>alert(1)<\\script> \\r",
      "Grüße <script>alert(1)<\\script> \\r", "Gr%C3%BC%C3%9Fe%20<script>alert(1)<\\script>%20\\r"},
+    // User parts that a browser reads without a slash, across a tab or a blank, or behind a control byte.
+    {"https:ann:s3cret@x.test", "https:ann:@x.test", "https:ann:@x.test", "https:ann:@x.test", true},
+    {"http:\tann:s3c ret@x.test", R"(http:\tann:@x.test)", R"(http:\tann:@x.test)", "http:%09ann:@x.test", true},
+    {"HTTP:\x01"
+     "ann:s3cret@x.test",
+     R"(HTTP:\x01ann:@x.test)", R"(HTTP:\x01ann:@x.test)", "HTTP:%01ann:@x.test", true},
 };
 
 /// The inside of a JSON string that holds the text, with every other byte as it is.
@@ -136,7 +152,7 @@ std::string Expectations(const LogPath& path, const OutsideText& text) {
 TEST(OutsideLogTest, EveryPathLogsAndTracksTextFromOutsideOnOneLineWithoutPasswords) {
   for (const LogPath& path : kPaths) {
     for (const OutsideText& text : kTexts) {
-      if (path.before_query && text.HasForm()) continue;
+      if (path.in_host && (text.HasForm() || text.has_user_part)) continue;
       SCOPED_TRACE(std::string(path.name) + ": " + sandbox::Quote(text.given));
       sandbox::Player player(
           {.factory = [](IEngine* engine, const IQMVar* params) { return new RoundGame(engine, *params); }});
@@ -168,6 +184,11 @@ TEST(OutsideLogTest, ARefusedAddressIsLoggedWithoutAnyOfItsPasswords) {
       R"(expect engine.WriteLog(2, `Not opened, no web address: http:\\ann:@x.test\a`))",
       R"(command custompage_browser openwindow {"url": "https:/ann:s3cret@x.test/"})",
       R"(expect engine.WriteLog(2, "Not opened, no web address: https:/ann:@x.test/"))",
+      R"(command custompage_browser openwindow {"url": "https:ann:s3cret@x.test/"})",
+      R"(expect engine.WriteLog(2, "Not opened, no web address: https:ann:@x.test/"))",
+      // Encoded, the tab that a browser drops still counts as dropped.
+      R"(command custompage_browser openwindow {"url": "http:/\t/ann:s3cret@x.test/"})",
+      R"(expect engine.WriteLog(2, "Not opened, no web address: http:/%09/ann:@x.test/"))",
       "expect-no engine.WriteLog(...s3cret...)",
   };
   for (const std::string& step : steps) EXPECT_EQ(player.Play(step), "") << step;

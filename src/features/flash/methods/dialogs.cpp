@@ -56,15 +56,16 @@ void Dialog(FlashCall& call) {
 void Alert(FlashCall& call) {
   CBaseHubGame& game = call.game;
   IPlayer& player = game.GetSession().GetPlayer();
-  // The box shows HTML in a page that can send commands, and players choose their own names.
   const TagValues tags = {
-      {"user", EscapeXmlEntities(player.GetPlayerCode())},
-      {"nick", EscapeXmlEntities(player.GetNickname())},
+      {"user", player.GetPlayerCode()},
+      {"nick", player.GetNickname()},
       {"casino", game.GetStringOption("txt_casinoname")},
       {"module", game.GetGameNameText()},
       {"supportemail", game.GetStringOption("errormessage_customersupport")},
   };
-  game.ShowMessageBox(FormatWithTags(call.Text(0), tags), BeginDialog(call, call.Text(1)));
+  // The box shows HTML in a page that can send commands, and players choose their own names.
+  const EscapedTags escaped = {EscapeXmlEntities, {"user", "nick"}};
+  game.ShowMessageBox(FormatWithTags(call.Text(0), tags, escaped), BeginDialog(call, call.Text(1)));
 }
 
 /// (error code, detail, detail, area)
