@@ -18,6 +18,9 @@ std::uint64_t ModuleAllocationCount() {
 std::vector<AllocationSite> ModuleAllocationSites() {
   return {};
 }
+std::uint64_t ModuleStackHere(const std::string&) {
+  return 0;
+}
 void StopWatchingModuleAllocations() {}
 void StopFailingModuleAllocations() {}
 void FailAllocationOfThisThread(std::uint64_t) {}
@@ -35,6 +38,7 @@ bool NoteReplacedOperators() {
 
 #include <atomic>
 #include <climits>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <mutex>
@@ -95,6 +99,8 @@ bool fail_every = false;
 bool failed = false;
 std::unordered_set<std::uint64_t> seen_stacks;
 std::vector<AllocationSite> first_of_stack;
+/// The path that ModuleStackHere was last given while nothing was watched, as given.
+char stacks_library[PATH_MAX];
 /// Counts down the allocations of this thread, whoever makes them, to the one that fails: 0 when none is to.
 thread_local std::uint64_t thread_fail_in = 0;
 
@@ -167,6 +173,19 @@ _Unwind_Reason_Code Visit(_Unwind_Context* context, void* data) {
   return done ? _URC_END_OF_STACK : _URC_NO_REASON;
 }
 
+/// Hashes every frame of the module's on the way, from the innermost.
+_Unwind_Reason_Code HashModuleFrame(_Unwind_Context* context, void* data) {
+  Walk& walk = *static_cast<Walk*>(data);
+  const std::uintptr_t pc = _Unwind_GetIP(context);
+  // The outermost frame returns nowhere.
+  if (++walk.frames > kMaxFrames || pc == 0) return _URC_END_OF_STACK;
+  if (OwnerOf(pc) == Owner::Module) {
+    walk.stack = (walk.stack ^ (pc - module_base)) * kHashFactor;
+    walk.owner = Owner::Module;
+  }
+  return _URC_NO_REASON;
+}
+
 }  // namespace
 
 bool CanSeeModuleAllocations() {
@@ -206,6 +225,7 @@ void WatchModuleAllocations(const std::string& library_path, bool note_sites) {
   {
     const Locked lock;
     if (!realpath(library_path.c_str(), module_path)) module_path[0] = '\0';
+    stacks_library[0] = '\0';
     NoteLoadedFiles();
     noting_sites = note_sites;
     count = 0;
@@ -239,6 +259,18 @@ std::uint64_t ModuleAllocationCount() {
 std::vector<AllocationSite> ModuleAllocationSites() {
   const Locked lock;
   return first_of_stack;
+}
+
+std::uint64_t ModuleStackHere(const std::string& library_path) {
+  const Locked lock;
+  if (!watching.load(std::memory_order_relaxed) && std::strcmp(library_path.c_str(), stacks_library) != 0) {
+    if (!realpath(library_path.c_str(), module_path)) module_path[0] = '\0';
+    std::snprintf(stacks_library, sizeof stacks_library, "%s", library_path.c_str());
+    NoteLoadedFiles();
+  }
+  Walk walk;
+  _Unwind_Backtrace(HashModuleFrame, &walk);
+  return walk.owner ? walk.stack : 0;
 }
 
 void StopWatchingModuleAllocations() {

@@ -43,6 +43,11 @@ struct AllocationSite {
 /// The distinct stacks, in the order in which they came. Empty without `note_sites`.
 std::vector<AllocationSite> ModuleAllocationSites();
 
+/// A hash of the calling thread's stack as far as it lies in the module's library, by the places of its frames there,
+/// as AllocationSite has it: the same for two calls from the same code of the module. The library is the one watched,
+/// or else the one at `library_path`. 0 when no frame lies there, or stacks cannot be seen.
+std::uint64_t ModuleStackHere(const std::string& library_path);
+
 /// Ends the counting and any failure still to come.
 void StopWatchingModuleAllocations();
 /// Ends any failure still to come; the counting goes on.

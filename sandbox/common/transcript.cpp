@@ -62,8 +62,9 @@ Transcript::Lines Transcript::TakeFailures() {
   return std::exchange(failures_, {});
 }
 
-void Transcript::NoteCall(std::string_view subject, std::string_view operation) {
-  if (watcher_) watcher_(std::string(subject) + '.' + std::string(operation));
+void Transcript::NoteCall(Callee callee, std::string_view operation) {
+  if (call_watcher_) call_watcher_(callee, operation);
+  if (watcher_ && callee == Callee::Hub) watcher_("hub." + std::string(operation));
 }
 
 void Transcript::RecordCall(std::string_view subject, std::string_view operation,

@@ -37,6 +37,9 @@ std::string Show(const T& value) {
   }
 }
 
+/// Whom the module calls.
+enum class Callee { Host, Hub };
+
 /// Whether the whole line fits the pattern, in which "..." stands for any run of characters.
 bool Matches(std::string_view line, std::string_view pattern);
 
@@ -54,10 +57,6 @@ class Transcript {
   }
   /// Adds a line as it is.
   void Add(std::string line);
-  /// Shows the watcher, and only the watcher, that a call of `subject` begins, as `subject.Operation` without an
-  /// argument list, so that no pattern of an effect fits it. Reads, which leave no line, are seen so too.
-  void NoteCall(std::string_view subject, std::string_view operation);
-
   /// While it is off nothing is formatted or kept, but broken rules still are.
   void SetEnabled(bool enabled) { enabled_ = enabled; }
   bool enabled() const { return enabled_; }
@@ -67,6 +66,15 @@ class Transcript {
   /// It may call the module, which may add further lines meanwhile. It cannot be replaced from within itself.
   void SetWatcher(std::function<void(const std::string&)> watcher) { watcher_ = std::move(watcher); }
   bool watched() const { return static_cast<bool>(watcher_); }
+  /// The call watcher sees each operation that the module calls on the host or the hub, reads included, on the host
+  /// thread and as the operation begins, before it does anything. It may call the module.
+  void SetCallWatcher(std::function<void(Callee callee, std::string_view operation)> watcher) {
+    call_watcher_ = std::move(watcher);
+  }
+  /// Called by the host and the hub as each operation begins, on the host thread. Shows the call watcher each call, and
+  /// the watcher, and only the watcher, each call of the hub as `hub.Operation` without an argument list, so that no
+  /// pattern of an effect fits it. Reads, which leave no line, are seen so too.
+  void NoteCall(Callee callee, std::string_view operation);
 
   const Lines& lines() const { return lines_; }
   /// The lines that fit a pattern; see Matches.
@@ -90,6 +98,7 @@ class Transcript {
   bool enabled_ = true;
   std::function<void(const std::string&)> listener_;
   std::function<void(const std::string&)> watcher_;
+  std::function<void(Callee, std::string_view)> call_watcher_;
   Lines lines_;
   std::mutex failures_mutex_;
   Lines failures_;

@@ -48,6 +48,7 @@ void Host::Enter(std::string_view operation) {
   if (!transcript_.CheckThread(operation)) return;
   ++call_count_;
   if (module_released_) transcript_.Fail("call after Release: " + std::string(operation));
+  transcript_.NoteCall(Callee::Host, operation);
   if (module_left_ && !IsBalancingCall(operation)) transcript_.Fail("call after leaving: " + std::string(operation));
 }
 

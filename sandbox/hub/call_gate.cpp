@@ -31,7 +31,7 @@ bool CallGate::Note(std::string_view operation) {
   if (released_) transcript_.Fail("the hub's " + std::string(operation) + " was called after Release");
   int* count = FindEntry(counts_, operation);
   ++(count ? *count : counts_[std::string(operation)]);
-  transcript_.NoteCall("hub", operation);
+  transcript_.NoteCall(Callee::Hub, operation);
   return true;
 }
 

@@ -131,13 +131,25 @@ void Jump(Player& player, Arguments& arguments) {
   clock.Set(clock.Now() + static_cast<std::uint32_t>(arguments.Int()));
 }
 
+/// The step on the given lines, which are those below a step's first line.
+std::string StepOf(std::span<const std::string> lines) {
+  if (lines.empty()) throw Error("the step to play goes on the lines below");
+  std::string step = lines.front();
+  for (const std::string& line : lines.subspan(1)) step += '\n' + line;
+  return step;
+}
+
 /// The pattern on the first line, and the step on the lines below.
 void Reenter(Player& player, Arguments& arguments) {
   std::vector<std::string> lines = arguments.Lines();
-  if (lines.size() < 2) throw Error("the step to play goes on the lines below the pattern");
-  std::string step = lines[1];
-  for (std::size_t line = 2; line < lines.size(); ++line) step += '\n' + lines[line];
-  player.Reenter(std::move(lines.front()), std::move(step));
+  player.Reenter(std::move(lines.front()), StepOf(std::span(lines).subspan(1)));
+}
+
+/// The call's number on the first line, and the step on the lines below.
+void ReenterCall(Player& player, Arguments& arguments) {
+  const std::int64_t nth = arguments.Number();
+  if (nth <= 0) throw Error("the call's number must be above 0");
+  player.ReenterCall(static_cast<std::uint64_t>(nth), StepOf(arguments.Lines()));
 }
 
 void CallStart(Player& player, Arguments& arguments) {
@@ -192,6 +204,7 @@ std::span<const Step> ActionSteps() {
       {"say", "TEXT", [](Player&, Arguments& arguments) { arguments.Text(); }},
       {"mute", "PATTERN", [](Player& player, Arguments& patterns) { player.Mute(patterns.Lines()); }},
       {"reenter", "PATTERN STEP", Reenter},
+      {"reenter-call", "NTH STEP", ReenterCall},
 
       {"call-start", "[PARAM]", CallStart},
       {"close", "TARGET [DATA]", CallClose},

@@ -111,6 +111,8 @@ Player::Player(PlayerOptions options) : options_(std::move(options)) {
   host_.clock().Set(options_.start_time);
   host_.transcript().SetEnabled(options_.record_effects);
   if (options_.print) host_.transcript().SetListener([this](const std::string& line) { PrintEffect(line); });
+  host_.transcript().SetCallWatcher(
+      [this](Callee callee, std::string_view operation) { WatchCall(callee, operation); });
   AddSteps(SetUpSteps());
   AddSteps(ActionSteps());
   AddSteps(ExpectationSteps());
@@ -144,6 +146,7 @@ std::string Player::Finish() {
 
 void Player::Load() {
   if (module_) throw Error("a module is loaded already");
+  ++loads_;
   const DesktopRecorder desktop(host_.transcript());
   for (const auto& extension : extensions_) extension->BeforeLoad();
   module_ = std::make_unique<Module>(host_, options_.factory, options_.module_path, params_);
@@ -174,13 +177,26 @@ void Player::Reenter(std::string pattern, std::string step) {
   if (!host_.transcript().watched()) host_.transcript().SetWatcher([this](const std::string& line) { Watch(line); });
 }
 
+void Player::ReenterCall(std::uint64_t nth, std::string step) {
+  calls_to_reentry_ = nth;
+  call_reentry_ = std::move(step);
+}
+
 void Player::Watch(const std::string& effect) {
   const auto fits = [&effect](const Reentry& reentry) { return Matches(effect, reentry.pattern); };
   const auto found = std::find_if(reentries_.begin(), reentries_.end(), fits);
   if (found == reentries_.end()) return;
   const std::string text = std::move(found->step);
   reentries_.erase(found);
+  PlayInside(text);
+}
 
+void Player::WatchCall(Callee callee, std::string_view operation) {
+  if (options_.on_call) options_.on_call(*this, callee, operation);
+  if (calls_to_reentry_ > 0 && --calls_to_reentry_ == 0) PlayInside(std::exchange(call_reentry_, {}));
+}
+
+void Player::PlayInside(const std::string& text) {
   if (options_.print) options_.print("  > " + std::string(Trim(text.substr(0, text.find('\n')))));
   const Var result = result_;
   ++reentered_;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <memory>
@@ -72,6 +73,9 @@ struct PlayerOptions {
   std::function<void(const std::string& line)> print;
   /// Is called after each step that succeeded or was passed over, other than "include". It may release the module.
   std::function<void(Player&)> after_step;
+  /// Sees each operation that the module calls on the host or the hub, reads included, as it begins; before the call
+  /// that ReenterCall waits for plays its step. It may note broken rules in the host's transcript.
+  std::function<void(Player&, Callee callee, std::string_view operation)> on_call;
 
   /// Where the files come from; when it is null, each is read afresh wherever it is named.
   std::shared_ptr<FileCache> files;
@@ -128,6 +132,8 @@ class Player {
   bool IsLoaded() const { return module_ != nullptr && module_->game() != nullptr; }
   /// Whether a module is there, perhaps released inside a call that is still under way.
   bool IsPresent() const { return module_ != nullptr; }
+  /// How many modules have been loaded, counting one that is being loaded now.
+  int loads() const { return loads_; }
   /// Throws Error when no module is loaded.
   IGame& game();
 
@@ -135,6 +141,10 @@ class Player {
   /// nor rebuilds the skin) from inside that call, before it returns to the module. Its failure fails the step that
   /// made the call. A Release drops what has not come yet.
   void Reenter(std::string pattern, std::string step);
+  /// The same inside the module's nth call from now on to the host or the hub, as that call begins. Every call counts,
+  /// reads and those of later modules included, and a Release drops nothing. In place of any such step that has not
+  /// come yet.
+  void ReenterCall(std::uint64_t nth, std::string step);
 
   // For the steps.
 
@@ -181,6 +191,10 @@ class Player {
   void Perform(const Step& step, std::string_view text, ArgumentMemo* memo);
   /// Plays a step that Reenter waits with, if the effect is what it waits for.
   void Watch(const std::string& effect);
+  /// Counts the module's calls for ReenterCall.
+  void WatchCall(Callee callee, std::string_view operation);
+  /// Plays a step from inside one of the module's calls.
+  void PlayInside(const std::string& text);
   /// After a step: unloads a module that was released from inside it, and gives the failure of a step that it made
   /// the module run, or an empty text.
   std::string SettleReentries();
@@ -196,6 +210,7 @@ class Player {
   std::vector<std::unique_ptr<Extension>> extensions_;
   Var params_ = Var::Map();
   std::unique_ptr<Module> module_;
+  int loads_ = 0;
 
   std::vector<std::string> folders_;  // Of the files being played, the innermost last.
   struct MutePattern {
@@ -215,8 +230,10 @@ class Player {
     std::string pattern;
     std::string step;
   };
-  std::vector<Reentry> reentries_;  // In the order in which they were asked for.
-  int reentered_ = 0;               // How deep steps run from inside the module's calls.
+  std::vector<Reentry> reentries_;      // In the order in which they were asked for.
+  std::uint64_t calls_to_reentry_ = 0;  // Counts down to the call of ReenterCall's step.
+  std::string call_reentry_;
+  int reentered_ = 0;  // How deep steps run from inside the module's calls.
   bool release_pending_ = false;
   std::string reentry_failure_;
 };

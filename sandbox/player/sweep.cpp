@@ -1,6 +1,7 @@
 #include "sandbox/player/sweep.h"
 
 #include <algorithm>
+#include <bit>
 #include <clocale>
 #include <ctime>
 #include <filesystem>
@@ -8,6 +9,7 @@
 #include <map>
 #include <memory>
 #include <random>
+#include <regex>
 #include <set>
 #include <span>
 #include <stdexcept>
@@ -32,6 +34,20 @@ constexpr const char* kCommaLocales[] = {"de_DE.UTF-8", "de_DE.utf8", "fr_FR.UTF
 /// How many draws a sample may take to find its distinct pairs.
 constexpr int kDrawsPerSample = 20;
 
+/// A call that the module made to the host or the hub while it was loaded, so that the host could call it back from
+/// inside.
+struct ModuleCall {
+  std::uint64_t nth;        ///< Of all calls since the run began.
+  std::string name;         ///< As "hub GetUrlPack".
+  std::uint64_t stack = 0;  ///< The stack (see ModuleStackHere) mixed with the count's power of two; 0 if unknown.
+};
+
+/// Mixes a number into a hash.
+constexpr std::uint64_t Mix(std::uint64_t hash, std::uint64_t number) {
+  constexpr std::uint64_t kFactor = 1099511628211ULL;
+  return (hash ^ number) * kFactor;
+}
+
 /// What a normal run of a scenario showed.
 struct NormalRun {
   std::string failure;
@@ -45,6 +61,8 @@ struct NormalRun {
   /// Noted only for the money sweep: the books after each step, and how often the module allocated.
   Books books;
   std::uint64_t allocation_count = 0;
+  /// Noted only for the reentry sweep.
+  std::vector<ModuleCall> calls;
 };
 
 /// One fault, in the scenario language where it has a step.
@@ -54,13 +72,21 @@ struct Variant {
   std::string after;
   bool comma_locale = false;
   bool same_transcript = false;
-  /// The stack of the allocation that fails, when one does; the whole sweep fails each stack in one scenario only.
+  /// The stack of the allocation that fails, or that of the call that a reentry comes in mixed with the reentry; the
+  /// whole sweep plays each stack in one scenario only.
   std::uint64_t stack = 0;
   /// The books are held against those of the normal run: the operation that met the fault was done whole or not at all.
   bool checks_books = false;
+  /// For a reentry: the call from inside which the step is played, and the step.
+  std::uint64_t call = 0;
+  std::string call_name;
+  std::string reentry;
+  /// The reentry leaves, after which only balancing calls may reach the host.
+  bool leaves = false;
 
   std::string Describe() const {
     if (comma_locale) return "in a locale with a decimal comma";
+    if (call > 0) return "inside call " + std::to_string(call) + " (" + call_name + "): " + reentry;
     if (after_step > 0) return "after step " + std::to_string(after_step) + ": " + after;
     return set_up;
   }
@@ -129,6 +155,30 @@ std::vector<Variant> MoneyVariants(const NormalRun& normal) {
   return variants;
 }
 
+/// What a host may do from inside a call of the module: deliver the timer, leave, release.
+struct Reentry {
+  std::string_view step;
+  bool leaves;
+};
+constexpr Reentry kReentries[] = {{"tick", false}, {"leave-to lobby", true}, {"release", false}};
+
+// The whole sweep plays each reentry from inside each stack in the first scenario that reaches it.
+std::vector<Variant> ReentryVariants(const NormalRun& normal) {
+  std::vector<Variant> variants;
+  for (const ModuleCall& call : normal.calls) {
+    for (const Reentry& reentry : kReentries) {
+      const std::uint64_t stack = call.stack == 0 ? 0 : Mix(call.stack, &reentry - kReentries);
+      variants.push_back({.set_up = "reenter-call " + std::to_string(call.nth) + "\n  " + std::string(reentry.step),
+                          .stack = stack,
+                          .call = call.nth,
+                          .call_name = call.name,
+                          .reentry = std::string(reentry.step),
+                          .leaves = reentry.leaves});
+    }
+  }
+  return variants;
+}
+
 /// The scenarios that move money, change limits or count.
 constexpr std::string_view kMoneyFolders[] = {"flash", "table", "limits", "deposit"};
 
@@ -139,6 +189,9 @@ struct Kind {
   bool keeps_books = false;         ///< The normal run notes its books after each step, and how often it allocates.
   /// The folders whose scenarios are played when none are named; every folder when it is empty.
   std::span<const std::string_view> folders = {};
+  bool notes_calls = false;  ///< The normal run notes the module's calls.
+  /// A failure is told by its first telling line, as there are many variants to each fault.
+  bool brief_failures = false;
 };
 
 constexpr Kind kKinds[] = {
@@ -149,6 +202,7 @@ constexpr Kind kKinds[] = {
     {"locale", LocaleVariants},
     {"alloc", AllocationVariants, true},
     {"money", MoneyVariants, false, true, kMoneyFolders},
+    {"reenter", ReentryVariants, false, false, {}, true, true},
 };
 
 const Kind* FindKind(std::string_view name) {
@@ -173,13 +227,32 @@ std::vector<std::string> WithoutWallClock(std::vector<std::string> lines, std::t
   return lines;
 }
 
-NormalRun PlayNormally(const std::string& path, const Kind& kind) {
+/// Notes the 1st, 2nd, 4th, 8th... call of the module from each stack while it is loaded. A call inside Initialize or
+/// Release has no module to call back. One from a stack that an earlier call had meets the same code, but what it meets
+/// there grows with the calls before (more requests, an answer that has come), and the doubling reaches that in few
+/// runs.
+auto NoteCalls(std::vector<ModuleCall>& calls) {
+  return [&calls, nth = std::uint64_t{0}, stacks = std::map<std::uint64_t, std::uint64_t>()](
+             Player& player, Callee callee, std::string_view operation) mutable {
+    ++nth;
+    if (!player.IsLoaded()) return;
+    const std::uint64_t stack = ModuleStackHere(player.options().module_path);
+    const std::uint64_t count = stack == 0 ? 1 : ++stacks[stack];
+    if (!std::has_single_bit(count)) return;
+    calls.push_back({.nth = nth,
+                     .name = (callee == Callee::Host ? "host " : "hub ") + std::string(operation),
+                     .stack = stack == 0 ? 0 : Mix(stack, std::bit_width(count))});
+  };
+}
+
+NormalRun PlayNormally(const std::string& path, const Kind& kind, const ModuleFactory& factory) {
   const std::time_t first = std::time(nullptr);
   NormalRun run;
-  PlayerOptions options;
+  PlayerOptions options{.factory = factory};
   options.after_step = [&run](Player&) { ++run.steps; };
   std::optional<BookKeeper> keeper;
   if (kind.keeps_books) keeper.emplace(options);
+  if (kind.notes_calls) options.on_call = NoteCalls(run.calls);
   Player player(std::move(options));
   if (keeper) keeper->Watch(player);
   player.host().NoteReach();
@@ -286,16 +359,34 @@ std::string CheckBooks(const Scenario& scenario, const Books& books, std::vector
                               [&](const Operation& skipped) { return PlayWithout(scenario.path, skipped, failures); });
 }
 
+/// The host's operation by which the module leaves.
+constexpr std::string_view kLeaveModule = "LeaveModule";
+
+/// Once the module has left from inside the given call, breaks a rule at the first call that reaches the host but for
+/// those that only balance what came before, up to the release of that module.
+auto CheckCallsAfterLeaving(std::uint64_t inside) {
+  return [inside, nth = std::uint64_t{0}, left_module = 0, told = false](Player& player, Callee callee,
+                                                                         std::string_view operation) mutable {
+    if (++nth <= inside || callee != Callee::Host || told) return;
+    if (left_module == player.loads() && !Host::IsBalancingCall(operation)) {
+      player.host().transcript().Fail("a host call after the module left: " + std::string(operation));
+      told = true;
+    }
+    if (left_module == 0 && operation == kLeaveModule) left_module = player.loads();
+  };
+}
+
 /// Plays one variant; in a process of its own, since the locale and any crash stay there. Its exit code is 0 when
 /// all is well; it writes what is wrong to standard error.
-int PlayVariant(const Scenario& scenario, const Variant& variant) {
+int PlayVariant(const Scenario& scenario, const Variant& variant, const ModuleFactory& factory) {
   const std::time_t first = std::time(nullptr);
   std::vector<std::string> failures;
   if (variant.comma_locale && !UseCommaLocale()) failures.push_back("no locale with a decimal comma is installed");
 
-  PlayerOptions options;
+  PlayerOptions options{.factory = factory};
   // Expectations may name clock readings, which a clock variant moves; the transcript is what must stay.
   options.lenient = true;
+  if (variant.leaves) options.on_call = CheckCallsAfterLeaving(variant.call);
   int steps = 0;
   if (variant.after_step > 0) {
     options.after_step = [&](Player& player) {
@@ -348,6 +439,54 @@ std::vector<std::string> AllScenarios(std::span<const std::string_view> folders)
   return paths;
 }
 
+/// What the line holds that tells most of a variant's failure: a sanitizer's report, or a failed check of the standard
+/// library. Without one it is the first line that names a place in a scenario (a broken rule), or else the first line.
+constexpr std::string_view kTellingLines[] = {"ERROR: AddressSanitizer", "ERROR: LeakSanitizer",
+                                              "runtime error:", "Assertion"};
+/// Where a frame of a sanitizer's stack lies in the module's own sources.
+constexpr std::string_view kModuleFrame = "/src/";
+
+std::vector<std::string_view> NonEmptyLines(std::string_view text) {
+  std::vector<std::string_view> lines;
+  for (std::size_t start = 0; start < text.size();) {
+    const std::size_t end = std::min(text.find('\n', start), text.size());
+    if (end > start) lines.push_back(text.substr(start, end - start));
+    start = end + 1;
+  }
+  return lines;
+}
+
+bool Holds(std::string_view line, std::string_view part) {
+  return line.find(part) != line.npos;
+}
+
+/// The line of the output that tells most; the first line when none does.
+std::span<const std::string_view>::iterator TellingLine(std::span<const std::string_view> output) {
+  const auto sanitizer = std::find_if(output.begin(), output.end(), [](std::string_view line) {
+    return std::any_of(std::begin(kTellingLines), std::end(kTellingLines),
+                       [line](std::string_view part) { return Holds(line, part); });
+  });
+  if (sanitizer != output.end()) return sanitizer;
+  static const std::regex kPlaced(R"(^\S+:\d+: )");
+  const auto placed = std::find_if(output.begin(), output.end(), [](std::string_view line) {
+    return std::regex_search(line.begin(), line.end(), kPlaced);
+  });
+  return placed != output.end() ? placed : output.begin();
+}
+
+/// How the run ended and its telling line, then the innermost frame of the module's own that a sanitizer showed below.
+std::string Briefly(const std::string& failure) {
+  const std::vector<std::string_view> lines = NonEmptyLines(failure);
+  if (lines.size() < 2) return failure;
+  const std::span output = std::span(lines).subspan(1);
+  const auto telling = TellingLine(output);
+  std::string brief = std::string(lines.front()) + ": " + std::string(*telling);
+  const auto frame = std::find_if(
+      telling, output.end(), [](std::string_view line) { return Holds(line, " in ") && Holds(line, kModuleFrame); });
+  if (frame != output.end()) brief += "\n  at " + std::string(frame->substr(frame->find(" in ") + 4));
+  return brief;
+}
+
 /// Plays the variants and tells what failed.
 class Sweeper {
  public:
@@ -358,7 +497,7 @@ class Sweeper {
   const Scenario* Get(const std::string& path) {
     auto& slot = scenarios_[path];
     if (!slot) {
-      slot = std::make_unique<Scenario>(Scenario{.path = path, .normal = PlayNormally(path, kind_)});
+      slot = std::make_unique<Scenario>(Scenario{.path = path, .normal = PlayNormally(path, kind_, options_.factory)});
       if (!slot->normal.failure.empty()) {
         Fail(path + " (its normal run)", slot->normal.failure);
       } else {
@@ -371,9 +510,9 @@ class Sweeper {
   void Play(const Scenario& scenario, const Variant& variant) {
     ++played_;
     const std::string what = scenario.path + " " + variant.Describe();
-    runs_.Start([&scenario, &variant] { return PlayVariant(scenario, variant); },
+    runs_.Start([this, &scenario, &variant] { return PlayVariant(scenario, variant, options_.factory); },
                 [this, what](const std::string& failure) {
-                  if (!failure.empty()) Fail(what, failure);
+                  if (!failure.empty()) Fail(what, kind_.brief_failures ? Briefly(failure) : failure);
                 });
   }
 
@@ -403,13 +542,13 @@ class Sweeper {
 
 void PlayAll(Sweeper& sweeper, const std::vector<std::string>& paths,
              const std::function<void(const std::string&)>& print) {
-  // An allocation from a stack that an earlier scenario failed already meets the same code.
-  std::set<std::uint64_t> failed_stacks;
+  // A variant at a stack that an earlier scenario played already meets the same code.
+  std::set<std::uint64_t> played_stacks;
   for (const std::string& path : paths) {
     if (const Scenario* scenario = sweeper.Get(path)) {
       int played = 0;
       for (const Variant& variant : scenario->variants) {
-        if (variant.stack != 0 && !failed_stacks.insert(variant.stack).second) continue;
+        if (variant.stack != 0 && !played_stacks.insert(variant.stack).second) continue;
         sweeper.Play(*scenario, variant);
         ++played;
       }

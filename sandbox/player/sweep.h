@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "sandbox/player/module.h"
+
 namespace vendrel::sandbox {
 
 /// Replays scenarios under faults, one fault at a time. A normal run of each scenario shows what there is to take away,
@@ -13,17 +15,19 @@ namespace vendrel::sandbox {
 ///
 /// | Kind | Its variants |
 /// |---|---|
-/// | `skin` | each object that a skin was read with left out; each interface that the module asked an object for
-/// refused | | `hub` | the nth fallible hub call failing, for every n that the normal run reached; the hub library
-/// missing | | `close` | after each step, the module left for good (the host's close), or released; the scenario then
-/// goes on | | `clock` | the clock starting so that it passes 2^31, or 2^32, halfway through the scenario's time | |
-/// `locale` | the host process in a locale with a decimal comma | | `alloc` | the module's first allocation from each
-/// distinct stack failing | | `money` | each allocation of the module failing in turn, in the scenarios that move
-/// money, change limits or count |
+/// | `skin` | each object that a skin was read with, left out; each interface that the module asked for, refused |
+/// | `hub` | the nth fallible hub call failing, for every n that the normal run reached; the hub library missing |
+/// | `close` | after each step, the module left for good (the host's close), or released; the scenario then goes on |
+/// | `clock` | the clock starting so that it passes 2^31, or 2^32, halfway through the scenario's time |
+/// | `locale` | the host process in a locale with a decimal comma |
+/// | `alloc` | the module's first allocation from each distinct stack failing |
+/// | `money` | each allocation of the module failing in turn, in the scenarios that move money, change limits or count |
+/// | `reenter` | a tick, a leave or a release inside the 1st, 2nd, 4th... host or hub call from each stack, reads too |
 ///
 /// Expectations are passed over, and so is a step that cannot be carried out: what counts are the rules (see
 /// docs/scenarios.md); under `clock` and `locale`, that the transcript is that of the normal run; under `money`, that
-/// the operation which ran out of memory was done whole or not at all (see books.h).
+/// the operation which ran out of memory was done whole or not at all (see books.h); under `reenter`, that no call
+/// reaches the host once the module has left but those that balance what it did before.
 struct SweepOptions {
   std::string kind;
   /// Plays all variants of every scenario when empty; else a sample: `sample` pairs of a scenario, drawn alike, and a
@@ -36,6 +40,8 @@ struct SweepOptions {
   int jobs = 1;
   /// A variant that takes longer is taken to hang.
   int timeout_seconds = 120;
+  /// Makes the module in each run, as PlayerOptions::factory does; when empty, each run loads the library.
+  ModuleFactory factory;
   /// Sees each line of the report.
   std::function<void(const std::string& line)> print;
 };

@@ -223,6 +223,28 @@ TEST(ScenarioPlayer, ReentersTheModuleFromInsideItsCall) {
   EXPECT_EQ(player.Finish(), "");
 }
 
+TEST(ScenarioPlayer, ReentersTheModuleFromInsideItsNthCallReadsIncluded) {
+  Player player(Echo());
+  // The movie's event makes four calls: SetFont, SetVisible, GetInterface (a read) and SetReturnValue; the step comes
+  // before the fourth does anything.
+  EXPECT_EQ(player.Play(R"(
+      add ROOT [{"name": "b"}, {"name": "movie", "kind": "flash"}]
+      load
+      reenter-call 4
+        event b 3
+      event movie 1540 7
+      expect movie.SetVisible(false)
+             b.SetFont("3 null")
+             b.SetVisible(false)
+             movie.SetReturnValue(7)
+  )"),
+            "");
+  EXPECT_EQ(player.Play("reenter-call 0\n  tick", "s"), "s:1: the call's number must be above 0");
+  EXPECT_EQ(player.Play("reenter-call 1", "s"), "s:1: an argument is missing for: reenter-call NTH STEP");
+  EXPECT_EQ(player.Play("reenter ROOT.SetFont(...)", "s"), "s:1: the step to play goes on the lines below");
+  EXPECT_EQ(player.Finish(), "");
+}
+
 TEST(ScenarioPlayer, WarnsOfMutePatternsThatFittedNothing) {
   // The second pattern is a step's first line as the transcript shows it, which fits no effect.
   const TempFolder folder;
