@@ -48,8 +48,9 @@ void Host::Enter(std::string_view operation) {
   if (!transcript_.CheckThread(operation)) return;
   ++call_count_;
   if (module_released_) transcript_.Fail("call after Release: " + std::string(operation));
-  transcript_.NoteCall(Callee::Host, operation);
   if (module_left_ && !IsBalancingCall(operation)) transcript_.Fail("call after leaving: " + std::string(operation));
+  // Last, as what a scenario plays from inside the call may leave: the call itself came before.
+  transcript_.NoteCall(Callee::Host, operation);
 }
 
 bool Host::IsBalancingCall(std::string_view operation) {

@@ -81,8 +81,6 @@ struct Variant {
   std::uint64_t call = 0;
   std::string call_name;
   std::string reentry;
-  /// The reentry leaves, after which only balancing calls may reach the host.
-  bool leaves = false;
 
   std::string Describe() const {
     if (comma_locale) return "in a locale with a decimal comma";
@@ -156,24 +154,19 @@ std::vector<Variant> MoneyVariants(const NormalRun& normal) {
 }
 
 /// What a host may do from inside a call of the module: deliver the timer, leave, release.
-struct Reentry {
-  std::string_view step;
-  bool leaves;
-};
-constexpr Reentry kReentries[] = {{"tick", false}, {"leave-to lobby", true}, {"release", false}};
+constexpr std::string_view kReentries[] = {"tick", "leave-to lobby", "release"};
 
 // The whole sweep plays each reentry from inside each stack in the first scenario that reaches it.
 std::vector<Variant> ReentryVariants(const NormalRun& normal) {
   std::vector<Variant> variants;
   for (const ModuleCall& call : normal.calls) {
-    for (const Reentry& reentry : kReentries) {
+    for (const std::string_view& reentry : kReentries) {
       const std::uint64_t stack = call.stack == 0 ? 0 : Mix(call.stack, &reentry - kReentries);
-      variants.push_back({.set_up = "reenter-call " + std::to_string(call.nth) + "\n  " + std::string(reentry.step),
+      variants.push_back({.set_up = "reenter-call " + std::to_string(call.nth) + "\n  " + std::string(reentry),
                           .stack = stack,
                           .call = call.nth,
                           .call_name = call.name,
-                          .reentry = std::string(reentry.step),
-                          .leaves = reentry.leaves});
+                          .reentry = std::string(reentry)});
     }
   }
   return variants;
@@ -359,23 +352,6 @@ std::string CheckBooks(const Scenario& scenario, const Books& books, std::vector
                               [&](const Operation& skipped) { return PlayWithout(scenario.path, skipped, failures); });
 }
 
-/// The host's operation by which the module leaves.
-constexpr std::string_view kLeaveModule = "LeaveModule";
-
-/// Once the module has left from inside the given call, breaks a rule at the first call that reaches the host but for
-/// those that only balance what came before, up to the release of that module.
-auto CheckCallsAfterLeaving(std::uint64_t inside) {
-  return [inside, nth = std::uint64_t{0}, left_module = 0, told = false](Player& player, Callee callee,
-                                                                         std::string_view operation) mutable {
-    if (++nth <= inside || callee != Callee::Host || told) return;
-    if (left_module == player.loads() && !Host::IsBalancingCall(operation)) {
-      player.host().transcript().Fail("a host call after the module left: " + std::string(operation));
-      told = true;
-    }
-    if (left_module == 0 && operation == kLeaveModule) left_module = player.loads();
-  };
-}
-
 /// Plays one variant; in a process of its own, since the locale and any crash stay there. Its exit code is 0 when
 /// all is well; it writes what is wrong to standard error.
 int PlayVariant(const Scenario& scenario, const Variant& variant, const ModuleFactory& factory) {
@@ -386,7 +362,6 @@ int PlayVariant(const Scenario& scenario, const Variant& variant, const ModuleFa
   PlayerOptions options{.factory = factory};
   // Expectations may name clock readings, which a clock variant moves; the transcript is what must stay.
   options.lenient = true;
-  if (variant.leaves) options.on_call = CheckCallsAfterLeaving(variant.call);
   int steps = 0;
   if (variant.after_step > 0) {
     options.after_step = [&](Player& player) {

@@ -21,8 +21,8 @@ namespace vendrel::sandbox {
 /// | `clock` | the clock starting so that it passes 2^31, or 2^32, halfway through the scenario's time |
 /// | `locale` | the host process in a locale with a decimal comma |
 /// | `alloc` | the module's first allocation from each distinct stack failing |
-/// | `money` | each allocation of the module failing in turn, in the scenarios that move money, change limits or count |
-/// | `reenter` | a tick, a leave or a release inside the 1st, 2nd, 4th... host or hub call from each stack, reads too |
+/// | `money` | each allocation of the module failing in turn, where money moves, limits change or counts go |
+/// | `reenter` | a tick, a leave or a release inside the 1st, 2nd, 4th... host or hub call of each stack |
 ///
 /// Expectations are passed over, and so is a step that cannot be carried out: what counts are the rules (see
 /// docs/scenarios.md); under `clock` and `locale`, that the transcript is that of the normal run; under `money`, that

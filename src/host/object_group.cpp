@@ -23,10 +23,13 @@ int FillObjectGroup(std::vector<IGraphObject*>& objects, const CEngine& engine, 
                     IGraphObject* parent) {
   objects.clear();
   if (!engine) return 0;
+  // As in FindFirstObject: the module may leave inside the host call that this may make.
+  IGraphObject* const host_parent = ToHostObject(parent);
 
   const auto search = [&](int capacity) {
     objects.resize(static_cast<std::size_t>(capacity));
-    return engine->FindObjects(pattern.c_str(), ToHostObject(parent), objects.data(), capacity,
+    if (!engine) return 0;
+    return engine->FindObjects(pattern.c_str(), host_parent, objects.data(), capacity,
                                (flags & CObjects::kFirstOption) != 0, (flags & CObjects::kNoSecondOption) == 0,
                                (flags & CObjects::kAllModules) != 0);
   };

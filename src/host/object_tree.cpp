@@ -16,8 +16,12 @@ IGraphObject* ToHostObject(IGraphObject* object) {
 
 IGraphObject* FindFirstObject(const CEngine& engine, const TextArg& name, IGraphObject* parent, bool all_modules) {
   if (!engine) return nullptr;
+  // Asking which host object a widget stands for may call the host, and the module may leave inside that call: the
+  // engine is looked at again afterwards.
+  IGraphObject* const host_parent = ToHostObject(parent);
+  if (!engine) return nullptr;
   IGraphObject* found = nullptr;
-  const int count = engine->FindObjects(name.c_str(), ToHostObject(parent), &found, 1, /*first_option=*/false,
+  const int count = engine->FindObjects(name.c_str(), host_parent, &found, 1, /*first_option=*/false,
                                         /*second_option=*/true, all_modules);
   return count > 0 ? found : nullptr;
 }

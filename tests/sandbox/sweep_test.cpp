@@ -57,9 +57,9 @@ TEST(ReentrySweep, FailsAHostCallAfterTheLeaveButNotABalancingOne) {
       {false, {}},
       {true,
        {"FAILED " + path + " inside call 2 (host SetFont): leave-to lobby: exit code 1: " + path +
-            ":3: a host call after the module left: SetFont",
+            ":3: call after leaving: SetFont",
         "FAILED " + path + " inside call 6 (host SetFont): leave-to lobby: exit code 1: " + path +
-            ":7: a host call after the module left: SetFont"}},
+            ":7: call after leaving: SetFont"}},
   };
   for (const Case& test : cases) {
     std::vector<std::string> failures;
