@@ -27,7 +27,7 @@ int Host::Deliver(IGraphObject* source, Event event, const IQMVar& param) {
   if (!sink) return kNotHandled;
   if (!outer_delivery_ || delivering_) return sink(source, event, param);
   delivering_ = true;
-  const int answer = outer_delivery_(event, [&] { return sink(source, event, param); });
+  const int answer = outer_delivery_(source, event, [&] { return sink(source, event, param); });
   delivering_ = false;
   return answer;
 }

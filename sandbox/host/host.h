@@ -74,7 +74,7 @@ class Host {
   /// Sees each event that reaches the sink while no other is being delivered, that is each operation of the module
   /// that an event starts: `deliver` hands it on and answers what the sink answered. For a sweep that tells the
   /// operations apart.
-  using OuterDelivery = std::function<int(Event event, const std::function<int()>& deliver)>;
+  using OuterDelivery = std::function<int(IGraphObject* source, Event event, const std::function<int()>& deliver)>;
   void WatchOuterDeliveries(OuterDelivery watcher) { outer_delivery_ = std::move(watcher); }
 
   /// Notes as a broken rule whatever the module still holds: references, wait states, browser handlers, pixel locks.

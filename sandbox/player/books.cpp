@@ -13,6 +13,7 @@ namespace {
 
 constexpr std::string_view kSetText = ".SetText(";
 constexpr std::string_view kCallFunction = ".CallFunction(\"";
+constexpr char kSetTimer[] = ".SetTimer(";
 /// The movie's functions that tell it figures of the books: the balance, what was brought to the table, the slot
 /// limits' totals, the free spins left and the autoplay limits. The others hand on messages or change the view.
 constexpr std::string_view kFigureFunctions[] = {"flSetBalance", "flBringMoney", "flSlotLimitsUpdateInfo",
@@ -118,19 +119,18 @@ BookKeeper::BookKeeper(PlayerOptions& options, std::size_t steps_before)
 
 void BookKeeper::Watch(Player& player) {
   player.host().WatchOuterDeliveries(
-      [this, &player](Event event, const std::function<int()>& deliver) { return Deliver(player, event, deliver); });
+      [this, &player](IGraphObject* source, Event event, const std::function<int()>& deliver) {
+        return Deliver(player, source, event, deliver);
+      });
 }
 
-int BookKeeper::Deliver(Player& player, Event event, const std::function<int()>& deliver) {
+int BookKeeper::Deliver(Player& player, IGraphObject* source, Event event, const std::function<int()>& deliver) {
   Operation operation{.number = operations_++, .step = books_.steps.size(), .event = event};
-  std::vector<std::string>& received = HubOf(player).received_from;
   if (skipped_ && skipped_->number == operation.number) {
-    if (const auto& packet = skipped_->last_packet) {
-      std::deque<CGSPacketIn>& queue = HubOf(player).Session(packet->first).packets;
-      if (packet->second < queue.size()) queue.erase(queue.begin() + static_cast<std::ptrdiff_t>(packet->second));
-    }
+    LeaveOut(player, source, event);
     return kNotHandled;
   }
+  const std::vector<std::string>& received = HubOf(player).received_from;
   const bool failed_before = ModuleAllocationFailed();
   const std::size_t first_packet = received.size();
   const int answer = deliver();
@@ -144,6 +144,20 @@ int BookKeeper::Deliver(Player& player, Event event, const std::function<int()>&
     books_.failed = std::move(operation);
   }
   return answer;
+}
+
+void BookKeeper::LeaveOut(Player& player, IGraphObject* source, Event event) {
+  if (const auto& packet = skipped_->last_packet) {
+    std::deque<CGSPacketIn>& queue = HubOf(player).Session(packet->first).packets;
+    if (packet->second < queue.size()) queue.erase(queue.begin() + static_cast<std::ptrdiff_t>(packet->second));
+  }
+  auto* object = dynamic_cast<Object*>(source);
+  if (event != Event::Timer || !object) return;
+  const std::string set_timer = object->label() + kSetTimer;
+  const auto& lines = player.host().transcript().lines();
+  const auto last =
+      std::find_if(lines.rbegin(), lines.rend(), [&](const std::string& line) { return line.starts_with(set_timer); });
+  if (last != lines.rend()) object->SetTimer(std::stoi(last->substr(set_timer.size())));
 }
 
 void BookKeeper::NoteRelease(Player& player) {

@@ -59,7 +59,8 @@ class BookKeeper {
 
   /// Follows the operations of the player's module.
   void Watch(Player& player);
-  /// The module does not hear of that operation, and never gets the packet that it took last.
+  /// The module does not hear of that operation, and never gets the packet that it took last. The timer of a tick
+  /// that it misses goes on as the module last set it, as the module sets it again before it does anything else.
   void Skip(const Operation& operation) { skipped_ = operation; }
   /// Notes the books once more, after the player's Finish.
   void NoteRelease(Player& player);
@@ -68,7 +69,9 @@ class BookKeeper {
 
  private:
   void Note(Player& player, std::string place);
-  int Deliver(Player& player, Event event, const std::function<int()>& deliver);
+  int Deliver(Player& player, IGraphObject* source, Event event, const std::function<int()>& deliver);
+  /// Leaves the operation out, and what it took from the hub.
+  void LeaveOut(Player& player, IGraphObject* source, Event event);
 
   std::function<void(Player&)> after_step_;
   Books books_;
