@@ -41,6 +41,17 @@ class LeavingGame final : public IGame {
   bool left_ = false;
 };
 
+/// What a failed variant's line says after its exit code: the broken rule where the variant's own output reaches the
+/// sweep, which under Wine it does not.
+std::string Told(const std::string& where) {
+#ifdef _WIN32
+  static_cast<void>(where);
+  return "";
+#else
+  return ": " + where + ": call after leaving: SetFont";
+#endif
+}
+
 TEST(ReentrySweep, FailsAHostCallAfterTheLeaveButNotABalancingOne) {
   // Each module makes four calls: AddRef, two writes and Release, of which the writes can be reentered. Only a leave
   // inside a module's first write leaves a later event to the module that left; what the second module writes is its
@@ -56,10 +67,8 @@ TEST(ReentrySweep, FailsAHostCallAfterTheLeaveButNotABalancingOne) {
   const Case cases[] = {
       {false, {}},
       {true,
-       {"FAILED " + path + " inside call 2 (host SetFont): leave-to lobby: exit code 1: " + path +
-            ":3: call after leaving: SetFont",
-        "FAILED " + path + " inside call 6 (host SetFont): leave-to lobby: exit code 1: " + path +
-            ":7: call after leaving: SetFont"}},
+       {"FAILED " + path + " inside call 2 (host SetFont): leave-to lobby: exit code 1" + Told(path + ":3"),
+        "FAILED " + path + " inside call 6 (host SetFont): leave-to lobby: exit code 1" + Told(path + ":7")}},
   };
   for (const Case& test : cases) {
     std::vector<std::string> failures;
