@@ -4,8 +4,8 @@ clang reads the code.
 
 Usage: reach.py [--enforce] [--list] ROOT BUILD CACHE JOBS SUMMARY
 
-It reads each source of BUILD's compilation database that includes a checked file (host_reach.toml says which), and
-refuses there every mention of a host or hub interface that is not const-qualified: the type of a variable, member,
+It reads each source of BUILD's compilation database under a checked folder (host_reach.toml says which, and which
+files form the handle layer), and refuses, in the checked files that the source is or includes, every mention of a host or hub interface that is not const-qualified: the type of a variable, member,
 parameter or return value (also a lambda's, written or deduced), of an alias, a base class, a cast or a `new`, also as
 a template argument anywhere inside such a type. A handle of the handle layer (CHostInterface<IButtonObject>) is no
 such mention. Every call of, or reference to, a function named QueryInterface or GetInterface is refused too. The
@@ -72,8 +72,8 @@ class Rules:
         return sorted(self.own_interfaces - defined)
 
 
-# libclang reads this; the Python binding leaves it out.
 def overridden_cursors(cursor):
+    """The methods that the method overrides directly, as libclang knows them; the Python binding has no call for it."""
     lib = ci.conf.lib
     if not hasattr(lib, "_reach_overridden"):
         function = lib.clang_getOverriddenCursors
@@ -387,7 +387,7 @@ def main():
         for title, counter in (("by rule", by_rule), ("by folder", by_folder)):
             if counter:
                 print(f"host reach, {title}: " + ", ".join(f"{name} {number}" for name, number in counter.most_common()))
-    line = f"host reach: {count(len(refusals), 'refusal')}{'' if enforce else ' reported'}"
+    line = f"host reach: {count(len(refusals), 'refusal')}{'' if enforce else ' reported'} in {seconds:.0f} s"
     with open(summary, "w", encoding="utf-8") as file:
         file.write(line)
     return 1 if errors or (enforce and refusals) else 0
