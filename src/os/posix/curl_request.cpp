@@ -118,7 +118,7 @@ HttpResult CurlRequest::Outcome() const {
 }
 
 HttpResult CurlRequest::Failure() const {
-  return head_refused_ ? HttpResult::Refused : ResultOfCode(outcome_.value_or(CURLE_OK), error_.data());
+  return head_refused_ ? HttpResult::Refused : ResultOfCode(outcome_.value_or(CURLE_OK), error_.data(), has_head_);
 }
 
 std::optional<int> CurlRequest::StatusCode() const {

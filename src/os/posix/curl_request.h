@@ -22,9 +22,10 @@ template <typename Object, auto Free>
 using CurlPtr = std::unique_ptr<Object, CurlDeleter<Free>>;
 
 /// How a transfer that libcurl ended with `code`, in the words `words` of its error buffer, went, where nothing tells
-/// more: `Failed` but for an answer that breaks HTTP, or an address that libcurl cannot take (`Refused`), and a
-/// time-out.
-HttpResult ResultOfCode(CURLcode code, std::string_view words);
+/// more; `head_complete` is whether the final head of the answer had come whole. `Failed` but for an answer that
+/// breaks HTTP or passes libcurl's bounds on a head, of any of its versions, or an address that libcurl cannot take
+/// (`Refused`), and a time-out.
+HttpResult ResultOfCode(CURLcode code, std::string_view words, bool head_complete);
 
 /// The address of `url` as libcurl takes it, which reads it as `SplitHttpUrl` gave it.
 std::string CurlUrl(const HttpUrl& url);

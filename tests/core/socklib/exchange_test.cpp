@@ -29,13 +29,9 @@ constexpr int kTimeoutSeconds = 2;
 constexpr std::size_t kGetsOfMisreadLength = 1;
 /// WinINet hands over, and reads, a head cut at its NUL.
 constexpr char kNulOutcome[] = "hello";
-/// The body of "Content-Length: 5x" ends after 5 bytes, where WinINet reads a number: that end cannot be told from
-/// one that WinINet took from the number, so the body is refused.
-constexpr char kFiveXOutcome[] = "1: HTTP download failed";
 #else
-/// libcurl would end the body at the number at the front of such a length, so a GET is asked again without it.
+/// libcurl gives up on a length that it cannot read, so a GET is asked again without it.
 constexpr std::size_t kGetsOfMisreadLength = 2;
-constexpr char kFiveXOutcome[] = "hello";
 /// libcurl refuses a head that holds a NUL.
 constexpr char kNulOutcome[] = "1: HTTP send request failed";
 #endif
@@ -146,21 +142,17 @@ TEST_F(HttpExchange, FramesABodyByItsTransferCodingOrBySoundLengthOnly) {
       {"list of equal lengths", Verb::Get, closed("Content-Length: 5, 5\r\n", "hello"), "hello", 1, 0},
       {"list of equal lengths", Verb::Post, closed("Content-Length: 5,5\r\n", "hello"), "hello", 1, 0},
       {"list of lengths, kept open", Verb::Post, RawOk("Content-Length: 5 , 5\r\n", "hello", true), "hello", 1, 0},
-      {"+5", Verb::Post, closed("Content-Length: +5\r\n", "hello!"), "hello!", 1, 0},
-      {"1e9", Verb::Post, closed("Content-Length: 1e9\r\n", "hello"), "hello", 1, 0},
-      {"unequal lengths", Verb::Post, closed("Content-Length: 3, 5\r\n", "hello"), "hello", 1, 0},
-      {"1e9", Verb::Get, closed("Content-Length: 1e9\r\n", "hello"), "hello", kGetsOfMisreadLength, 0},
-      {"unequal lengths", Verb::Get, closed("Content-Length: 3, 5\r\n", "hello"), "hello", kGetsOfMisreadLength, 0},
       {"other coding", Verb::Post, closed("Transfer-Encoding: identity\r\nContent-Length: 3\r\n", "hello"), "hello", 1,
        0},
       {"other coding", Verb::Get, closed("Transfer-Encoding: identity\r\nContent-Length: 3\r\n", "hello"), "hello", 1,
        0},
-      {"lines of unequal lengths", Verb::Post, closed("Content-Length: 5\r\nContent-Length: 6\r\n", "hello!"), "hello!",
-       1, 0},
       {"lines of equal lengths", Verb::Post, RawOk("Content-Length: 5\r\nContent-Length: 5\r\n", "hello", true),
        "hello", 1, 0},
-      {"5x", Verb::Post, closed("Content-Length: 5x\r\n", "hello"), kFiveXOutcome, 1, 0},
-      {"5x", Verb::Get, closed("Content-Length: 5x\r\n", "hello"), kFiveXOutcome, kGetsOfMisreadLength, 0},
+      // Only a status line starts a head, and only after an interim answer: this body is cut short.
+      {"a line named like a status line", Verb::Get, closed("Content-Length: 10\r\nHTTP/1.1: x\r\n", "hello"),
+       kDownloadFailed, 2, 0},
+      {"a line named like a status line", Verb::Post, closed("Content-Length: 10\r\nHTTP/1.1: x\r\n", "hello"),
+       kDownloadFailed, 1, 0},
   };
   for (const Exchange& exchange : exchanges) Check(exchange);
 }
@@ -194,6 +186,13 @@ TEST_F(HttpExchange, RefusesAHeadThatFramesItsBodyAsNotEveryReaderDoes) {
       {"chunks of another coding", "Transfer-Encoding: gzip, chunked\r\n"},
       {"chunks named twice", "Transfer-Encoding: chunked\r\nTransfer-Encoding: chunked\r\n"},
       {"a length folded onto its line", "Content-Length:\r\n 5\r\n", kGetsOfMisreadLength},
+      // A length that HTTP rejects: each reader would end the body by its own reading of it.
+      {"lines of unequal lengths", "Content-Length: 5\r\nContent-Length: 7\r\n"},
+      {"a list of unequal lengths", "Content-Length: 3, 5\r\n"},
+      {"+5", "Content-Length: +5\r\n"},
+      {"1e9", "Content-Length: 1e9\r\n"},
+      {"5x", "Content-Length: 5x\r\n"},
+      {"a second status line", "Content-Length: 3\r\nHTTP/1.1 200 OK\r\n"},
 #ifndef _WIN32  // WinINet hands over these lines without the blank, and reads them so.
       {"a blank before the colon of a coding", "Transfer-Encoding : chunked\r\n"},
       {"a blank before the colon of a length", "Content-Length : 5\r\n"},
@@ -355,7 +354,14 @@ TEST_F(HttpExchange, ReadsAHeadOnceAndWithinItsBounds) {
   const Server::Reply trailers{"HTTP/1.1 200 OK\r\nConnection: close\r\nTransfer-Encoding: chunked\r\n\r\n" +
                                    std::string(kChunkedHello).substr(0, 18),
                                false, "X-Trailer: 0123456789abcdef\r\n", 100'000, "\r\n"};
+  const std::string long_line = "X-Long: " + std::string(200'000, 'x') + "\r\n";
+  const Server::Reply interim_without_end{"HTTP/1.1 100 Continue\r\n\r\n", false,
+                                          "HTTP/1.1 100 Continue\r\nX-Filler: 0123456789abcdef\r\n\r\n", 1'000'000};
   const Exchange exchanges[] = {
+      {"a line of 200 KB", Verb::Get, closed(long_line, "hello"), kSendFailed, 1, 0},
+      {"a line of 200 KB", Verb::Post, closed(long_line, "hello"), kSendFailed, 1, 0},
+      {"interim answers without end", Verb::Get, interim_without_end, kSendFailed, 1, 0},
+      {"interim answers without end", Verb::Post, interim_without_end, kSendFailed, 1, 0},
       {"as many lengths as are joined", Verb::Get, RepeatedLines(length, os::kMaxHttpHeaderLines), "hello", 1, 0},
       {"a length too many", Verb::Post, RepeatedLines(length, os::kMaxHttpHeaderLines + 1), kSendFailed, 1, 0},
       {"a length too many", Verb::Get, RepeatedLines(length, os::kMaxHttpHeaderLines + 1), kSendFailed, 1, 0},
