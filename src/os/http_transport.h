@@ -19,7 +19,7 @@
 
 namespace vendrel::os {
 
-/// The most redirects that one request follows.
+/// The most redirects that one transfer follows, those that its requests follow and any that it asks for itself.
 inline constexpr int kMaxHttpRedirects = 30;
 
 /// A request that a redirect asks for.
@@ -109,8 +109,8 @@ bool IsNetworkAvailable();
 /// name did not resolve, or nothing was written. After `Failed` or `TimedOut` the server may have it. `Refused` is an
 /// answer that came and cannot be taken: its head is past its bounds or frames its body ambiguously (`HttpHead`), it
 /// breaks HTTP where the system's client reads it, its body's framing is broken, or its redirects go on past
-/// `kMaxHttpRedirects`. The server has the request then, and it would answer a second try the same. So it is, too, for
-/// an address that the system's client will not ask for.
+/// `HttpRequestOptions::max_redirects`. The server has the request then, and it would answer a second try the same. So
+/// it is, too, for an address that the system's client will not ask for.
 enum class HttpResult { Ok, Failed, TimedOut, Unsent, Refused };
 
 /// What one read of a body gave: `count` bytes, 0 at the end, when `result` is `Ok`.
@@ -120,8 +120,8 @@ struct HttpBodyRead {
 };
 
 /// One exchange. Its redirects are followed by `NextRedirect`, on both transports: between http and https only, with
-/// no user name or password that a Location names, and at most `kMaxHttpRedirects` of them. The server's certificate
-/// is always checked.
+/// no user name or password that a Location names, and at most `HttpRequestOptions::max_redirects` of them. The
+/// server's certificate is always checked.
 class HttpRequest {
  public:
   virtual ~HttpRequest() = default;
@@ -129,6 +129,9 @@ class HttpRequest {
   /// Sends the request, once, and waits for the head of the answer, redirects followed. Each line of `headers` ends in
   /// "\n". A redirect that names no target that can be read, or the request just made, is the answer.
   virtual HttpResult Send(const std::string& headers, const std::string& body) = 0;
+
+  /// How many redirects `Send` has followed, whatever it gave: each sent the request anew.
+  virtual int Redirects() const = 0;
 
   /// The status of the answer, after a successful `Send`.
   virtual std::optional<int> StatusCode() const = 0;
@@ -169,6 +172,8 @@ struct HttpRequestOptions {
   /// within a poll of 100 ms. Under WinINet a read sees it when its wait for the server ends, and a call that sends the
   /// request has its handle closed within 50 ms, which ends the call where WinINet lets a closed handle end it.
   const std::atomic<bool>* cancelled = nullptr;
+  /// The most redirects that `Send` follows; one more makes the answer `Refused`.
+  int max_redirects = kMaxHttpRedirects;
 };
 
 struct OpenedHttpRequest {

@@ -51,6 +51,7 @@ class CurlRequest final : public HttpRequest {
   bool Prepare(const CurlEndpoint& endpoint, const HttpRequestOptions& options);
 
   HttpResult Send(const std::string& headers, const std::string& body) override;
+  int Redirects() const override { return redirects_; }
   std::optional<int> StatusCode() const override;
   std::optional<std::string> Header(const std::string& name) const override;
   std::string Url() const override;
@@ -104,7 +105,8 @@ class CurlRequest final : public HttpRequest {
   bool length_ignored_ = false;  ///< Whether libcurl leaves the end of the body to our callers.
   /// Whether a step may leave its socket to the next one: a GET's, whose bodies libcurl ends where HTTP does.
   bool shares_socket_ = false;
-  bool redirected_ = false;  ///< Whether a redirect has been followed; the server has the request then.
+  int max_redirects_ = kMaxHttpRedirects;
+  int redirects_ = 0;  ///< How many redirects have been followed; from the first on, the server has the request.
   CurlPtr<curl_slist, curl_slist_free_all> headers_;
   CurlPtr<CURL, curl_easy_cleanup> easy_{curl_easy_init()};
 

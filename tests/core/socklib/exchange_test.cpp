@@ -268,6 +268,19 @@ TEST_F(HttpExchange, FollowsTheRedirectOfAFormAtOnceAndSendsItOnward) {
   for (const Exchange& exchange : exchanges) Check(exchange);
 }
 
+TEST_F(HttpExchange, FollowsOneBudgetOfRedirectsWhateverTheServerAnswers) {
+  // Every `period`th answer redirects to the address just asked for, where the transport stops and the transfer asks
+  // again; every other one redirects onward.
+  for (const int period : {1 + os::kMaxHttpRedirects, 4}) {
+    const Server server([period](const Server::Request& request) {
+      const bool back = request.number % period == period - 1;
+      return Redirect(back ? request.target : "/r" + std::to_string(request.number + 1));
+    });
+    EXPECT_NE(Outcome(Verb::Get, server.Url()), "moved") << period;
+    EXPECT_EQ(server.Requests().size(), std::size_t{1 + os::kMaxHttpRedirects}) << period;
+  }
+}
+
 TEST_F(HttpExchange, SendsAFormOnToAnotherServerAsItsRedirectSays) {
   const Server target(Server::Ok("arrived"));
   for (const char* status : {"307 Temporary Redirect", "308 Permanent Redirect", "302 Found", "303 See Other"}) {
