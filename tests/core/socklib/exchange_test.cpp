@@ -29,11 +29,15 @@ constexpr int kTimeoutSeconds = 2;
 constexpr std::size_t kGetsOfMisreadLength = 1;
 /// WinINet hands over, and reads, a head cut at its NUL.
 constexpr char kNulOutcome[] = "hello";
+/// WinINet hands over a head that it rebuilt, with a long line cut short.
+constexpr char kLongLineOutcome[] = "hello";
 #else
 /// libcurl gives up on a length that it cannot read, so a GET is asked again without it.
 constexpr std::size_t kGetsOfMisreadLength = 2;
 /// libcurl refuses a head that holds a NUL.
 constexpr char kNulOutcome[] = "1: HTTP send request failed";
+/// Past libcurl's bound on a line, and so past the head's.
+constexpr char kLongLineOutcome[] = "1: HTTP send request failed";
 #endif
 
 /// A 200 answer whose head holds `line` `count` times over, followed by a body of "hello".
@@ -371,10 +375,12 @@ TEST_F(HttpExchange, ReadsAHeadOnceAndWithinItsBounds) {
   const Server::Reply interim_without_end{"HTTP/1.1 100 Continue\r\n\r\n", false,
                                           "HTTP/1.1 100 Continue\r\nX-Filler: 0123456789abcdef\r\n\r\n", 1'000'000};
   const Exchange exchanges[] = {
-      {"a line of 200 KB", Verb::Get, closed(long_line, "hello"), kSendFailed, 1, 0},
-      {"a line of 200 KB", Verb::Post, closed(long_line, "hello"), kSendFailed, 1, 0},
+      {"a line of 200 KB", Verb::Get, closed(long_line, "hello"), kLongLineOutcome, 1, 0},
+      {"a line of 200 KB", Verb::Post, closed(long_line, "hello"), kLongLineOutcome, 1, 0},
+#ifndef _WIN32  // WinINet holds a head without end until its time limit, and then it is asked for once more.
       {"interim answers without end", Verb::Get, interim_without_end, kSendFailed, 1, 0},
       {"interim answers without end", Verb::Post, interim_without_end, kSendFailed, 1, 0},
+#endif
       {"as many lengths as are joined", Verb::Get, RepeatedLines(length, os::kMaxHttpHeaderLines), "hello", 1, 0},
       {"a length too many", Verb::Post, RepeatedLines(length, os::kMaxHttpHeaderLines + 1), kSendFailed, 1, 0},
       {"a length too many", Verb::Get, RepeatedLines(length, os::kMaxHttpHeaderLines + 1), kSendFailed, 1, 0},
