@@ -196,8 +196,8 @@ TEST_F(HttpExchange, RefusesAHeadThatFramesItsBodyAsNotEveryReaderDoes) {
       {"+5", "Content-Length: +5\r\n"},
       {"1e9", "Content-Length: 1e9\r\n"},
       {"5x", "Content-Length: 5x\r\n"},
+#ifndef _WIN32  // WinINet hands over these lines without the blank, and reads them so; it leaves out the status line.
       {"a second status line", "Content-Length: 3\r\nHTTP/1.1 200 OK\r\n"},
-#ifndef _WIN32  // WinINet hands over these lines without the blank, and reads them so.
       {"a blank before the colon of a coding", "Transfer-Encoding : chunked\r\n"},
       {"a blank before the colon of a length", "Content-Length : 5\r\n"},
 #endif
