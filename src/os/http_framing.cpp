@@ -14,10 +14,11 @@ namespace vendrel::os {
 namespace {
 
 constexpr std::string_view kBlanks = " \t";
+constexpr std::string_view kContentLength = "content-length";
 constexpr std::string_view kTransferEncoding = "transfer-encoding";
 
 /// The headers by which each reader of HTTP ends a body, in small letters.
-constexpr std::string_view kFramingHeaders[] = {"content-length", kTransferEncoding};
+constexpr std::string_view kFramingHeaders[] = {kContentLength, kTransferEncoding};
 
 bool IsFramingHeader(std::string_view lowered_name) {
   return std::ranges::find(kFramingHeaders, lowered_name) != std::end(kFramingHeaders);
@@ -50,19 +51,41 @@ std::optional<std::int64_t> ContentLength(std::string_view value) {
   }
 }
 
+/// The status of a status line: "HTTP/", a digit, ".", a digit, a blank and three digits; nothing for any other line.
+std::optional<int> StatusOfLine(std::string_view line) {
+  constexpr std::string_view kPattern = "HTTP/0.0 000";
+  constexpr std::size_t kStatusAt = 9;
+  constexpr int kBase = 10;
+  if (line.size() < kPattern.size()) return std::nullopt;
+  int status = 0;
+  for (std::size_t at = 0; at < kPattern.size(); ++at) {
+    if (kPattern[at] != '0' ? line[at] != kPattern[at] : !IsAsciiDigit(line[at])) return std::nullopt;
+    if (at >= kStatusAt) status = status * kBase + (line[at] - '0');
+  }
+  return status;
+}
+
 }  // namespace
 
 bool HttpHead::Add(std::string_view line) {
   if (refused_) return false;
-  if (line.starts_with("HTTP/")) *this = {};
+  // The bound holds for the whole answer: a train of interim heads without end is one head without end.
   bytes_ += line.size();
   while (line.ends_with('\n') || line.ends_with('\r')) line.remove_suffix(1);
   bool framed_alike = true;
-  if (complete_) {
+  if (complete_ && !IsInterim()) {
     // Trailers are left out, but count: without end they would hold a body open for as long as they come.
+  } else if (const auto status = StatusOfLine(line)) {
+    // Only the first line, or the first after an interim answer, is a status line; one anywhere else would make a
+    // reader that takes it for a new head forget the framing of this one.
+    framed_alike = lines_ == 0 || complete_;
+    StartHead(*status);
+  } else if (complete_) {
+    // After an interim answer only the next status line may come.
+    framed_alike = false;
   } else if (line.empty()) {
     complete_ = true;
-    framed_alike = HasPlainCoding();
+    framed_alike = HasPlainCoding() && HasSoundLength();
   } else if (line.front() == ' ' || line.front() == '\t') {
     // A folded line goes on with the value of the line before, which some readers of a framing header miss.
     framed_alike = !IsFramingHeader(last_);
@@ -71,8 +94,30 @@ bool HttpHead::Add(std::string_view line) {
   } else if (const std::size_t colon = line.find(':'); colon != std::string_view::npos) {
     framed_alike = AddField(line.substr(0, colon), Trimmed(line.substr(colon + 1)));
   }
+  ++lines_;
   refused_ = !framed_alike || bytes_ > kMaxHttpHeadBytes;
   return !refused_;
+}
+
+void HttpHead::StartHead(int status) {
+  values_.clear();
+  last_.clear();
+  complete_ = false;
+  status_ = status;
+}
+
+bool HttpHead::IsInterim() const {
+  constexpr int kFirstInterimStatus = 100;
+  constexpr int kFirstFinalStatus = 200;
+  return status_ && *status_ >= kFirstInterimStatus && *status_ < kFirstFinalStatus;
+}
+
+bool HttpHead::HasSoundLength() const {
+  // A coding frames the body, whatever the length says; without one, a length that HTTP rejects leaves each reader
+  // to end the body by its own reading, or at the end of the connection.
+  if (values_.contains(std::string(kTransferEncoding))) return true;
+  const auto length = values_.find(std::string(kContentLength));
+  return length == values_.end() || ContentLength(length->second.text).has_value();
 }
 
 bool HttpHead::AddField(std::string_view name, std::string_view value) {

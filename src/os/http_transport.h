@@ -19,7 +19,7 @@
 
 namespace vendrel::os {
 
-/// The most redirects that one request follows.
+/// The most redirects that one transfer follows, those that its requests follow and any that it asks for itself.
 inline constexpr int kMaxHttpRedirects = 30;
 
 /// A request that a redirect asks for.
@@ -55,13 +55,17 @@ std::chrono::milliseconds HttpHeadTimeLimit(std::chrono::milliseconds timeout);
 /// reads them: their values, trimmed, joined by ", ".
 class HttpHead {
  public:
-  /// Takes the next line of what the server sent, with or without its line end. A status line starts a new head (after
-  /// a 1xx answer), and lines after the empty one that ends a head (trailers) are left out, though their bytes count
-  /// with the head's. False once the head is past `kMaxHttpHeadBytes` or `kMaxHttpHeaderLines`, and once it frames its
-  /// body in a way that the readers of HTTP read differently; it is then of no use. Such a head names Content-Length or
-  /// Transfer-Encoding with a blank before the colon or with an empty value, or folds a line onto one of them, or names
-  /// a transfer coding other than "chunked" alone and "identity": each system's client would end or decode the body by
-  /// its own reading, and a body could pass for its own chunks.
+  /// Takes the next line of what the server sent, with or without its line end. A status line ("HTTP/", a digit, ".",
+  /// a digit, a blank and three digits) is the first line of a head, and the first line after a complete 1xx answer
+  /// starts a new head; lines after the empty one that ends the final head (trailers) are left out. The bytes of every
+  /// line count, those of the 1xx heads and of the trailers too. False once they are past `kMaxHttpHeadBytes`, or a
+  /// head holds more than `kMaxHttpHeaderLines` of a name, and once the answer frames its body in a way that the
+  /// readers of HTTP read differently; it is then of no use. Such an answer has a status line anywhere else, or any
+  /// other line after a 1xx head; or a head that names Content-Length or Transfer-Encoding with a blank before the
+  /// colon or with an empty value, or folds a line onto one of them, or names a transfer coding other than "chunked"
+  /// alone and "identity", or, without a transfer coding, has a Content-Length that is neither a decimal number nor a
+  /// list of equal ones (lines of one name are one list): each system's client would end or decode the body by its
+  /// own reading, and a body could pass for its own chunks.
   bool Add(std::string_view line);
 
   /// The value of the header `name` (in any case), or nothing when there is none.
@@ -81,10 +85,18 @@ class HttpHead {
   bool AddField(std::string_view name, std::string_view value);
   /// Whether the head, now that it is complete, names only transfer codings that every reader frames alike.
   bool HasPlainCoding() const;
+  /// Whether the head, now that it is complete, frames its body by a coding, or by a length that HTTP reads, or not.
+  bool HasSoundLength() const;
+  /// Begins the head of the status line `status`; the bytes so far still count.
+  void StartHead(int status);
+  /// Whether the head is that of a 1xx answer, after which the answer's next head comes.
+  bool IsInterim() const;
 
   std::unordered_map<std::string, Value> values_;  ///< By the name in small letters.
   std::string last_;                               ///< The name whose value a folded line continues.
-  std::size_t bytes_ = 0;
+  std::optional<int> status_;                      ///< Of the head's status line, when it began with one.
+  std::size_t lines_ = 0;                          ///< Of the whole answer.
+  std::size_t bytes_ = 0;                          ///< Of the whole answer.
   bool complete_ = false;
   bool refused_ = false;
 };
@@ -97,8 +109,8 @@ bool IsNetworkAvailable();
 /// name did not resolve, or nothing was written. After `Failed` or `TimedOut` the server may have it. `Refused` is an
 /// answer that came and cannot be taken: its head is past its bounds or frames its body ambiguously (`HttpHead`), it
 /// breaks HTTP where the system's client reads it, its body's framing is broken, or its redirects go on past
-/// `kMaxHttpRedirects`. The server has the request then, and it would answer a second try the same. So it is, too, for
-/// an address that the system's client will not ask for.
+/// `HttpRequestOptions::max_redirects`. The server has the request then, and it would answer a second try the same. So
+/// it is, too, for an address that the system's client will not ask for.
 enum class HttpResult { Ok, Failed, TimedOut, Unsent, Refused };
 
 /// What one read of a body gave: `count` bytes, 0 at the end, when `result` is `Ok`.
@@ -108,8 +120,8 @@ struct HttpBodyRead {
 };
 
 /// One exchange. Its redirects are followed by `NextRedirect`, on both transports: between http and https only, with
-/// no user name or password that a Location names, and at most `kMaxHttpRedirects` of them. The server's certificate
-/// is always checked.
+/// no user name or password that a Location names, and at most `HttpRequestOptions::max_redirects` of them. The
+/// server's certificate is always checked.
 class HttpRequest {
  public:
   virtual ~HttpRequest() = default;
@@ -117,6 +129,9 @@ class HttpRequest {
   /// Sends the request, once, and waits for the head of the answer, redirects followed. Each line of `headers` ends in
   /// "\n". A redirect that names no target that can be read, or the request just made, is the answer.
   virtual HttpResult Send(const std::string& headers, const std::string& body) = 0;
+
+  /// How many redirects `Send` has followed, whatever it gave: each sent the request anew.
+  virtual int Redirects() const = 0;
 
   /// The status of the answer, after a successful `Send`.
   virtual std::optional<int> StatusCode() const = 0;
@@ -157,6 +172,8 @@ struct HttpRequestOptions {
   /// within a poll of 100 ms. Under WinINet a read sees it when its wait for the server ends, and a call that sends the
   /// request has its handle closed within 50 ms, which ends the call where WinINet lets a closed handle end it.
   const std::atomic<bool>* cancelled = nullptr;
+  /// The most redirects that `Send` follows; one more makes the answer `Refused`.
+  int max_redirects = kMaxHttpRedirects;
 };
 
 struct OpenedHttpRequest {

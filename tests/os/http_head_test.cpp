@@ -36,6 +36,14 @@ TEST(HttpHead, JoinsTheLinesOfANameAsHttpReadsThem) {
        "X",
        std::nullopt},
       {"trailers", {"HTTP/1.1 200 OK\r\n", "X: 1\r\n", "\r\n", "X: 2\r\n"}, "X", "1"},
+      {"a name that starts like a status line",
+       {"HTTP/1.1 200 OK\r\n", "Content-Length: 100\r\n", "HTTP/1.1: x\r\n", "\r\n"},
+       "content-length",
+       "100"},
+      {"a status line among the trailers",
+       {"HTTP/1.1 200 OK\r\n", "X: 1\r\n", "\r\n", "HTTP/1.1 200 OK\r\n", "X: 2\r\n"},
+       "X",
+       "1"},
   };
   for (const auto& [name, lines, asked, value] : cases) {
     const auto head = HeadOf(lines);
@@ -67,6 +75,16 @@ TEST(HttpHead, RefusesAHeadThatFramesItsBodyAsNotEveryReaderDoes) {
       {{"Transfer-Encoding:"}, false},
       {{"Content-Length: 5", "Content-Length:\t"}, false},
       {{"Transfer-Encoding: ,"}, false},
+      // A fold that would leave a sound length.
+      {{"Content-Length: 5", " ,5"}, false},
+      {{"Content-Length: 5", "Content-Length: 7"}, false},
+      {{"Content-Length: 5, 7"}, false},
+      {{"Content-Length: +5"}, false},
+      {{"Content-Length: 5x"}, false},
+      {{"Content-Length: 5", "Content-Length: 5"}, true},
+      {{"Content-Length: 5", "Content-Length: 7", "Transfer-Encoding: chunked"}, true},
+      {{"HTTP/1.1: x"}, true},
+      {{"HTTP/1.1 200 OK"}, false},
   };
   for (const auto& [lines, taken] : cases) {
     std::vector<std::string> head{"HTTP/1.1 200 OK\r\n"};
@@ -76,6 +94,9 @@ TEST(HttpHead, RefusesAHeadThatFramesItsBodyAsNotEveryReaderDoes) {
   }
   // Trailers frame nothing.
   EXPECT_TRUE(HeadOf({"HTTP/1.1 200 OK\r\n", "\r\n", "Transfer-Encoding : gzip\r\n", " x\r\n", "\r\n"}));
+  // After an interim answer only the next head may come.
+  EXPECT_TRUE(HeadOf({"HTTP/1.1 100 Continue\r\n", "\r\n", "HTTP/1.1 200 OK\r\n", "Content-Length: 5\r\n"}));
+  EXPECT_FALSE(HeadOf({"HTTP/1.1 100 Continue\r\n", "\r\n", "Content-Length: 5\r\n"}));
 }
 
 TEST(HttpHead, RefusesAHeadPastItsBounds) {
@@ -90,6 +111,8 @@ TEST(HttpHead, RefusesAHeadPastItsBounds) {
   EXPECT_FALSE(HeadOf({"HTTP/1.1 200 OK\r\n", filler}));
   // Trailers are left out of the head, not out of its bound.
   EXPECT_FALSE(HeadOf({"HTTP/1.1 200 OK\r\n", "\r\n", filler}));
+  // Nor does the bound start again with each interim head.
+  EXPECT_FALSE(HeadOf({"HTTP/1.1 100 Continue\r\n", filler, "\r\n", "HTTP/1.1 200 OK\r\n"}));
 }
 
 }  // namespace

@@ -20,13 +20,14 @@ struct url_parts {
 };
 
 /// The IPv4 address, in host byte order, of a dotted address or a host name. Blocks during the lookup.
-/// Throws `dns_error` for an unknown name.
+/// Throws `dns_error` for an unknown name, and std::bad_alloc when the lookup ran out of memory.
 std::uint32_t resolve_host(const std::string& host);
 
 /// A decimal port number. Throws `dns_error` for any other text and for a number above 65535.
 std::uint16_t parse_port(std::string_view text);
 
-/// Resolves "host:port". Throws `dns_error`; the port is checked before the host is looked up.
+/// Resolves "host:port". Throws as `resolve_host` does, and `dns_error` for a port; the port is checked before the host
+/// is looked up.
 address parse_address(std::string_view text);
 
 /// The dotted form of an address in host byte order.

@@ -36,13 +36,14 @@ void file_transfer::request_retry(const std::string& url, transfer_copy& sink, s
                                   bool allow_cache) {
   delivered_ = false;
   failure_ = os::HttpResult::Ok;
+  redirects_left_ = os::kMaxHttpRedirects;
   try {
-    request(url, sink, offset, post, allow_cache);
+    exchange(url, sink, offset, post, allow_cache);
   } catch (const transfer_error& first) {
     close();
     if (!may_ask_again(failure_, post && delivered_)) throw;
     try {
-      request(url, sink, offset, post, allow_cache);
+      exchange(url, sink, offset, post, allow_cache);
     } catch (const transfer_error&) {
       close();
       throw first;

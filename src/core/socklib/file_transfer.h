@@ -42,12 +42,14 @@ class file_transfer {
   /// One exchange: a GET, or a POST of the form text `post` when that is not null. With an `offset` above 0 the body is
   /// asked for from that byte on; a server may still send all of it. A send that fails is attempted once more on a
   /// fresh connection, by `may_ask_again`, unless it timed out. A redirect that the transport did not follow is asked
-  /// for once more only at another address, and never for a form; otherwise its status fails.
+  /// for once more only at another address, and never for a form; otherwise its status fails. The exchange follows at
+  /// most `os::kMaxHttpRedirects` redirects in all, the transport's and its own; as each request may be attempted
+  /// twice, it sends at most twice that many requests and two more, whatever the server answers.
   virtual void request(const std::string& url, transfer_copy& sink, std::int64_t offset, const char* post,
                        bool allow_cache);
 
   /// `request`, tried at most twice, by `may_ask_again`: a POST only when the first try cannot have reached the server.
-  /// When both tries fail, the first one's error is raised.
+  /// When both tries fail, the first one's error is raised. The two tries share one budget of redirects.
   virtual void request_retry(const std::string& url, transfer_copy& sink, std::int64_t offset, const char* post,
                              bool allow_cache);
 
@@ -100,6 +102,8 @@ class file_transfer {
  private:
   static constexpr int kDefaultTimeoutSeconds = 60;
 
+  /// `request` within the redirects that are left of the transfer's budget.
+  void exchange(std::string url, transfer_copy& sink, std::int64_t offset, const char* post, bool allow_cache);
   std::unique_ptr<os::HttpRequest> send(const os::HttpUrl& url, std::int64_t offset, const char* post,
                                         bool allow_cache);
   void receive(os::HttpRequest& answer, transfer_copy& sink, std::int64_t offset);
@@ -117,7 +121,7 @@ class file_transfer {
   std::string host_;
   int port_ = 0;
   int timeout_seconds_ = kDefaultTimeoutSeconds;
-  int redirects_ = 0;  ///< How many times the running `request` has called itself.
+  int redirects_left_ = 0;  ///< What is left of the running transfer's budget of redirects.
   /// Whether any request of the first try of `request_retry`, redirects included, may have reached a server. A form is
   /// then never sent again, since the server may act on each copy that it gets; a GET may be.
   bool delivered_ = false;

@@ -4,7 +4,6 @@
 #include <array>
 #include <limits>
 
-#include "core/depth_scope.h"
 #include "core/socklib/file_transfer.h"
 #include "core/socklib/headers.h"
 
@@ -16,7 +15,6 @@ constexpr int kStatusPartialContent = 206;
 constexpr int kFirstRedirectStatus = 300;
 constexpr int kLastRedirectStatus = 307;
 
-constexpr int kMaxRedirects = 10;
 constexpr std::size_t kMaxUrlPartLength = 1023;
 constexpr std::int64_t kChunkSize = 1024;
 constexpr std::int64_t kMaxPosition = std::numeric_limits<std::int64_t>::max();
@@ -37,25 +35,32 @@ os::HttpUrl checked_url(const std::string& url) {
 
 void file_transfer::request(const std::string& url, transfer_copy& sink, std::int64_t offset, const char* post,
                             bool allow_cache) {
-  cancelled_ = false;
-  // A stop from another thread may have come just before the line above.
-  if (stopped_) cancelled_ = true;
-  auto answer = send(checked_url(url), offset, post, allow_cache);
-  const auto status = answer->StatusCode();
-  // Where the connection was closed without a word, the status may be all that is missing.
-  if (!status) fail_step(os::HttpResult::Failed, "Unable to read HTTP status code");
+  redirects_left_ = os::kMaxHttpRedirects;
+  exchange(url, sink, offset, post, allow_cache);
+}
 
-  // The transport follows redirects itself; this is one that it did not, as it names no address that can be read, or
-  // the one just asked for. Only another address is worth asking for: the one that gave this answer would give it
-  // again. Nor is a form sent anew, to any server: the transport followed its redirects as far as they went, and the
-  // server that answered has it.
-  const bool redirected = *status >= kFirstRedirectStatus && *status <= kLastRedirectStatus;
-  if (redirected && redirects_ < kMaxRedirects && !post && !os::IsSameHttpUrl(answer->Url(), url)) {
-    const std::string reported_url = answer->Url();
+void file_transfer::exchange(std::string url, transfer_copy& sink, std::int64_t offset, const char* post,
+                             bool allow_cache) {
+  std::unique_ptr<os::HttpRequest> answer;
+  std::optional<int> status;
+  for (;;) {
+    cancelled_ = false;
+    // A stop from another thread may have come just before the line above.
+    if (stopped_) cancelled_ = true;
+    answer = send(checked_url(url), offset, post, allow_cache);
+    status = answer->StatusCode();
+    // Where the connection was closed without a word, the status may be all that is missing.
+    if (!status) fail_step(os::HttpResult::Failed, "Unable to read HTTP status code");
+
+    // The transport follows redirects itself; this is one that it did not, as it names no address that can be read,
+    // or the one just asked for. Only another address is worth asking for: the one that gave this answer would give
+    // it again. Nor is a form sent anew, to any server: the transport followed its redirects as far as they went, and
+    // the server that answered has it. Asking counts as a redirect, from the transfer's one budget.
+    const bool redirected = *status >= kFirstRedirectStatus && *status <= kLastRedirectStatus;
+    if (!redirected || redirects_left_ == 0 || post || os::IsSameHttpUrl(answer->Url(), url)) break;
+    url = answer->Url();
     answer.reset();
-    const DepthScope depth(redirects_);
-    request(reported_url, sink, offset, post, allow_cache);
-    return;
+    --redirects_left_;
   }
 
   const bool resumed = *status == kStatusPartialContent && offset > 0;
@@ -68,12 +73,16 @@ void file_transfer::request(const std::string& url, transfer_copy& sink, std::in
 
 std::unique_ptr<os::HttpRequest> file_transfer::send(const os::HttpUrl& url, std::int64_t offset, const char* post,
                                                      bool allow_cache) {
-  const os::HttpRequestOptions options{url.path, url.secure, post != nullptr, allow_cache, &cancelled_};
+  os::HttpRequestOptions options{url.path, url.secure, post != nullptr, allow_cache, &cancelled_};
   // A kept connection may have been dropped by the server, so a failure earns one more attempt on a fresh one.
   for (bool first_attempt = true;; first_attempt = false) {
     connect(url.host, url.port, false);
+    options.max_redirects = redirects_left_;
     auto [result, opened] = connection_->OpenRequest(options);
-    if (opened) result = opened->Send(request_headers(options.post, offset), post ? post : "");
+    if (opened) {
+      result = opened->Send(request_headers(options.post, offset), post ? post : "");
+      redirects_left_ -= opened->Redirects();
+    }
     // Opening a request writes nothing; from the send on, the server may have the request.
     const bool written = opened && result != os::HttpResult::Unsent;
     delivered_ = delivered_ || written;

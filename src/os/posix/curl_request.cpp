@@ -26,6 +26,7 @@ CurlRequest::~CurlRequest() {
 bool CurlRequest::Prepare(const CurlEndpoint& endpoint, const HttpRequestOptions& options) {
   cancelled_ = options.cancelled;
   post_ = options.post;
+  max_redirects_ = options.max_redirects;
   shares_socket_ = !options.post;
   // Redirects are followed by `Send`, which reads them as the other transport does.
   const HttpUrl url{options.secure, endpoint.host, endpoint.port, options.path};
@@ -76,7 +77,7 @@ HttpResult CurlRequest::Send(const std::string& headers, const std::string& body
     return HttpResult::Unsent;
   }
   Start();
-  for (int step = 0;; ++step) {
+  for (;;) {
     if (!post_ && !length_ignored_ && MisreadsLength() && Set(CURLOPT_IGNORE_CONTENT_LENGTH, 1L)) {
       // The body would end elsewhere than HTTP says, so the GET is made again with the length left to our callers.
       length_ignored_ = true;
@@ -85,9 +86,9 @@ HttpResult CurlRequest::Send(const std::string& headers, const std::string& body
     }
     const auto next = NextStep();
     if (!next) return Outcome();
-    redirected_ = true;
-    if (step == kMaxHttpRedirects) return HttpResult::Refused;
+    if (redirects_ >= max_redirects_) return HttpResult::Refused;
     if (!MoveTo(*next, headers)) return HttpResult::Failed;
+    ++redirects_;
   }
 }
 
@@ -114,11 +115,11 @@ HttpResult CurlRequest::Outcome() const {
   if (has_head_ || outcome_ == CURLE_OK) return HttpResult::Ok;
   const HttpResult result = Failure();
   // A form has reached the server that redirected it, whatever became of the next step.
-  return result == HttpResult::Failed && !redirected_ && WroteNothing() ? HttpResult::Unsent : result;
+  return result == HttpResult::Failed && redirects_ == 0 && WroteNothing() ? HttpResult::Unsent : result;
 }
 
 HttpResult CurlRequest::Failure() const {
-  return head_refused_ ? HttpResult::Refused : ResultOfCode(outcome_.value_or(CURLE_OK), error_.data());
+  return head_refused_ ? HttpResult::Refused : ResultOfCode(outcome_.value_or(CURLE_OK), error_.data(), has_head_);
 }
 
 std::optional<int> CurlRequest::StatusCode() const {

@@ -22,9 +22,10 @@ template <typename Object, auto Free>
 using CurlPtr = std::unique_ptr<Object, CurlDeleter<Free>>;
 
 /// How a transfer that libcurl ended with `code`, in the words `words` of its error buffer, went, where nothing tells
-/// more: `Failed` but for an answer that breaks HTTP, or an address that libcurl cannot take (`Refused`), and a
-/// time-out.
-HttpResult ResultOfCode(CURLcode code, std::string_view words);
+/// more; `head_complete` is whether the final head of the answer had come whole. `Failed` but for an answer that
+/// breaks HTTP or passes libcurl's bounds on a head, of any of its versions, or an address that libcurl cannot take
+/// (`Refused`), and a time-out.
+HttpResult ResultOfCode(CURLcode code, std::string_view words, bool head_complete);
 
 /// The address of `url` as libcurl takes it, which reads it as `SplitHttpUrl` gave it.
 std::string CurlUrl(const HttpUrl& url);
@@ -50,6 +51,7 @@ class CurlRequest final : public HttpRequest {
   bool Prepare(const CurlEndpoint& endpoint, const HttpRequestOptions& options);
 
   HttpResult Send(const std::string& headers, const std::string& body) override;
+  int Redirects() const override { return redirects_; }
   std::optional<int> StatusCode() const override;
   std::optional<std::string> Header(const std::string& name) const override;
   std::string Url() const override;
@@ -103,7 +105,8 @@ class CurlRequest final : public HttpRequest {
   bool length_ignored_ = false;  ///< Whether libcurl leaves the end of the body to our callers.
   /// Whether a step may leave its socket to the next one: a GET's, whose bodies libcurl ends where HTTP does.
   bool shares_socket_ = false;
-  bool redirected_ = false;  ///< Whether a redirect has been followed; the server has the request then.
+  int max_redirects_ = kMaxHttpRedirects;
+  int redirects_ = 0;  ///< How many redirects have been followed; from the first on, the server has the request.
   CurlPtr<curl_slist, curl_slist_free_all> headers_;
   CurlPtr<CURL, curl_easy_cleanup> easy_{curl_easy_init()};
 

@@ -83,23 +83,27 @@ class WinInetRequest final : public HttpRequest {
         handle_(std::move(handle)),
         timeout_ms_(timeout_ms),
         post_(options.post),
+        max_redirects_(options.max_redirects),
         allow_cache_(options.allow_cache),
         cancelled_(options.cancelled) {}
 
   HttpResult Send(const std::string& headers, const std::string& body) override {
     HttpResult result = SendStep(headers, body);
-    for (int step = 0; result == HttpResult::Ok; ++step) {
+    while (result == HttpResult::Ok) {
       const auto next = NextRedirect(StatusCode().value_or(0), {Url(), post_}, Header("Location").value_or(""));
       if (!next) return result;
       // From here on the server that redirected the request has it, whatever becomes of the next step.
-      if (step == kMaxHttpRedirects) return HttpResult::Refused;
+      if (redirects_ >= max_redirects_) return HttpResult::Refused;
       if (!post_ && IsBodyDroppable()) DropBody();
       if (!Reopen(*next)) return HttpResult::Failed;
+      ++redirects_;
       result = SendStep(RedirectedHeaders(headers, *next), post_ ? body : std::string());
       if (result == HttpResult::Unsent) result = HttpResult::Failed;
     }
     return result;
   }
+
+  int Redirects() const override { return redirects_; }
 
   std::optional<int> StatusCode() const override {
     const auto text = Query(HTTP_QUERY_STATUS_CODE);
@@ -267,6 +271,8 @@ class WinInetRequest final : public HttpRequest {
   HttpHead head_;  ///< Of the answer to `handle_`.
   DWORD timeout_ms_;
   bool post_;  ///< Whether the request, at this step of its redirects, sends the form.
+  int max_redirects_;
+  int redirects_ = 0;  ///< How many redirects `Send` has followed.
   bool allow_cache_;
   const std::atomic<bool>* cancelled_;
   std::vector<char> received_;    ///< What WinINet handed over last...

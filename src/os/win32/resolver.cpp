@@ -2,6 +2,8 @@
 
 #include <winsock2.h>
 
+#include <new>
+
 namespace vendrel::os {
 
 std::optional<std::uint32_t> ResolveIpv4(const std::string& host) {
@@ -11,10 +13,12 @@ std::optional<std::uint32_t> ResolveIpv4(const std::string& host) {
   WSADATA sockets;
   if (WSAStartup(MAKEWORD(2, 2), &sockets) != 0) return std::nullopt;
   std::optional<std::uint32_t> address;
-  if (const hostent* entry = gethostbyname(host.c_str()); entry && entry->h_addr_list[0]) {
-    address = ntohl(reinterpret_cast<const in_addr*>(entry->h_addr_list[0])->s_addr);
-  }
+  const hostent* entry = gethostbyname(host.c_str());
+  if (entry && entry->h_addr_list[0]) address = ntohl(reinterpret_cast<const in_addr*>(entry->h_addr_list[0])->s_addr);
+  // A lookup that ran out of memory says nothing of the name.
+  const bool out_of_memory = !entry && WSAGetLastError() == WSA_NOT_ENOUGH_MEMORY;
   WSACleanup();
+  if (out_of_memory) throw std::bad_alloc();
   return address;
 }
 

@@ -29,15 +29,15 @@ constexpr int kTimeoutSeconds = 2;
 constexpr std::size_t kGetsOfMisreadLength = 1;
 /// WinINet hands over, and reads, a head cut at its NUL.
 constexpr char kNulOutcome[] = "hello";
-/// The body of "Content-Length: 5x" ends after 5 bytes, where WinINet reads a number: that end cannot be told from
-/// one that WinINet took from the number, so the body is refused.
-constexpr char kFiveXOutcome[] = "1: HTTP download failed";
+/// WinINet hands over a head that it rebuilt, with a long line cut short.
+constexpr char kLongLineOutcome[] = "hello";
 #else
-/// libcurl would end the body at the number at the front of such a length, so a GET is asked again without it.
+/// libcurl gives up on a length that it cannot read, so a GET is asked again without it.
 constexpr std::size_t kGetsOfMisreadLength = 2;
-constexpr char kFiveXOutcome[] = "hello";
 /// libcurl refuses a head that holds a NUL.
 constexpr char kNulOutcome[] = "1: HTTP send request failed";
+/// Past libcurl's bound on a line, and so past the head's.
+constexpr char kLongLineOutcome[] = "1: HTTP send request failed";
 #endif
 
 /// A 200 answer whose head holds `line` `count` times over, followed by a body of "hello".
@@ -146,21 +146,17 @@ TEST_F(HttpExchange, FramesABodyByItsTransferCodingOrBySoundLengthOnly) {
       {"list of equal lengths", Verb::Get, closed("Content-Length: 5, 5\r\n", "hello"), "hello", 1, 0},
       {"list of equal lengths", Verb::Post, closed("Content-Length: 5,5\r\n", "hello"), "hello", 1, 0},
       {"list of lengths, kept open", Verb::Post, RawOk("Content-Length: 5 , 5\r\n", "hello", true), "hello", 1, 0},
-      {"+5", Verb::Post, closed("Content-Length: +5\r\n", "hello!"), "hello!", 1, 0},
-      {"1e9", Verb::Post, closed("Content-Length: 1e9\r\n", "hello"), "hello", 1, 0},
-      {"unequal lengths", Verb::Post, closed("Content-Length: 3, 5\r\n", "hello"), "hello", 1, 0},
-      {"1e9", Verb::Get, closed("Content-Length: 1e9\r\n", "hello"), "hello", kGetsOfMisreadLength, 0},
-      {"unequal lengths", Verb::Get, closed("Content-Length: 3, 5\r\n", "hello"), "hello", kGetsOfMisreadLength, 0},
       {"other coding", Verb::Post, closed("Transfer-Encoding: identity\r\nContent-Length: 3\r\n", "hello"), "hello", 1,
        0},
       {"other coding", Verb::Get, closed("Transfer-Encoding: identity\r\nContent-Length: 3\r\n", "hello"), "hello", 1,
        0},
-      {"lines of unequal lengths", Verb::Post, closed("Content-Length: 5\r\nContent-Length: 6\r\n", "hello!"), "hello!",
-       1, 0},
       {"lines of equal lengths", Verb::Post, RawOk("Content-Length: 5\r\nContent-Length: 5\r\n", "hello", true),
        "hello", 1, 0},
-      {"5x", Verb::Post, closed("Content-Length: 5x\r\n", "hello"), kFiveXOutcome, 1, 0},
-      {"5x", Verb::Get, closed("Content-Length: 5x\r\n", "hello"), kFiveXOutcome, kGetsOfMisreadLength, 0},
+      // Only a status line starts a head, and only after an interim answer: this body is cut short.
+      {"a line named like a status line", Verb::Get, closed("Content-Length: 10\r\nHTTP/1.1: x\r\n", "hello"),
+       kDownloadFailed, 2, 0},
+      {"a line named like a status line", Verb::Post, closed("Content-Length: 10\r\nHTTP/1.1: x\r\n", "hello"),
+       kDownloadFailed, 1, 0},
   };
   for (const Exchange& exchange : exchanges) Check(exchange);
 }
@@ -194,7 +190,14 @@ TEST_F(HttpExchange, RefusesAHeadThatFramesItsBodyAsNotEveryReaderDoes) {
       {"chunks of another coding", "Transfer-Encoding: gzip, chunked\r\n"},
       {"chunks named twice", "Transfer-Encoding: chunked\r\nTransfer-Encoding: chunked\r\n"},
       {"a length folded onto its line", "Content-Length:\r\n 5\r\n", kGetsOfMisreadLength},
-#ifndef _WIN32  // WinINet hands over these lines without the blank, and reads them so.
+      // A length that HTTP rejects: each reader would end the body by its own reading of it.
+      {"lines of unequal lengths", "Content-Length: 5\r\nContent-Length: 7\r\n"},
+      {"a list of unequal lengths", "Content-Length: 3, 5\r\n"},
+      {"+5", "Content-Length: +5\r\n"},
+      {"1e9", "Content-Length: 1e9\r\n"},
+      {"5x", "Content-Length: 5x\r\n"},
+#ifndef _WIN32  // WinINet hands over these lines without the blank, and reads them so; it leaves out the status line.
+      {"a second status line", "Content-Length: 3\r\nHTTP/1.1 200 OK\r\n"},
       {"a blank before the colon of a coding", "Transfer-Encoding : chunked\r\n"},
       {"a blank before the colon of a length", "Content-Length : 5\r\n"},
 #endif
@@ -267,6 +270,19 @@ TEST_F(HttpExchange, FollowsTheRedirectOfAFormAtOnceAndSendsItOnward) {
       {"307 to a long address", Verb::Post, {}, "ok", 2, 0, to_far_away},
   };
   for (const Exchange& exchange : exchanges) Check(exchange);
+}
+
+TEST_F(HttpExchange, FollowsOneBudgetOfRedirectsWhateverTheServerAnswers) {
+  // Every `period`th answer redirects to the address just asked for, where the transport stops and the transfer asks
+  // again; every other one redirects onward.
+  for (const int period : {1 + os::kMaxHttpRedirects, 4}) {
+    const Server server([period](const Server::Request& request) {
+      const bool back = request.number % period == period - 1;
+      return Redirect(back ? request.target : "/r" + std::to_string(request.number + 1));
+    });
+    EXPECT_NE(Outcome(Verb::Get, server.Url()), "moved") << period;
+    EXPECT_EQ(server.Requests().size(), std::size_t{1 + os::kMaxHttpRedirects}) << period;
+  }
 }
 
 TEST_F(HttpExchange, SendsAFormOnToAnotherServerAsItsRedirectSays) {
@@ -355,7 +371,16 @@ TEST_F(HttpExchange, ReadsAHeadOnceAndWithinItsBounds) {
   const Server::Reply trailers{"HTTP/1.1 200 OK\r\nConnection: close\r\nTransfer-Encoding: chunked\r\n\r\n" +
                                    std::string(kChunkedHello).substr(0, 18),
                                false, "X-Trailer: 0123456789abcdef\r\n", 100'000, "\r\n"};
+  const std::string long_line = "X-Long: " + std::string(200'000, 'x') + "\r\n";
+  const Server::Reply interim_without_end{"HTTP/1.1 100 Continue\r\n\r\n", false,
+                                          "HTTP/1.1 100 Continue\r\nX-Filler: 0123456789abcdef\r\n\r\n", 1'000'000};
   const Exchange exchanges[] = {
+      {"a line of 200 KB", Verb::Get, closed(long_line, "hello"), kLongLineOutcome, 1, 0},
+      {"a line of 200 KB", Verb::Post, closed(long_line, "hello"), kLongLineOutcome, 1, 0},
+#ifndef _WIN32  // WinINet holds a head without end until its time limit, and then it is asked for once more.
+      {"interim answers without end", Verb::Get, interim_without_end, kSendFailed, 1, 0},
+      {"interim answers without end", Verb::Post, interim_without_end, kSendFailed, 1, 0},
+#endif
       {"as many lengths as are joined", Verb::Get, RepeatedLines(length, os::kMaxHttpHeaderLines), "hello", 1, 0},
       {"a length too many", Verb::Post, RepeatedLines(length, os::kMaxHttpHeaderLines + 1), kSendFailed, 1, 0},
       {"a length too many", Verb::Get, RepeatedLines(length, os::kMaxHttpHeaderLines + 1), kSendFailed, 1, 0},

@@ -102,19 +102,24 @@ TEST_F(HttpTransfer, PostsAForm) {
 }
 
 TEST_F(HttpTransfer, SendsAFormOnceWhateverLengthTheAnswerClaims) {
-  const Server::Reply replies[] = {
-      RawOk("Connection: close\r\nContent-Length: -5\r\n", "hello"),
-      RawOk("Connection: close\r\nContent-Length: -0\r\n", "hello"),
-      RawOk("Connection: close\r\nContent-Length: x\r\n", "hello"),
-      RawOk("Connection: close\r\nContent-Length: 5\r\n", "hello"),
-      RawOk("Connection: keep-alive\r\nContent-Length: 5\r\n", "hello", true),
+  // A length that HTTP rejects refuses the answer.
+  constexpr char kRefused[] = "1: HTTP send request failed";
+  const std::pair<Server::Reply, const char*> cases[] = {
+      {RawOk("Connection: close\r\nContent-Length: -5\r\n", "hello"), kRefused},
+      {RawOk("Connection: close\r\nContent-Length: -0\r\n", "hello"), kRefused},
+      {RawOk("Connection: close\r\nContent-Length: x\r\n", "hello"), kRefused},
+      {RawOk("Connection: close\r\nContent-Length: 5\r\n", "hello"), "hello"},
+      {RawOk("Connection: keep-alive\r\nContent-Length: 5\r\n", "hello", true), "hello"},
   };
   transfer_.set_timeout(2);
-  for (const auto& reply : replies) {
+  for (const auto& [reply, outcome] : cases) {
     SCOPED_TRACE(reply.bytes);
     const Server server(reply);
-    EXPECT_EQ(transfer_.post_memory(server.Url(), "a=1"), "hello");
-    EXPECT_EQ(transfer_.post_memory(server.Url(), "a=2"), "hello");
+    for (const char* form : {"a=1", "a=2"}) {
+      std::string body;
+      const std::string error = ErrorOf([&] { body = transfer_.post_memory(server.Url(), form); });
+      EXPECT_EQ(error == "no error" ? body : error, outcome);
+    }
     EXPECT_EQ(server.Requests().size(), 2u);
   }
 }
@@ -122,7 +127,6 @@ TEST_F(HttpTransfer, SendsAFormOnceWhateverLengthTheAnswerClaims) {
 TEST_F(HttpTransfer, ReadsABodyOfUnknownLengthToItsEnd) {
   const std::pair<Server::Reply, const char*> cases[] = {
       {RawOk("Connection: close\r\n", "hello"), "hello"},
-      {RawOk("Connection: close\r\nContent-Length: -5\r\n", "hello"), "hello"},
       {RawOk("Transfer-Encoding: chunked\r\n", "2\r\nhe\r\n3\r\nllo\r\n0\r\n\r\n", true), "hello"},
       {RawOk("Content-Length: 0\r\nContent-Disposition: inline; filename=\"open\r\n", "", true), ""},
   };
