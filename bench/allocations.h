@@ -8,10 +8,6 @@ namespace vendrel::bench {
 /// How often this program has called operator new; on Linux the module's library included.
 std::uint64_t AllocationCount();
 
-/// The bytes that the process's heaps have handed out and not taken back, whoever asked for them: the C runtime's view
-/// on Linux, a walk over every heap of the process on Windows.
-std::uint64_t HeapInUse();
-
 #ifdef _WIN32
 /// The bytes of memory that the process has committed for itself alone: every heap, the large blocks that Wine's walk
 /// over a heap leaves out among them, and every thread's stack.

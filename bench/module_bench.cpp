@@ -6,53 +6,36 @@
 #include <cstdint>
 #include <map>
 #include <string>
-#include <vector>
 
 #include "bench/allocations.h"
-#include "bench/balance_envelopes.h"
 #include "bench/figures.h"
 #include "sandbox/player/hub_extension.h"
 #include "sandbox/player/player.h"
+#include "tests/support/long_play.h"
 
 namespace vendrel::bench {
 namespace {
 
-constexpr int kTickPeriodMs = 50;
-/// Ticks before any measurement, for the start's downloads, timers and first allocations to settle.
-constexpr int kWarmUpTicks = 1000;
 constexpr std::int64_t kLongRunTicks = 1'000'000;
-/// Traffic in the long run: a balance notification every so many ticks, about one a second.
-constexpr int kTicksPerPacket = 20;
 
 /// A started module with every feature present. Aborts the benchmark when the scenario fails.
 class StartedModule {
  public:
-  explicit StartedModule(benchmark::State& state) : state_(state) {
-    Play("include all_features.setup\nstart");
-    for (int i = 0; i < kWarmUpTicks; ++i) Tick();
-  }
-  ~StartedModule() {
-    if (const std::string broken = player_.Finish(); !broken.empty()) state_.SkipWithError(broken.c_str());
-  }
+  explicit StartedModule(benchmark::State& state) : state_(state) { Check(StartLongPlay(player_)); }
+  ~StartedModule() { Check(player_.Finish()); }
 
-  bool Play(const std::string& steps) {
-    const std::string failure = player_.Play(steps);
+  bool Check(const std::string& failure) {
     if (!failure.empty()) state_.SkipWithError(failure.c_str());
     return failure.empty();
   }
-  void Tick() { player_.host().Advance(kTickPeriodMs); }
+  void Tick() { player_.host().Advance(kLongPlayTickMs); }
+  sandbox::Player& player() { return player_; }
   sandbox::Host& host() { return player_.host(); }
   int HubCalls() { return sandbox::HubOf(player_).calls.FallibleCount(); }
 
  private:
-  static sandbox::PlayerOptions Options() {
-    sandbox::PlayerOptions options;
-    options.record_effects = false;
-    return options;
-  }
-
   benchmark::State& state_;
-  sandbox::Player player_{Options()};
+  sandbox::Player player_{LongPlayOptions()};
 };
 
 void IdleTick(benchmark::State& state) {
@@ -93,18 +76,11 @@ std::map<std::string, double> MemoryInKiB() {
 /// Hours of play in one iteration; its counters are what the memory gained after the warm-up.
 void LongRun(benchmark::State& state) {
   StartedModule module(state);
-  const std::vector<std::string> envelopes = BalanceEnvelopes();
   std::map<std::string, double> before;
   std::map<std::string, double> after;
   for ([[maybe_unused]] auto iteration : state) {
     before = MemoryInKiB();
-    for (std::int64_t tick = 0; tick < kLongRunTicks; ++tick) {
-      if (tick % kTicksPerPacket == 0 &&
-          !module.Play("platform " + envelopes[tick / kTicksPerPacket % envelopes.size()])) {
-        return;
-      }
-      module.Tick();
-    }
+    if (!module.Check(PlayWithTraffic(module.player(), kLongRunTicks))) return;
     after = MemoryInKiB();
   }
   for (const auto& [counter, kib] : after) state.counters[counter] = kib - before[counter];
@@ -114,7 +90,7 @@ BENCHMARK(IdleTick);
 BENCHMARK(UnhandledPointerMove);
 BENCHMARK(LongRun)->Iterations(1)->Repetitions(1)->Unit(benchmark::kSecond);
 
-constexpr double kPercentOfTick = kTickPeriodMs / 1000.0 / 100;
+constexpr double kPercentOfTick = kLongPlayTickMs / 1000.0 / 100;
 
 const Figure kIdleTick("Idle tick with every feature present, % of its 50 ms period",
                        TimeIn("IdleTick", kPercentOfTick), AtMost(0.1));
@@ -126,7 +102,8 @@ const Figure kIdleAllocations("  allocations a tick", CounterOf("IdleTick", "all
 const Figure kPointerMove("A pointer move that nothing handles, share of an idle tick",
                           TimeRatio("UnhandledPointerMove", "IdleTick"), AtMost(0.2));
 const Figure kLongRun("1,000,000 ticks with traffic, KiB that the heap grows after warm-up",
-                      CounterOf("LongRun/iterations:1/repeats:1", "heap_growth_kib"), AtMost(1024));
+                      CounterOf("LongRun/iterations:1/repeats:1", "heap_growth_kib"),
+                      AtMost(kLongPlayHeapGrowthPerTick* kLongRunTicks / 1024));
 #ifdef _WIN32
 const Figure kLongRunPrivate("  KiB that the process's committed private memory grows",
                              CounterOf("LongRun/iterations:1/repeats:1", "private_growth_kib"));

@@ -9,9 +9,9 @@
 #include <string>
 #include <vector>
 
-#include "bench/balance_envelopes.h"
 #include "bench/figures.h"
 #include "comm/openapi/json.h"
+#include "tests/support/balance_envelopes.h"
 
 namespace vendrel::bench {
 namespace {

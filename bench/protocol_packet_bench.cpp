@@ -4,11 +4,11 @@
 #include <string>
 #include <vector>
 
-#include "bench/balance_envelopes.h"
 #include "bench/figures.h"
 #include "comm/openapi/envelope.h"
 #include "comm/openapi/messages/balance.h"
 #include "comm/openapi/platform_client.h"
+#include "tests/support/balance_envelopes.h"
 #include "tests/support/test_comm_owner.h"
 #include "vendrel/packet.h"
 

@@ -4,10 +4,6 @@
 
 namespace vendrel::bench {
 
-std::uint64_t HeapInUse() {
-  return mallinfo2().uordblks;
-}
-
 std::size_t BlockSize(void* block) {
   return malloc_usable_size(block);
 }

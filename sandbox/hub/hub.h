@@ -81,8 +81,11 @@ class Hub final : public IHubServices {
   std::set<std::string> state_flags;          ///< Flags that stay raised when read, besides all "status.*".
   std::string session_id_prefix = "session";  ///< New ids are this and a number, cut to the buffer.
   std::vector<SentPacket> sent_packets;
-  /// The session of each packet that ReceivePacket handed out, in order.
-  std::vector<std::string> received_from;
+  /// How many packets ReceivePacket has handed out, by session. A count and not a list, so that a long play keeps one
+  /// entry a session however many packets it takes.
+  std::map<std::string, std::uint64_t> received_from;
+  /// The session of the last packet that ReceivePacket handed out; empty before the first.
+  std::string last_received_from;
 
   std::optional<std::string> current_player;             ///< When it is not set, the own session's.
   std::map<std::string, std::string> player_properties;  ///< Of the current player.

@@ -128,7 +128,8 @@ int Hub::ReceivePacket(const char* session_id, const CGSPacketIn** packet) {
   if (!session || session->packets.empty()) return kHubFailed;
   received_packet_ = std::make_unique<CGSPacketIn>(session->packets.front());
   session->packets.pop_front();
-  received_from.emplace_back(session_id);
+  ++received_from[session_id];
+  last_received_from = session_id;
   *packet = received_packet_.get();
   return kHubOk;
 }

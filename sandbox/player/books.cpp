@@ -49,9 +49,11 @@ std::string DescribeBalance(const Balance& balance) {
   return text;
 }
 
-std::string Lookup(const std::map<std::string, std::string>& values, const std::string& key) {
+/// The value of the key; an empty one where the map has none.
+template <typename Value>
+Value Lookup(const std::map<std::string, Value>& values, const std::string& key) {
   const auto found = values.find(key);
-  return found == values.end() ? std::string() : found->second;
+  return found == values.end() ? Value() : found->second;
 }
 
 /// Where a run first shows other figures than a reference run.
@@ -130,17 +132,16 @@ int BookKeeper::Deliver(Player& player, IGraphObject* source, Event event, const
     LeaveOut(player, source, event);
     return kNotHandled;
   }
-  const std::vector<std::string>& received = HubOf(player).received_from;
+  const Hub& hub = HubOf(player);
   const bool failed_before = ModuleAllocationFailed();
-  const std::size_t first_packet = received.size();
+  const std::map<std::string, std::uint64_t> received_before = hub.received_from;
   const int answer = deliver();
   if (!failed_before && ModuleAllocationFailed()) {
-    if (received.size() > first_packet) {
-      const std::string& session = received.back();
-      const auto taken_before =
-          std::count(received.begin() + static_cast<std::ptrdiff_t>(first_packet), received.end() - 1, session);
-      operation.last_packet.emplace(session, static_cast<std::size_t>(taken_before));
-    }
+    // Had the operation taken packets, the hub's last is the last it took; its session's count tells how many of
+    // that session's came before it in the operation.
+    const std::string& session = hub.last_received_from;
+    const std::uint64_t taken = Lookup(hub.received_from, session) - Lookup(received_before, session);
+    if (taken > 0) operation.last_packet.emplace(session, static_cast<std::size_t>(taken - 1));
     books_.failed = std::move(operation);
   }
   return answer;

@@ -18,7 +18,7 @@ namespace vendrel {
 /// only.
 ///
 ///     if (CEngine engine{owner}) engine->VarsChanged();
-///     std::string yes = CEngine(owner).GetStringOption("txt_yes", "Yes");
+///     std::string format = CEngine(owner).GetStringOption("format_localtime", "%H:%M:%S");
 class CEngine {
  public:
   CEngine() = default;

@@ -3,10 +3,10 @@
 #include <string>
 #include <vector>
 
-namespace vendrel::bench {
+namespace vendrel {
 
 /// The usual platform traffic: the JSON texts of balance notifications of one to four entries, in their envelopes.
-/// Every protocol benchmark works through all of them in one iteration.
+/// Every protocol benchmark works through all of them in one iteration, and the long play plays them in turn.
 inline std::vector<std::string> BalanceEnvelopes() {
   const char* const kEntries[] = {
       R"({"_type":"com.qm.casino.platform.balance.MonetaryBalanceData","amount":"1234.56","delta":"-2.50"})",
@@ -24,4 +24,4 @@ inline std::vector<std::string> BalanceEnvelopes() {
   return texts;
 }
 
-}  // namespace vendrel::bench
+}  // namespace vendrel
