@@ -6,7 +6,9 @@
 // Usage: node judge.mjs ORACLE
 // LOG_SCAN_SEED picks another run of texts (default 1); LOG_SCAN_TEXTS says how many (default 25000).
 
-import { spawnSync } from 'node:child_process';
+import { spawn } from 'node:child_process';
+import { once } from 'node:events';
+import { createInterface } from 'node:readline';
 
 const oracle = process.argv[2];
 const seed = Number(process.env.LOG_SCAN_SEED ?? 1);
@@ -63,16 +65,20 @@ function text() {
 const hex = (string) => Buffer.from(string, 'utf8').toString('hex');
 const fromHex = (digits) => Buffer.from(digits, 'hex').toString('utf8');
 
-let oracleMs = 0;
-
-/// What the oracle shows of the cases, and what the URL library read in it.
-function ask(cases) {
-  const input = cases.map(([first, second]) => `${hex(first)} ${hex(second)}`).join('\n') + '\n';
-  const asked = Date.now();
-  const run = spawnSync(oracle, { input, maxBuffer: 1 << 30, encoding: 'utf8' });
-  oracleMs += Date.now() - asked;
-  if (run.status !== 0) throw new Error(`the oracle failed: ${run.stderr}`);
-  return run.stdout.split('\n').filter(Boolean).map((line) => line.split(' '));
+/// The lines in which the oracle shows the cases, and what the URL library read in them, as they come: the oracle
+/// and the judging here run side by side.
+async function* ask(cases) {
+  const child = spawn(oracle, { stdio: ['pipe', 'pipe', 'inherit'] });
+  const exited = new Promise((resolve) => child.on('close', resolve));
+  (async () => {
+    for (const [first, second] of cases) {
+      if (!child.stdin.write(`${hex(first)} ${hex(second)}\n`)) await once(child.stdin, 'drain');
+    }
+    child.stdin.end();
+  })();
+  for await (const line of createInterface({ input: child.stdout })) yield line.split(' ');
+  const status = await exited;
+  if (status !== 0) throw new Error(`the oracle failed with ${status}`);
 }
 
 const bases = [undefined, 'http://b.test/', 'foo://b.test/'];
@@ -82,6 +88,7 @@ const dropped = /[\t\n\r]/g;
 /// backslashes, read against a page's address.
 /// Inside a long scheme, only the starts near its ":" read differently from its first.
 function mayBegin(string, at) {
+  if (!/[A-Za-z/\\\t\n\r]/.test(string[at])) return false;
   const rest = string.slice(at, at + 64).replace(dropped, '');
   const scheme = /^[A-Za-z][A-Za-z0-9+.-]*:/.exec(rest);
   const first = at === 0 || !/[A-Za-z0-9+.-]/.test(string[at - 1]);
@@ -108,7 +115,7 @@ function passwordsThatABrowserReads(string) {
 }
 
 /// The failures in what the oracle shows of the cases, by case.
-function judge(cases) {
+async function judge(cases) {
   const failures = new Map();
   const judged = new Map();
   const fail = (number, failure) => {
@@ -116,7 +123,7 @@ function judge(cases) {
     failures.get(number).push(failure);
   };
   let forms = 0;
-  for (const [tag, number, kind, reading, ...rest] of ask(cases)) {
+  for await (const [tag, number, kind, reading, ...rest] of ask(cases)) {
     if (tag === 'CURL') {
       fail(Number(number), `${kind}, ${reading}: the URL library (flags ${rest[0]}) reads the password ` +
         `${JSON.stringify(fromHex(rest[2]))} in ${JSON.stringify(fromHex(rest[1]))}`);
@@ -134,7 +141,7 @@ function judge(cases) {
 }
 
 /// The smallest case, by dropping runs of characters, that still fails.
-function shrink(failing) {
+async function shrink(failing) {
   let best = failing;
   for (let size = 16; size >= 1; size = size === 1 ? 0 : Math.max(1, size >> 2)) {
     for (let shrunk = true; shrunk;) {
@@ -148,7 +155,7 @@ function shrink(failing) {
         }
       }
       if (candidates.length === 0) break;
-      const { failures } = judge(candidates);
+      const { failures } = await judge(candidates);
       if (failures.size > 0) {
         best = candidates[Math.min(...failures.keys())];
         shrunk = true;
@@ -161,13 +168,12 @@ function shrink(failing) {
 const started = Date.now();
 const cases = Array.from({ length: count }, () => [text(), below(3) ? '' : pick([...fillers, ...hosts, ...ats]) +
   some(ats, 1) + pick(hosts)]);
-const { failures, forms } = judge(cases);
+const { failures, forms } = await judge(cases);
 console.log(`seed ${seed}: ${count} texts, ${forms} forms judged by both readers, ${failures.size} texts failed, ` +
-  `in ${((Date.now() - started) / 1000).toFixed(1)} s ` +
-  `(${(oracleMs / 1000).toFixed(1)} s of them in the oracle)`);
+  `in ${((Date.now() - started) / 1000).toFixed(1)} s`);
 for (const number of [...failures.keys()].slice(0, 3)) {
-  const smallest = shrink(cases[number]);
+  const smallest = await shrink(cases[number]);
   console.log(`FAILED: ${JSON.stringify(cases[number])}\n  smallest: ${JSON.stringify(smallest)}`);
-  for (const failure of judge([smallest]).failures.get(0) ?? []) console.log(`  ${failure}`);
+  for (const failure of (await judge([smallest])).failures.get(0) ?? []) console.log(`  ${failure}`);
 }
 process.exit(failures.size === 0 ? 0 : 1);
