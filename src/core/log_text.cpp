@@ -14,9 +14,10 @@
 namespace vendrel {
 namespace {
 
-using password_scan::NextPassword;
-using password_scan::Password;
-using password_scan::Scan;
+using password_scan::LeaveOutPasswords;
+
+/// How much of a text the line that allocates nothing shows before it is cut; more than any such line holds.
+constexpr std::size_t kShownBeforeTheCut = 4096;
 
 constexpr char32_t kFirstPrintable = 0x20;
 constexpr char32_t kDelete = 0x7F;
@@ -71,206 +72,89 @@ ShownCharacter ReadCharacter(std::string_view text, std::size_t at) {
   return shown;
 }
 
-/// The bytes of a text, one at a time.
-class BytesReading {
- public:
-  explicit BytesReading(std::string_view text) : text_(text) {}
-  bool AtEnd() const { return at_ == text_.size(); }
-  char Peek() const { return text_[at_]; }
-  void Advance() { ++at_; }
-  std::size_t Position() const { return at_; }
-
- private:
-  std::string_view text_;
-  std::size_t at_ = 0;
-};
-
-/// A reading without the tabs and line breaks that a browser drops wherever they stand in an address, also where they
-/// are percent-encoded, as the module's own encoding of an address writes them.
-template <typename Inner>
-class BrowserReading {
- public:
-  explicit BrowserReading(Inner inner) : inner_(std::move(inner)) { SkipDropped(); }
-  bool AtEnd() const { return inner_.AtEnd(); }
-  char Peek() const { return inner_.Peek(); }
-  void Advance() {
-    inner_.Advance();
-    SkipDropped();
-  }
-  std::size_t Position() const { return inner_.Position(); }
-  const Inner& inner() const { return inner_; }
-
- private:
-  static bool IsDropped(char c) { return c == '\t' || c == '\n' || c == '\r'; }
-  static bool IsDroppedHex(char c) { return c == '9' || AsciiToLower(c) == 'a' || AsciiToLower(c) == 'd'; }
-
-  /// The length of the dropped byte or its encoding at the start; 0 when none stands there.
-  int DroppedLength() const {
-    if (inner_.AtEnd()) return 0;
-    if (IsDropped(inner_.Peek())) return 1;
-    if (inner_.Peek() != '%') return 0;
-    Inner ahead = inner_;
-    ahead.Advance();
-    if (ahead.AtEnd() || ahead.Peek() != '0') return 0;
-    ahead.Advance();
-    return !ahead.AtEnd() && IsDroppedHex(ahead.Peek()) ? 3 : 0;
-  }
-
-  void SkipDropped() {
-    for (int length = DroppedLength(); length > 0; length = DroppedLength()) {
-      for (int i = 0; i < length; ++i) inner_.Advance();
-    }
-  }
-
-  Inner inner_;
-};
-
-using RawReading = BrowserReading<BytesReading>;
-
-/// The text as the log shows it once the passwords that a browser reads in it are left out, and each character that
-/// could break the line is written as its escape. It steps through the bytes of the escapes too, and hands out whole
-/// characters.
-class ShownReading {
- public:
-  explicit ShownReading(std::string_view text) : text_(text), scan_{RawReading(BytesReading(text))} {
-    next_ = NextPassword(scan_);
-    Load();
-  }
-
-  bool AtEnd() const { return shown_.length == 0; }
-  char Peek() const { return shown_.text[offset_]; }
-  void Advance() {
-    if (++offset_ == shown_.length) NextCharacter();
-  }
-  /// Grows with every byte of every escape.
-  std::size_t Position() const { return at_ * shown_.text.size() + offset_; }
-
-  /// The rest of the character that the reading stands in.
-  std::string_view Character() const { return shown_.View().substr(offset_); }
-  void NextCharacter() {
-    at_ += shown_.source_length;
-    Load();
-  }
-
- private:
-  /// Takes up the character at `at_`, after any password that begins there. A password begins after an ASCII byte and
-  /// ends at one, so never inside a character.
-  void Load() {
-    offset_ = 0;
-    while (next_ && at_ > next_->mark.Position()) {
-      at_ = std::max(at_, next_->to.Position());
-      next_ = NextPassword(scan_);
-    }
-    shown_ = at_ < text_.size() ? ReadCharacter(text_, at_) : ShownCharacter{};
-  }
-
-  std::string_view text_;
-  Scan<RawReading> scan_;
-  std::optional<Password<RawReading>> next_;
-  std::size_t at_ = 0;
-  ShownCharacter shown_;
-  std::size_t offset_ = 0;
-};
-
-/// Hands `put` the text without its passwords in pieces that end next to ASCII bytes, so none cuts a character in two.
+/// Hands `put` each character of the text as the log shows it, or its escape, as one unit, for as long as `put` takes
+/// it; gives whether all of the text went.
 template <typename Put>
-void EmitWithoutPasswords(std::string_view text, Put&& put) {
-  Scan<RawReading> scan{RawReading(BytesReading(text))};
-  std::size_t emitted = 0;
-  while (const std::optional<Password<RawReading>> password = NextPassword(scan)) {
-    put(text.substr(emitted, password->mark.Position() + 1 - emitted));
-    emitted = password->to.Position();
+bool EmitShown(std::string_view text, Put&& put) {
+  for (std::size_t at = 0; at < text.size();) {
+    const ShownCharacter shown = ReadCharacter(text, at);
+    if (!put(shown.View())) return false;
+    at += shown.source_length;
   }
-  put(text.substr(emitted));
+  return true;
 }
 
-/// Hands `put` each character of the text as the log shows it, or its escape, as one unit. The passwords that a
-/// browser reads are left out before the escapes are written, and those that the escapes could make appear, since
-/// their backslashes read as slashes, are left out after: so the result holds none by either reading, and the rule
-/// finds nothing more to do in it.
-template <typename Put>
-void EmitLoggable(std::string_view text, Put&& put) {
-  using Shown = BrowserReading<ShownReading>;
-  const ShownReading start(text);
-  Scan<Shown> scan{Shown(start)};
-  ShownReading emitted = start;
-  const auto put_until = [&](const std::optional<std::size_t> end) {
-    for (; !emitted.AtEnd() && (!end || emitted.Position() < *end); emitted.NextCharacter()) {
-      put(emitted.Character());
-    }
-  };
-  while (const std::optional<Password<Shown>> password = NextPassword(scan)) {
-    put_until(password->mark.Position());
-    put(emitted.Character());  // the mark itself, a byte of its own
-    emitted = password->to.inner();
+/// The length of the character or escape that begins at `at` in a text as the log shows it. What only looks like an
+/// escape counts as one too, so that no cut leaves half of it to read as something else.
+std::size_t ShownLength(std::string_view shown, std::size_t at) {
+  if (shown[at] == '\\' && at + 1 < shown.size()) {
+    const char kind = shown[at + 1];
+    if (kind == 'r' || kind == 'n' || kind == 't') return 2;
+    const std::size_t digits = kind == 'x' ? 2 : kind == 'u' ? 4 : 0;
+    const std::string_view hex = shown.substr(at + 2, digits);
+    const auto is_hex = [](char c) { return kHexDigits.find(AsciiToUpper(c)) != std::string_view::npos; };
+    if (digits > 0 && hex.size() == digits && std::ranges::all_of(hex, is_hex)) return 2 + digits;
+    return 1;
   }
-  put_until(std::nullopt);
+  const std::optional<Utf8Sequence> sequence = DecodeWellFormedUtf8(shown, at);
+  return sequence ? sequence->length : 1;
 }
 
-/// Hands `put` the units of LoggableText that fit into `most_bytes`, and no unit after the first that does not.
-template <typename Put>
-void EmitCut(std::string_view text, std::size_t most_bytes, Put&& put) {
-  std::size_t used = 0;
-  bool full = false;
-  EmitLoggable(text, [&](std::string_view unit) {
-    full = full || unit.size() > most_bytes - used;
-    if (full) return;
-    put(unit);
-    used += unit.size();
-  });
+/// How much of a text that the log shows fits into `most_bytes`, cut before a whole character or escape.
+std::size_t CutLength(std::string_view shown, std::size_t most_bytes) {
+  std::size_t at = 0;
+  while (at < shown.size()) {
+    const std::size_t length = ShownLength(shown, at);
+    if (length > most_bytes - at) break;
+    at += length;
+  }
+  return at;
 }
 
 }  // namespace
 
 std::string WithoutPasswords(std::string_view text) {
-  std::string result;
-  EmitWithoutPasswords(text, [&](std::string_view piece) { result += piece; });
+  std::string result(text);
+  result.resize(LeaveOutPasswords(result, {}));
   return result;
 }
 
 std::string LoggableText(std::string_view text) {
-  std::string result;
-  EmitLoggable(text, [&](std::string_view unit) { result += unit; });
-  return result;
+  std::string shown;
+  EmitShown(text, [&](std::string_view unit) {
+    shown += unit;
+    return true;
+  });
+  shown.resize(LeaveOutPasswords(shown, {}));
+  return shown;
 }
 
 std::string LoggableText(std::string_view text, std::size_t most_bytes) {
-  std::string result;
-  EmitCut(text, most_bytes, [&](std::string_view unit) { result += unit; });
-  return result;
+  std::string shown = LoggableText(text);
+  shown.resize(CutLength(shown, most_bytes));
+  return shown;
 }
 
 std::size_t WithoutJoinedPasswords(std::span<char> line) noexcept {
-  const std::string_view text(line.data(), line.size());
-  Scan<RawReading> scan{.at = RawReading(BytesReading(text)), .names = false};
-  std::size_t kept = 0;
-  std::size_t from = 0;
-  // The scan reads on from each password's end, so the bytes that are moved down have been read already.
-  const auto keep_until = [&](std::size_t end) {
-    if (kept == from) {
-      kept = end;
-      return;
-    }
-    std::copy(line.begin() + static_cast<std::ptrdiff_t>(from), line.begin() + static_cast<std::ptrdiff_t>(end),
-              line.begin() + static_cast<std::ptrdiff_t>(kept));
-    kept += end - from;
-  };
-  while (const std::optional<Password<RawReading>> password = NextPassword(scan)) {
-    keep_until(password->mark.Position() + 1);
-    from = password->to.Position();
-  }
-  keep_until(line.size());
-  return kept;
+  return LeaveOutPasswords(line, {.names = false});
 }
 
 void LoggableText(std::string_view text, std::span<char> line) noexcept {
   if (line.empty()) return;
+  // The passwords go before the cut, so the text is shown well beyond the line first. Only a text too long for that
+  // is cut before, and then loses all of a user part that its cut leaves open.
+  std::array<char, kShownBeforeTheCut> shown{};
   std::size_t used = 0;
-  EmitCut(text, line.size() - 1, [&](std::string_view unit) {
-    std::copy(unit.begin(), unit.end(), line.begin() + static_cast<std::ptrdiff_t>(used));
+  const bool whole = EmitShown(text, [&](std::string_view unit) {
+    if (unit.size() > shown.size() - used) return false;
+    std::ranges::copy(unit, shown.begin() + static_cast<std::ptrdiff_t>(used));
     used += unit.size();
+    return true;
   });
-  line[used] = '\0';
+  used = LeaveOutPasswords(std::span(shown).first(used), {.open_end = !whole});
+  const std::size_t length = CutLength({shown.data(), used}, line.size() - 1);
+  std::copy_n(shown.begin(), length, line.begin());
+  line[length] = '\0';
 }
 
 }  // namespace vendrel

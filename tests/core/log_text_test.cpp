@@ -86,6 +86,30 @@ TEST(LogTextTest, CutsOnlyOnceThePasswordsAreGone) {
   EXPECT_EQ(std::string(line.data()), shown);
 }
 
+TEST(LogTextTest, ALineTooLongToShowBeforeItsCutLosesAllOfAUserPartThatTheCutLeavesOpen) {
+  const std::string text = "http://ann:" + std::string(5000, 's') + "@x.test/";
+  std::array<char, 101> line{};
+  LoggableText(text, line);
+  EXPECT_EQ(std::string(line.data()), "http://ann:");
+  EXPECT_EQ(LoggableText(text, 100), "http://ann:@x.test/");
+}
+
+TEST(LogTextTest, AJoinedLineLosesThePasswordsThatOnlyItsJoiningMakesAsWrittenAndWithItsEscapesUndone) {
+  const Shown cases[] = {
+      {"TrackEvent: http://ann:, s3cret@h, 0", "TrackEvent: http://ann:@h, 0"},
+      // Undone, the escape is a tab, which a browser drops: "http://u:p, q@h".
+      {"TrackEvent: " + LoggableText("http:/\t/u:p") + ", " + LoggableText("q@h") + ", 0",
+       R"(TrackEvent: http:/\t/u:@h, 0)"},
+      // A "password=" is left to the pieces, whose own values are gone already.
+      {"TrackEvent: password=, a, l", "TrackEvent: password=, a, l"},
+  };
+  for (const auto& [given, joined] : cases) {
+    std::string line = given;
+    line.resize(WithoutJoinedPasswords(line));
+    EXPECT_EQ(line, joined) << given;
+  }
+}
+
 // Where a browser finds a user part: at the start of an address, or of one read against a page's address.
 constexpr std::string_view kIntoUserParts[] = {
     "http://",    "https:",    "HTTP:\\",   "ws:/", "wss:\\/\\", "ftp:", "http:\t", "h\tttp:/\t/",
@@ -173,8 +197,18 @@ TEST(LogTextTest, BlanksEveryPasswordWhateverItsCase) {
       {"http://ann:s3c ret@x.test/ http:\x01v:p\x02w@h/ http://a@b:pw@h/",
        "http://ann:@x.test/ http:\x01v:@h/ http://a@b:@h/"},
       {R"(foo://u\v:pw@h/ http://h\u:pw@g/ ftp:\/\w:pw@f)", R"(foo://u\v:@h/ http://h\u:@g/ ftp:\/\w:@f)"},
-      // No browser reads a user part in these.
-      {"file:ann:pw@h foo:/u:pw@h foo:u:pw@h http:/h/u:pw@g", "file:ann:pw@h foo:/u:pw@h foo:u:pw@h http:/h/u:pw@g"},
+      // Nor does "wss" need a slash, which the other special schemes share.
+      {"wss:ann:s3cret@x.test/ ws:v:pw@h", "wss:ann:@x.test/ ws:v:@h"},
+      // A URL library reads an authority behind any scheme and one slash, and a password that runs on past a "\".
+      {R"(foo:/u:pw@h http:/u:p\q@h.test/x)", R"(foo:/u:@h http:/u:@h.test/x)"},
+      // An authority may begin inside another one: the second start begins one of its own.
+      {"//http:/u:p@h ftp:/a ftp:/v:p@h", "//http:/u:@h ftp:/a ftp:/v:@h"},
+      {R"({"cdn":"//static.test","api":"https:/alice:s3cret@api.test/"})",
+       R"({"cdn":"//static.test","api":"https:/alice:@api.test/"})"},
+      // The encoded line break that a browser would drop counts as dropped between slashes, so "//" stands there.
+      {"http:/%0D/ann:s3cret@x.test/", "http:/%0D/ann:@x.test/"},
+      // No reader finds a user part in these.
+      {"file:ann:pw@h foo:u:pw@h http:/h/u:pw@g", "file:ann:pw@h foo:u:pw@h http:/h/u:pw@g"},
   };
   for (const auto& [given, blanked] : cases) EXPECT_EQ(WithoutPasswords(given), blanked) << given;
 }

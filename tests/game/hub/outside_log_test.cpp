@@ -87,14 +87,15 @@ const LogPath kPaths[] = {
 };
 
 /// A text, and how the log and the trackers show it: as it is, as part of a URL pack's address, and as part of an
-/// address that the browsers' rule admitted (encoded, without its form). None holds a "/", which would change a
-/// banner's label.
+/// address that the browsers' rule admitted (encoded, without its form). A "/" would change a banner's label, so a text
+/// that holds one is not part of an address.
 struct OutsideText {
   std::string given;
   std::string logged;
   std::string logged_from_url_pack;
   std::string address;
   bool has_user_part = false;
+  bool has_slash = false;
 
   bool HasForm() const { return logged_from_url_pack != logged; }
 };
@@ -120,6 +121,9 @@ const OutsideText kTexts[] = {
     {"HTTP:\x01"
      "ann:s3cret@x.test",
      R"(HTTP:\x01ann:@x.test)", R"(HTTP:\x01ann:@x.test)", "HTTP:%01ann:@x.test", true},
+    // A user part that begins inside the authority that another start began.
+    {"see //cdn.test then https:/ann:s3cret@bank.test/", "see //cdn.test then https:/ann:@bank.test/",
+     "see //cdn.test then https:/ann:@bank.test/", "", true, true},
 };
 
 /// The inside of a JSON string that holds the text, with every other byte as it is.
@@ -153,6 +157,7 @@ TEST(OutsideLogTest, EveryPathLogsAndTracksTextFromOutsideOnOneLineWithoutPasswo
   for (const LogPath& path : kPaths) {
     for (const OutsideText& text : kTexts) {
       if (path.in_host && (text.HasForm() || text.has_user_part)) continue;
+      if (path.in_url_pack && text.has_slash) continue;
       SCOPED_TRACE(std::string(path.name) + ": " + sandbox::Quote(text.given));
       sandbox::Player player(
           {.factory = [](IEngine* engine, const IQMVar* params) { return new RoundGame(engine, *params); }});
@@ -189,6 +194,9 @@ TEST(OutsideLogTest, ARefusedAddressIsLoggedWithoutAnyOfItsPasswords) {
       // Encoded, the tab that a browser drops still counts as dropped.
       R"(command custompage_browser openwindow {"url": "http:/\t/ann:s3cret@x.test/"})",
       R"(expect engine.WriteLog(2, "Not opened, no web address: http:/%09/ann:@x.test/"))",
+      // A user part that begins inside another authority.
+      R"(command custompage_browser openwindow {"url": "javascript://x http:/ann:s3cret@bank.test/"})",
+      R"(expect engine.WriteLog(2, "Not opened, no web address: javascript://x%20http:/ann:@bank.test/"))",
       "expect-no engine.WriteLog(...s3cret...)",
   };
   for (const std::string& step : steps) EXPECT_EQ(player.Play(step), "") << step;
