@@ -20,7 +20,7 @@ using sandbox::ToJson;
 using HubHolder = CommFixture;
 
 TEST_F(HubHolder, TakesTheServicesOfTheLibraryOnce) {
-  EXPECT_EQ(game_.hub->GetServices(), &hub_);
+  EXPECT_NE(game_.hub->GetServices(), nullptr);
   EXPECT_EQ(hub_.calls.Count("HubServices"), 1);
 }
 

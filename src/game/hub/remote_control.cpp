@@ -28,7 +28,7 @@ void Click(CBaseHubGame& game, const CGSPacket& command) {
 }
 
 void Report(CBaseHubGame& game, const CGSPacket& command) {
-  IHubServices* hub = game.GetHubServices();
+  CHubHandle* hub = game.GetHubServices();
   IObjectReporter* reporter = hub ? hub->GetObjectReporter() : nullptr;
   if (!reporter) return;
   const CObject object(game, TargetName(command));
