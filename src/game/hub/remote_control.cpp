@@ -84,7 +84,7 @@ void CBaseHubGame::ServeRemoteControl() {
     for (const RemoteCommand& command : kCommands) {
       if (command.id == GetPacketId(*packet)) command.run(*this, *packet);
     }
-    if (IsClosed()) return;
+    // A command that left the host ends the loop too: the hub's handle then hands out no further packet.
   }
 }
 
