@@ -92,6 +92,10 @@ class Host {
   /// While this is set, any call but a balancing one is a broken rule. The module's own LeaveModule sets it; a new
   /// module begins without it.
   void SetModuleLeft(bool left) { module_left_ = left; }
+  bool module_left() const { return module_left_; }
+  /// Set once IGame::Release has been called: the release then closes what the module held, also after the leave.
+  void SetReleaseCalled(bool called) { release_called_ = called; }
+  bool release_called() const { return release_called_; }
   /// How many operations have been called, reads included.
   std::uint64_t call_count() const { return call_count_; }
 
@@ -107,6 +111,7 @@ class Host {
   bool delivering_ = false;
   bool module_released_ = false;
   bool module_left_ = false;
+  bool release_called_ = false;
   std::uint64_t call_count_ = 0;
 };
 

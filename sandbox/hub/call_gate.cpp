@@ -1,5 +1,7 @@
 #include "sandbox/hub/call_gate.h"
 
+#include <algorithm>
+
 namespace vendrel::sandbox {
 namespace {
 
@@ -8,7 +10,15 @@ bool CountDown(int* calls) {
   return calls && *calls > 0 && --*calls == 0;
 }
 
+/// See IsBalancingCall. The names are those that the calls are counted under.
+constexpr std::string_view kBalancingCalls[] = {"Unlock",         "lobby Unlock",   "CloseSession",
+                                                "ReleaseUrlPack", "RemoveListener", "Release"};
+
 }  // namespace
+
+bool CallGate::IsBalancingCall(std::string_view operation) {
+  return std::find(std::begin(kBalancingCalls), std::end(kBalancingCalls), operation) != std::end(kBalancingCalls);
+}
 
 int CallGate::Count(std::string_view operation) const {
   const int* count = FindEntry(counts_, operation);
@@ -29,6 +39,9 @@ void CallGate::StopFailing() {
 bool CallGate::Note(std::string_view operation) {
   if (!transcript_.CheckThread(operation)) return false;
   if (released_) transcript_.Fail("the hub's " + std::string(operation) + " was called after Release");
+  if (has_left_ && has_left_() && !IsBalancingCall(operation)) {
+    transcript_.Fail("hub call after leaving: " + std::string(operation));
+  }
   int* count = FindEntry(counts_, operation);
   ++(count ? *count : counts_[std::string(operation)]);
   transcript_.NoteCall(Callee::Hub, operation);

@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <utility>
 
 #include "sandbox/common/transcript.h"
 
@@ -33,6 +34,12 @@ class CallGate {
 
   /// Once the module is released, any call breaks a rule.
   void SetReleased(bool released) { released_ = released; }
+  /// Asked at each call whether the module has left the host. From then on any call but a balancing one breaks a rule.
+  void SetLeftProbe(std::function<bool()> has_left) { has_left_ = std::move(has_left); }
+  /// Whether the operation only undoes or closes what the module did before, so that it may still come once the module
+  /// has left: letting go of a lock, closing a session, ending a URL-pack query or a hub request, removing a lobby
+  /// listener. Each of them is checked against what it balances where it is made.
+  static bool IsBalancingCall(std::string_view operation);
   int lock_depth() const { return lock_depth_; }
 
   // For the hub's own objects.
@@ -66,6 +73,7 @@ class CallGate {
   std::set<std::string, std::less<>> always_failing_;
   int lock_depth_ = 0;
   bool released_ = false;
+  std::function<bool()> has_left_;
 };
 
 /// The entry of a map, or null.

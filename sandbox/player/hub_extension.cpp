@@ -12,6 +12,9 @@ std::string SessionIdOf(const Var& params) {
 
 HubExtension::HubExtension(Player& player) : player_(player), hub_(player.host().transcript()) {
   player.host().engine().SetPath(kModuleName, HubLibrary::Path());
+  // The hub holds the module to the host's rule: once it has left, only what balances an earlier call may follow, and
+  // what the release does to close the module.
+  hub_.calls.SetLeftProbe([&host = player.host()] { return host.module_left() && !host.release_called(); });
   hub_.on_message_xml = [&player](const std::string&) {
     if (Object* window = player.host().skin().Find("window_responsiblegaming")) window->attributes().visible = true;
   };

@@ -16,6 +16,7 @@ Module::Module(Host& host, const ModuleFactory& factory, const std::string& libr
     seal_.emplace(library_path, host.transcript());
   }
   host.SetModuleLeft(false);  // A module that left before is gone.
+  host.SetReleaseCalled(false);
   // The parameters need to live only for the call; a sanitizer sees it if the module keeps them.
   game_ = initialize(&host.engine(), std::make_unique<Var>(params).get());
   if (!game_) throw Error("Initialize gave no module");
@@ -26,7 +27,9 @@ Module::Module(Host& host, const ModuleFactory& factory, const std::string& libr
 
 void Module::ReleaseGame() {
   host_.SetEventSink(nullptr);
-  if (game_ != nullptr) std::exchange(game_, nullptr)->Release();
+  if (game_ == nullptr) return;
+  host_.SetReleaseCalled(true);
+  std::exchange(game_, nullptr)->Release();
 }
 
 Module::~Module() {

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <string>
 
+#include "comm/hub_handle.h"
 #include "core/amount_format.h"
 #include "host/host_owner.h"
 #include "vendrel/var.h"
@@ -10,7 +11,6 @@
 namespace vendrel {
 
 class CHubSession;
-class IHubServices;
 class ITagReplacer;
 
 namespace openapi {
@@ -26,8 +26,9 @@ class ICommOwner : public IHostOwner {
  public:
   /// The one platform client.
   virtual openapi::IPlatform& GetPlatform() = 0;
-  /// Null when the module runs without a hub.
-  virtual IHubServices* GetHubServices() = 0;
+  /// Null when the module runs without a hub. Once the module has left the host, the handle reaches nothing but what
+  /// balances an earlier call (see CHubHandle).
+  virtual CHubHandle* GetHubServices() = 0;
   /// The module's own session; null only until the game has made it.
   virtual CHubSession* GetHubSession() = 0;
   /// Whether the module has left. It then stays closed, and GetEngine is null.

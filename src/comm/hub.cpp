@@ -4,6 +4,7 @@
 #include <array>
 #include <type_traits>
 
+#include "comm/comm_owner.h"
 #include "os/shell.h"
 
 namespace vendrel {
@@ -21,29 +22,30 @@ std::optional<std::string> ReadSetting(IHubServices& services, const std::string
 }  // namespace
 
 CHub::CHub(const std::string& path, ICommOwner& owner) : CQMDll(path), owner_(owner) {
-  if (const auto entry = library().Find<std::remove_pointer_t<HubServicesFunction>>(kHubServicesExport)) {
-    services_ = entry();
-  } else {
+  const auto entry = library().Find<std::remove_pointer_t<HubServicesFunction>>(kHubServicesExport);
+  if (IHubServices* services = entry ? entry() : nullptr) {
+    services_ = std::make_unique<CHubHandle>(*services, owner);
+  } else if (!entry) {
     os::ShowErrorBox("Hub failure! Services are not available!", "Critical Error");
   }
 }
 
 std::string CHub::GetValue(const std::string& name, int argument) const {
   if (!services_) return {};
-  const CHubLock lock(services_);
+  const CHubLock lock(services_.get());
   const char* text = nullptr;
   return services_->GetValue(name.c_str(), argument, &text) == kHubOk && text ? text : "";
 }
 
 void CHub::SetValue(const std::string& name, const std::string& value) {
   if (!services_) return;
-  const CHubLock lock(services_);
+  const CHubLock lock(services_.get());
   services_->SetValue(name.c_str(), 0, value.c_str());
 }
 
 std::string CHub::GetSetting(const std::string& key, const std::string& suffix) const {
   if (!services_) return {};
-  const CHubLock lock(services_);
+  const CHubLock lock(services_.get());
   if (!suffix.empty()) {
     if (auto text = ReadSetting(*services_, key + "_" + suffix)) return *std::move(text);
   }

@@ -1,9 +1,11 @@
 #pragma once
 
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "comm/hub_handle.h"
 #include "core/dll.h"
 #include "core/hub_lock.h"
 #include "vendrel/hub_services.h"
@@ -21,8 +23,8 @@ class CHub : public CQMDll {
   /// message box and goes on without services. `owner` is only kept, so it may still be under construction.
   CHub(const std::string& path, ICommOwner& owner);
 
-  /// Null when the library offered none.
-  IHubServices* GetServices() const { return services_; }
+  /// Null when the library offered none. The handle leads nowhere once the module has left the host.
+  CHubHandle* GetServices() const { return services_.get(); }
   ICommOwner& GetOwner() const { return owner_; }
 
   /// A value that all modules share; empty when there is none.
@@ -36,8 +38,8 @@ class CHub : public CQMDll {
   std::string CreateSessionId();
 
  private:
-  IHubServices* services_ = nullptr;
   ICommOwner& owner_;
+  std::unique_ptr<CHubHandle> services_;
 };
 
 /// The hub's own session objects, in its order. The hub stays locked until the list is released or destroyed.

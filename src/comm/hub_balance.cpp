@@ -121,11 +121,11 @@ void CHubBalance::Freeze(bool on) {
 }
 
 void SetHubBalance(ICommOwner& game, const std::string& name, std::int64_t amount) {
-  if (IHubServices* services = game.GetHubServices()) LockedBalance(*services, game, name).Set(amount);
+  if (CHubHandle* services = game.GetHubServices()) LockedBalance(*services, game, name).Set(amount);
 }
 
 void ApplyPlatformBalance(ICommOwner& game, const std::string& name, std::int64_t amount) {
-  IHubServices* services = game.GetHubServices();
+  CHubHandle* services = game.GetHubServices();
   if (!services) return;
   LockedBalance balance(*services, game, name);
   const bool received = balance.GetPart(kBalanceReceived) != 0;

@@ -27,7 +27,7 @@ auto CHubSession::Ask(Read read) const {
 
 template <typename Operation, typename... Arguments>
 bool CHubSession::Tell(Operation operation, const Arguments&... arguments) const {
-  IHubServices* services = hub_.GetServices();
+  CHubHandle* services = hub_.GetServices();
   const CHubLock lock(services);
   return services && std::invoke(operation, services, session_id_.c_str(), arguments...) == kHubOk;
 }
@@ -207,7 +207,7 @@ std::unique_ptr<CGSPacketIn> CHubSession::ReceivePacket() {
 }
 
 void CHubSession::UpdateVars(const IQMVar& values) {
-  if (IHubServices* services = hub_.GetServices()) services->UpdateSessionVars(session_id_.c_str(), values);
+  if (CHubHandle* services = hub_.GetServices()) services->UpdateSessionVars(session_id_.c_str(), values);
 }
 
 std::unique_ptr<CGSPacketIn> CHubSession::TakePendingPacket() {

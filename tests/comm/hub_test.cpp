@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "comm/hub_jackpots.h"
+#include "comm/hub_parts.h"
+#include "comm/lobby_handle.h"
 #include "comm/packet_ids.h"
 #include "comm/server_config.h"
 #include "comm/session.h"
@@ -20,7 +22,7 @@ using sandbox::ToJson;
 using HubHolder = CommFixture;
 
 TEST_F(HubHolder, TakesTheServicesOfTheLibraryOnce) {
-  EXPECT_EQ(game_.hub->GetServices(), &hub_);
+  EXPECT_NE(game_.hub->GetServices(), nullptr);
   EXPECT_EQ(hub_.calls.Count("HubServices"), 1);
 }
 
@@ -199,6 +201,56 @@ TEST_F(HubJackpots, ACalculableValueStartsFromItsPlainJackpotsBase) {
   jackpots_.UpdateTicker("calc|S1", 1, 999);
   EXPECT_EQ(hub_.jackpots["calc|S1"].instances[1].value, 999);
   EXPECT_EQ(hub_.calls.Count("CreateJackpotValue"), 1);
+}
+
+// Once the module has left, the hub hears only what balances an earlier call, also through what it handed out before;
+// the stand-in fails the test on any other call.
+TEST_F(HubHolder, ReachesOnlyWhatBalancesOnceTheModuleHasLeft) {
+  OpenSession();
+  hub_.calls.SetLeftProbe([this] { return game_.closed; });
+  CHubHandle& hub = *game_.hub->GetServices();
+  hub.Lock();
+  ISession* session = nullptr;
+  ASSERT_EQ(hub.FindSession("S1", &session), kHubOk);
+  IHubRequestPoller* poller = hub.GetRequestQueue();
+  const int request = poller->Start("a", "b");
+  ILobbyDatabase* lobby = hub.GetLobbyDatabase();
+  lobby->Lock();
+
+  game_.closed = true;
+  EXPECT_STREQ(session->GetModuleName(), "");
+  EXPECT_EQ(poller->Poll(request), nullptr);
+  EXPECT_NE(hub.OpenLogin(), kHubOk);
+  EXPECT_EQ(hub.GetTracker(), nullptr);
+  hub.Lock();
+  hub.Unlock();
+  lobby->Unlock();
+  hub.Unlock();
+  EXPECT_EQ(hub.GetRequestQueue(), poller);
+  poller->Release(request);
+  EXPECT_EQ(hub.CloseSession("S1"), kHubOk);
+  EXPECT_EQ(hub_.calls.lock_depth(), 0);
+  EXPECT_FALSE(hub_.lobby.locked());
+  EXPECT_EQ(Effects(), (Lines{R"(poller.Start("a", "b"))", R"(poller.Release(1))", R"(hub.CloseSession("S1"))"}));
+}
+
+// The hub's lock comes first, so nothing under the database's takes it anew, and a reader that nests in a call made
+// under the database's lock shares it in place of locking the database twice.
+TEST_F(HubHolder, TakesTheHubsLockBeforeTheLobbysAndSharesBothWithWhatNests) {
+  CHubHandle& hub = *game_.hub->GetServices();
+  ILobbyDatabase* lobby = hub.GetLobbyDatabase();
+  lobby->Lock();
+  EXPECT_EQ(hub_.calls.lock_depth(), 1);
+  EXPECT_TRUE(hub_.lobby.locked());
+  lobby->Lock();
+  hub.Lock();
+  hub.Unlock();
+  lobby->Unlock();
+  EXPECT_TRUE(hub_.lobby.locked());
+  lobby->Unlock();
+  EXPECT_FALSE(hub_.lobby.locked());
+  EXPECT_EQ(hub_.calls.lock_depth(), 0);
+  EXPECT_EQ(hub_.calls.Count("lobby Lock"), 1);
 }
 
 }  // namespace

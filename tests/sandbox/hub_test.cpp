@@ -39,6 +39,15 @@ TEST(StandInHub, ReportsEachBrokenRule) {
          hub.Unlock();
          hub.lobby.Unlock();
        }},
+      {"hub call after leaving: OpenLogin",
+       [](Hub& hub) {
+         hub.Lock();
+         hub.calls.SetLeftProbe([] { return true; });
+         // What balances or closes an earlier call may still come.
+         hub.Unlock();
+         hub.CloseSession("s1");
+         hub.OpenLogin();
+       }},
       {"the hub library was not unloaded",
        [](Hub& hub) {
          const os::Library held(HubLibrary::Path());

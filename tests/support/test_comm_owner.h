@@ -37,7 +37,7 @@ class TestCommOwner final : public ICommOwner {
   void OnDialogShown(const std::string&, const std::string&, int) override {}
 
   openapi::IPlatform& GetPlatform() override { return *platform; }
-  IHubServices* GetHubServices() override { return hub ? hub->GetServices() : nullptr; }
+  CHubHandle* GetHubServices() override { return hub ? hub->GetServices() : nullptr; }
   CHubSession* GetHubSession() override { return session.get(); }
   bool IsClosed() override { return closed; }
   std::int64_t GetInt64Option(const std::string& name, std::int64_t fallback) override {

@@ -63,7 +63,7 @@ CQMVar ImageDialogParams(const PlayerDialogNotification& dialog, const Marshalle
 }
 
 bool ShowInHost(ICommOwner& owner, const std::string& text, const CQMVar& params) {
-  IHubServices* services = owner.GetHubServices();
+  CHubHandle* services = owner.GetHubServices();
   if (services) services->ShowMessage(text.c_str(), params);
   return services != nullptr;
 }

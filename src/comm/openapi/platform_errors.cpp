@@ -56,7 +56,7 @@ void ShowCustomMessage(ICommOwner& owner, const ErrResponse& error, Sequel seque
   if (error.HasMessageId()) params.Set("messageId", error.GetMessageId());
   if (sequel == Sequel::None) {
     owner.ShowMessageBox(error.GetCustomMessage(), params);
-  } else if (IHubServices* services = owner.GetHubServices()) {
+  } else if (CHubHandle* services = owner.GetHubServices()) {
     services->ShowMessage(error.GetCustomMessage().c_str(), params);
   }
 }
@@ -65,7 +65,7 @@ void ShowErrorText(ICommOwner& owner, int code, Sequel sequel) {
   if (code == kNoErrorCode || code == kSilentErrorCode) return;
   if (sequel == Sequel::None) {
     owner.ShowErrorMessage(code, {}, {}, EmptyVar());
-  } else if (IHubServices* services = owner.GetHubServices()) {
+  } else if (CHubHandle* services = owner.GetHubServices()) {
     const CQMVar params = VarMap({{"err_code", code}, {"messageicon", owner.GetMessageTypeForCode(code)}});
     services->ShowMessage(owner.FormatErrorMessage(code, {}, {}).c_str(), params);
   }
@@ -75,7 +75,7 @@ void CarryOut(ICommOwner& owner, Sequel sequel) {
   if (sequel == Sequel::CloseGame) {
     MarkForcedShutdown(*owner.GetHubSession());
     owner.LeaveTo({}, EmptyVar(), {});
-  } else if (IHubServices* services = owner.GetHubServices(); services && sequel == Sequel::OpenLogin) {
+  } else if (CHubHandle* services = owner.GetHubServices(); services && sequel == Sequel::OpenLogin) {
     services->OpenLogin();
   }
 }
@@ -96,7 +96,7 @@ bool CPlatform::HandleError(const CMessage& error, int default_code) {
     return true;
   }
   if (dynamic_cast<const ResponsibleGamingError*>(&error)) {
-    if (IHubServices* services = owner_.GetHubServices()) {
+    if (CHubHandle* services = owner_.GetHubServices()) {
       services->ProcessServerMessage(MessageToJson(error, marshallers_).c_str());
     }
     return true;

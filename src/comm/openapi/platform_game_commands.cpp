@@ -47,7 +47,7 @@ void CPlatform::SendCheat(const std::string& cheat) {
     request.SetWindowId(window_id_);
     request.SetCheat(cheat);
     Send(request);
-  } else if (IHubServices* services = owner_.GetHubServices()) {
+  } else if (CHubHandle* services = owner_.GetHubServices()) {
     services->SendPacket(window_id_.c_str(), MakePacket(PacketId::Chat).AddText("test " + cheat));
   }
 }

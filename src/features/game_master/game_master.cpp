@@ -2,6 +2,8 @@
 
 #include "features/game_master/game_master.h"
 
+#include <optional>
+
 #include "comm/hub_session.h"
 #include "comm/promotions_lock.h"
 #include "game/base/lobby.h"
@@ -48,13 +50,17 @@ int CGameMaster::SetOpen(bool open) {
 }
 
 void CGameMaster::OnDataReceived() {
+  // The data is the hub's and is read under its lock; the page is built from a copy once the lock is let go, as
+  // building it calls the host.
+  std::optional<CQMVar> data;
   if (const CPromotionsLock promotions{game_.GetHubServices()}) {
-    if (const IQMVar* data = promotions->GetGameMaster(game_.GetSession().GetModuleCode())) {
-      BuildGameMasterPage(game_, design_, *data);
-      return;
-    }
+    if (const IQMVar* found = promotions->GetGameMaster(game_.GetSession().GetModuleCode())) data.emplace(*found);
   }
-  SetOpen(false);
+  if (data) {
+    BuildGameMasterPage(game_, design_, *data);
+  } else {
+    SetOpen(false);
+  }
 }
 
 int CGameMaster::OnOpenButton(IGraphObject*, const IQMVar&) {

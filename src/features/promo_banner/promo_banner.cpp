@@ -73,8 +73,8 @@ bool CPromoBanner::IsNextBannerDue() {
   return engine && engine->GetDownloadRemaining(kPromoPackage, nullptr) <= 0 && game_.IsIdle();
 }
 
+// The banner is copied under the hub lock (PickBanner), which nothing that shows it holds.
 bool CPromoBanner::ShowBanner(int position) {
-  const CHubLock lock(game_.GetHubServices());
   std::optional<Banner> picked = PickBanner(position);
   if (!picked) {
     HideMovie();

@@ -46,7 +46,7 @@ std::string CSideBar::BuildUrl(const std::string& pack_name, const std::string& 
   for (const auto& [name, value] : values) request.SetTag(name, value);
   request.SetTag("server_encoded", server);
 
-  IHubServices* hub = game_.GetHubServices();
+  CHubHandle* hub = game_.GetHubServices();
   const CHubLock lock(hub);
   CUrlPackQuery query(request, hub);
   query.Start(pack_name, &game_);

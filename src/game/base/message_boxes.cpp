@@ -77,7 +77,7 @@ void CBaseGame::DismissMessageBoxes(const std::string& key, const std::string& v
 }
 
 void CBaseGame::OnDialogShown(const std::string& box_name, const std::string& message_id, int type) {
-  IHubServices* hub = GetHubServices();
+  CHubHandle* hub = GetHubServices();
   CHubSession* session = GetHubSession();
   if (!hub || !session) return;
   const CHubLock lock(hub);

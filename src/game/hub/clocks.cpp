@@ -27,7 +27,7 @@ void CBaseHubGame::UpdateSessionDuration() {
   if (!CObject(*this, kDurationName)) return;
   const EngineTime now = CEngine(*this).GetTime();
   std::optional<EngineTime>& start = state_->play.clock_start;
-  IHubServices* hub = GetHubServices();
+  CHubHandle* hub = GetHubServices();
   if (!hub || hub->GetHubState() != kHubStateLoggedIn) {
     start.reset();
   } else if (!start) {

@@ -29,6 +29,8 @@ std::optional<BetsAndWins> GetSessionTotals(CBaseHubGame& game) {
   const CSlotLimits* limits = game.GetSlotLimits();
   if (limits && limits->WasDialogRequested()) return BetsAndWins{limits->GetTotalBets(), limits->GetTotalWins()};
 
+  // The hub's statistics are read under its lock, which nothing that shows them may hold.
+  const CHubLock lock(game.GetHubServices());
   IGameStatistics* statistics = game.GetSession().GetStatistics();
   if (!statistics) return std::nullopt;
   return BetsAndWins{statistics->GetBetTotal(0), statistics->GetWinTotal(0)};
@@ -45,7 +47,7 @@ void RecordForGameAdvisor(const CEngine& engine, const IQMVar& custom, bool forc
 }
 
 void RequestReloginIfConfigured(CBaseHubGame& game) {
-  IHubServices* hub = game.GetHubServices();
+  CHubHandle* hub = game.GetHubServices();
   if (!hub || !CEngine(game).GetSetting("login").HasChild("relogin_on_game_close")) return;
   if (*game.GetSession().GetCustom("lobby_game") != '\0') hub->RequestLogin(VarMap({{"forced", 1}}));
 }
@@ -112,7 +114,6 @@ void CBaseHubGame::CloseNow(bool forced, bool has_exit_data) {
 
 void CBaseHubGame::ShowBetsAndWins() {
   if (GetInt64Option("show_bets_and_wins_on_game_close", 0) == 0 || !CObject(*this, "gameinfobar_cover")) return;
-  const CHubLock lock(GetHubServices());
   const std::optional<BetsAndWins> totals = GetSessionTotals(*this);
   if (!totals) return;
   const std::string text = GetStringOption("txt_bets_and_wins_on_game_close");

@@ -44,7 +44,7 @@ Failure AskHubForPage(CBaseHubGame& game, const std::string& url_id, CURLPack& p
   if (url_id.empty()) {
     return game.GetSession().GetGameMode() == GameMode::Real ? kErrorPageNotFound : kErrorRealMoneyOnly;
   }
-  IHubServices* hub = game.GetHubServices();
+  CHubHandle* hub = game.GetHubServices();
   if (!hub || hub->GetLinkState() < 1) return kErrorSystem;
   if (!QueryUrlPack(game, url_id, pack)) return kErrorPageNotFound;
   return std::nullopt;

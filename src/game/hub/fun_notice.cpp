@@ -15,19 +15,23 @@ namespace {
 constexpr char kFunNoticeWindow[] = "window_funnotice";
 constexpr double kPercent = 100.0;
 
-/// The figures of the session's last games; none when the hub keeps no statistics. The caller holds the hub lock.
+/// The figures of the session's last games; none when the hub keeps no statistics. They are read under the hub lock,
+/// and formatted once it is let go.
 TagValues SumUpLastGames(CBaseHubGame& game) {
-  CHubSession& session = game.GetSession();
-  IGameStatistics* statistics = session.GetStatistics();
-  if (!statistics) return {};
-
-  const int wanted = StringToInt(session.GetCustom("funnoticegamecount"));
-  const int played = statistics->GetGameCount();
-  const int games = wanted < 0 ? played : std::min(wanted, played);
+  int games = 0;
   std::int64_t bets = 0;
   std::int64_t wins = 0;
   float payout = 0;
-  statistics->SumLastGames(games, &bets, &wins, &payout);
+  {
+    const CHubLock lock(game.GetHubServices());
+    CHubSession& session = game.GetSession();
+    IGameStatistics* statistics = session.GetStatistics();
+    if (!statistics) return {};
+    const int wanted = StringToInt(session.GetCustom("funnoticegamecount"));
+    const int played = statistics->GetGameCount();
+    games = wanted < 0 ? played : std::min(wanted, played);
+    statistics->SumLastGames(games, &bets, &wins, &payout);
+  }
   return {{"bets", game.FormatAmount(bets)},
           {"wins", game.FormatAmount(wins)},
           {"games", Int64ToString(games)},
@@ -40,7 +44,6 @@ bool CBaseHubGame::ShowFunNotice() {
   const CObject window(*this, kFunNoticeWindow);
   if (!window) return false;
   if (const std::string text = GetSetting("txt_funnotice"); !text.empty()) {
-    const CHubLock lock(GetHubServices());
     CObject(*this, "funnotice_text_funnotice").SetText(FormatWithTags(text, SumUpLastGames(*this)));
   }
   window.SetVisible(true);

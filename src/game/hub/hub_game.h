@@ -55,7 +55,7 @@ class CBaseHubGame : public CBaseGame {
   /// Adds the hub's own page commands to those of the base game.
   int OnCommand(IGraphObject* source, const IQMVar& command) override;
 
-  IHubServices* GetHubServices() override;
+  CHubHandle* GetHubServices() override;
   CHubSession* GetHubSession() override;
   /// The module's own session, which exists from before the first feature is made until the balances are deleted.
   CHubSession& GetSession();

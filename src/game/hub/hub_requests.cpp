@@ -1,6 +1,8 @@
 // What the features ask of the hub through the game: polled requests, lobby commands and additional sessions.
 
+#include <optional>
 #include <utility>
+#include <vector>
 
 #include "comm/hub.h"
 #include "game/hub/hub_state.h"
@@ -45,7 +47,6 @@ void CBaseHubGame::AddHubRequest(const std::string& first, const std::string& se
 void CBaseHubGame::CompleteHubRequests() {
   auto& requests = state_->requests.hub;
   if (requests.empty()) return;
-  const CHubLock lock(GetHubServices());
   IHubRequestPoller* poller = GetPoller(GetHubServices());
   if (!poller) return;
 
@@ -53,16 +54,23 @@ void CBaseHubGame::CompleteHubRequests() {
   std::vector<int> ids;
   for (const auto& [id, completion] : requests) ids.push_back(id);
   for (const int id : ids) {
-    const IQMVar* answer = !IsClosed() && requests.contains(id) ? poller->Poll(id) : nullptr;
-    // What the hub let in during the poll may have ended the request.
-    if (!answer || !requests.contains(id)) continue;
+    // The answer is the hub's, so it is copied under the hub lock; the completion, which may call the host, gets the
+    // copy once the lock is let go.
+    std::optional<CQMVar> answer;
+    {
+      const CHubLock lock(GetHubServices());
+      const IQMVar* polled = requests.contains(id) ? poller->Poll(id) : nullptr;
+      // What the hub let in during the poll may have ended the request.
+      if (polled && requests.contains(id)) answer.emplace(*polled);
+    }
+    if (!answer) continue;
     const RequestRelease release(*poller, id);
     requests.extract(id).mapped()(*answer);
   }
 }
 
 int CBaseHubGame::SendHubCommand(const IQMVar& command) {
-  IHubServices* hub = GetHubServices();
+  CHubHandle* hub = GetHubServices();
   const CHubLock lock(hub);
   return hub ? hub->ForwardCommand(command) : -1;
 }
@@ -71,9 +79,11 @@ std::string CBaseHubGame::CreateAdditionalSession() {
   HubState::Link& link = state_->link;
   std::string id = link.hub->CreateSessionId();
   if (id.empty()) return id;
-  link.session_template.Set("sessionid", id).GetOrCreateChild("custom").Set("additional", 1);
+  // The hub reads its own copy: a movie that asks for another session inside the call must not change this one's.
+  CQMVar values(link.session_template);
+  values.Set("sessionid", id).GetOrCreateChild("custom").Set("additional", 1);
   link.additional_sessions.push_back(id);
-  GetHubServices()->OpenSession(id.c_str(), link.session_template);
+  GetHubServices()->OpenSession(id.c_str(), values);
   return id;
 }
 

@@ -43,18 +43,33 @@ class Ruler {
   std::string font_;
 };
 
-/// The bar's message at `index`, which moves on; an empty one when the hub has none.
-InfoBarMessage TakeMessage(IHubServices* hub, int bar, int& index, const Ruler& ruler) {
+/// Calls `read` with the bar's item under the hub lock; false when the hub has none.
+template <typename Read>
+bool ReadInfoBarItem(IHubServices* hub, int bar, Read read) {
   const CHubLock lock(hub);
   IInfoBarItem* item = nullptr;
-  if (!hub || hub->GetInfoBarItem(bar, &item) != kHubOk || !item) return {};
+  if (!hub || hub->GetInfoBarItem(bar, &item) != kHubOk || !item) return false;
+  read(*item);
+  return true;
+}
 
-  if (index >= item->GetCount()) index = 0;
-  const int width = ruler.Width(TextArg(item->GetText(index)).c_str());
+/// The bar's message at `index`, which moves on; an empty one when the hub has none. The texts are measured by the
+/// host, so between the two reads the hub lock is let go.
+InfoBarMessage TakeMessage(IHubServices* hub, int bar, int& index, const Ruler& ruler) {
+  std::string text;
+  const bool found = ReadInfoBarItem(hub, bar, [&](IInfoBarItem& item) {
+    if (index >= item.GetCount()) index = 0;
+    text = TextArg(item.GetText(index)).c_str();
+  });
+  if (!found) return {};
+  const int width = ruler.Width(text.c_str());
+  const int blank_width = ruler.Width(" ");
   InfoBarMessage message;
-  message.text = TextArg(item->GetDisplayText(index, ruler.Width(" "), width)).c_str();
-  message.has_link = *TextArg(item->GetLink()).c_str() != '\0';
-  message.speed = item->GetScrollSpeed();
+  ReadInfoBarItem(hub, bar, [&](IInfoBarItem& item) {
+    message.text = TextArg(item.GetDisplayText(index, blank_width, width)).c_str();
+    message.has_link = *TextArg(item.GetLink()).c_str() != '\0';
+    message.speed = item.GetScrollSpeed();
+  });
   ++index;
   return message;
 }
@@ -77,15 +92,17 @@ void StartScroll(const CObject& carrier, int text_width, int speed) {
 }  // namespace
 
 void CBaseHubGame::UpdateInfoBar() {
-  IHubServices* hub = GetHubServices();
-  const CHubLock lock(hub);
+  CHubHandle* hub = GetHubServices();
   for (IGraphObject* object : CObjects(*this, "infobar*", CObjects::kFirstOption | CObjects::kKeepNoEngine)) {
     // The module may have left in the search or in the bar before; then the object is not to be asked.
     if (IsClosed()) return;
     const std::string number = TextAfterPrefix(object->GetName(), kBarPrefix);
     if (number.empty() || !IsAsciiDigit(number.front())) continue;
     const int bar = StringToInt(number);
-    if (hub) hub->DismissInfoBarItem(bar);
+    if (hub) {
+      const CHubLock lock(hub);
+      hub->DismissInfoBarItem(bar);
+    }
     ShowInfoBar(bar);
   }
 }

@@ -99,7 +99,7 @@ std::unique_ptr<CHubSession> CBaseHubGame::OpenOwnSession(const IQMVar& params) 
   std::string& id = state_->link.session_id;
   if (params.GetType() == VarType::Map) {
     id = VarToString(params.FindChild("sessionid"));
-    IHubServices* hub = GetHubServices();
+    CHubHandle* hub = GetHubServices();
     if (hub && !id.empty()) hub->OpenSession(id.c_str(), params);
   } else if (params.GetType() == VarType::String) {
     // The host has opened this one itself.
@@ -128,6 +128,8 @@ std::unique_ptr<CMenuManager> CBaseHubGame::CreateMenuManager() {
 }
 
 CBaseHubGame::~CBaseHubGame() {
+  // The release closes what the module holds of the hub also when it has left the host before.
+  if (CHubHandle* hub = CBaseHubGame::GetHubServices()) hub->StartClosing();
   try {
     if (IsRealGame(GetSession())) TrackGameEvent(*this, "Close");
   } catch (...) {  // NOLINT(bugprone-empty-catch): a lost report is better than an exception out of a destructor.
@@ -136,7 +138,8 @@ CBaseHubGame::~CBaseHubGame() {
 }
 
 void CBaseHubGame::TearDown() noexcept {
-  IHubServices* hub = CBaseHubGame::GetHubServices();
+  CHubHandle* hub = CBaseHubGame::GetHubServices();
+  if (hub) hub->StartClosing();
   HubState::Link& link = state_->link;
 
   state_->chat.bubbles.clear();

@@ -82,7 +82,7 @@ int CBaseHubGame::OnMenuButton(IGraphObject*, const IQMVar&) {
 }
 
 int CBaseHubGame::RequestHubOptions() {
-  IHubServices* hub = GetHubServices();
+  CHubHandle* hub = GetHubServices();
   if (!hub) return -1;
   const CObject root(*this, kRootName);
   const auto window = root.GetWindowObject();
@@ -97,7 +97,7 @@ int CBaseHubGame::RequestHubOptions() {
 
 int CBaseHubGame::OnPlayRealMoneyButton(IGraphObject*, const IQMVar&) {
   PlayClickSound();
-  IHubServices* hub = GetHubServices();
+  CHubHandle* hub = GetHubServices();
   if (hub && GetSession().GetGameMode() != GameMode::Real) {
     hub->RequestLogin(VarMap({{"forced", 1}, {"login", VarMap({{"mode", "real"}})}}));
   }
@@ -107,7 +107,7 @@ int CBaseHubGame::OnPlayRealMoneyButton(IGraphObject*, const IQMVar&) {
 int CBaseHubGame::OnOnlineSupportButton(IGraphObject*, const IQMVar&) {
   TrackEvent(kTrackClient, "Online support", "Click", "", kNoTrackValue);
   PlayClickSound();
-  if (IHubServices* hub = GetHubServices()) hub->OpenOnlineSupport();
+  if (CHubHandle* hub = GetHubServices()) hub->OpenOnlineSupport();
   return kHandled;
 }
 

@@ -93,7 +93,7 @@ void CBaseHubGame::ShowMessageBox(const std::string& text, const IQMVar& params)
 }
 
 void CBaseHubGame::ShowHubMessage(const std::string& text, const IQMVar& params) {
-  if (IHubServices* hub = GetHubServices()) hub->ShowMessage(text.c_str(), params);
+  if (CHubHandle* hub = GetHubServices()) hub->ShowMessage(text.c_str(), params);
 }
 
 void CBaseHubGame::ShowMessageBoxText(const std::string& text) {
@@ -128,7 +128,7 @@ void CBaseHubGame::OnPacket(const CGSPacket& packet) {
 }
 
 void CBaseHubGame::ReportToHub(bool close_game) {
-  if (IHubServices* hub = GetHubServices()) hub->ReportText(GetSession().GetSessionId(), close_game);
+  if (CHubHandle* hub = GetHubServices()) hub->ReportText(GetSession().GetSessionId(), close_game);
   GetPlatform().HandleGameCommandError(close_game);
 }
 

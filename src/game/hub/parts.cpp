@@ -7,7 +7,7 @@
 
 namespace vendrel {
 
-IHubServices* CBaseHubGame::GetHubServices() {
+CHubHandle* CBaseHubGame::GetHubServices() {
   return state_->link.hub ? state_->link.hub->GetServices() : nullptr;
 }
 

@@ -28,7 +28,7 @@ void Click(CBaseHubGame& game, const CGSPacket& command) {
 }
 
 void Report(CBaseHubGame& game, const CGSPacket& command) {
-  IHubServices* hub = game.GetHubServices();
+  CHubHandle* hub = game.GetHubServices();
   IObjectReporter* reporter = hub ? hub->GetObjectReporter() : nullptr;
   if (!reporter) return;
   const CObject object(game, TargetName(command));
@@ -84,7 +84,7 @@ void CBaseHubGame::ServeRemoteControl() {
     for (const RemoteCommand& command : kCommands) {
       if (command.id == GetPacketId(*packet)) command.run(*this, *packet);
     }
-    if (IsClosed()) return;
+    // A command that left the host ends the loop too: the hub's handle then hands out no further packet.
   }
 }
 

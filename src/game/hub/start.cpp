@@ -41,12 +41,12 @@ void QueueStartNotifications(CBaseHubGame& game) {
 
 /// A skin with a grey cover of its own needs none from the hub.
 void GrayOutPlayMoney(CBaseHubGame& game) {
-  IHubServices* hub = game.GetHubServices();
+  CHubHandle* hub = game.GetHubServices();
   if (hub && !CObject(game, "grayed")) hub->SetGrayed(game.GetSession().GetGameMode() != GameMode::Real);
 }
 
 void ReportStart(CBaseHubGame& game) {
-  IHubServices* hub = game.GetHubServices();
+  CHubHandle* hub = game.GetHubServices();
   if (IObjectReporter* reporter = hub ? hub->GetObjectReporter() : nullptr) {
     reporter->ReportStart(game.GetSession().GetModuleCode(), game.GetSession().GetSessionId());
   }

@@ -12,7 +12,7 @@ namespace vendrel {
 void CBaseHubGame::TrackEvent(int kind, const std::string& category, const std::string& action,
                               const std::string& label, std::int64_t value) {
   const std::string texts[] = {LoggableText(category), LoggableText(action), LoggableText(label)};
-  IHubServices* hub = GetHubServices();
+  CHubHandle* hub = GetHubServices();
   for (const auto get_tracker : {&IHubServices::GetTracker, &IHubServices::GetSecondTracker}) {
     IEventTracker* tracker = hub ? (hub->*get_tracker)() : nullptr;
     if (tracker) tracker->TrackEvent(kind, texts[0].c_str(), texts[1].c_str(), texts[2].c_str(), value);
@@ -28,7 +28,7 @@ void CBaseHubGame::TrackEvent(int kind, const std::string& category, const std::
 }
 
 void CBaseHubGame::SetupExternalLogging(const std::string& line, const std::string& detail) {
-  IHubServices* hub = GetHubServices();
+  CHubHandle* hub = GetHubServices();
   if (!hub || CEngine(*this).GetSetting("enable_game_external_logging").GetInt() != 1) return;
   const std::string code = GetSession().GetModuleCode();
   WriteExternalLog(kExternalLogGame, "(" + code + ") " + line, detail, VarMap({{"modulecode", code}}));
@@ -36,7 +36,7 @@ void CBaseHubGame::SetupExternalLogging(const std::string& line, const std::stri
 
 void CBaseHubGame::WriteExternalLog(int kind, const std::string& line, const std::string& detail,
                                     const IQMVar& values) {
-  IHubServices* hub = GetHubServices();
+  CHubHandle* hub = GetHubServices();
   const CHubLock lock(hub);
   if (!hub) return;
   hub->WriteExternalLog(kind, LoggableText(line).c_str(), LoggableText(detail).c_str(), values);

@@ -94,7 +94,7 @@ int CVendrelGame::PlayForReal(const PageCommand&) {
 
 int CVendrelGame::CreateRealAccount(const PageCommand& command) {
   const CQMVar login = VarMap({{"mode", "real"}, {"createaccount", 1}, {"createaccount_params", command.params()}});
-  if (IHubServices* hub = GetHubServices()) hub->RequestLogin(VarMap({{"forced", 1}, {"login", login}}));
+  if (CHubHandle* hub = GetHubServices()) hub->RequestLogin(VarMap({{"forced", 1}, {"login", login}}));
   return kHandled;
 }
 
@@ -110,7 +110,7 @@ int CVendrelGame::LoadMissingPage(const PageCommand&) {
 }
 
 int CVendrelGame::RaiseSessionFlag(const PageCommand& command) {
-  IHubServices* hub = GetHubServices();
+  CHubHandle* hub = GetHubServices();
   const CHubLock lock(hub);
   if (hub) hub->SetSessionFlag(command.Param("sessionid").c_str(), command.Param("flag").c_str());
   return kHandled;
@@ -118,7 +118,7 @@ int CVendrelGame::RaiseSessionFlag(const PageCommand& command) {
 
 int CVendrelGame::PassCommandToSession(const PageCommand& command) {
   const std::string id = command.Param("sessionid");
-  IHubServices* hub = GetHubServices();
+  CHubHandle* hub = GetHubServices();
   const CHubLock lock(hub);
   ISession* session = nullptr;
   if (!hub || hub->FindSession(id.c_str(), &session) != kHubOk || !session) return kHandled;
@@ -140,7 +140,7 @@ int CVendrelGame::SwitchToGame(const PageCommand& command) {
 int CVendrelGame::ChangePassword(const PageCommand&) {
   if (CObject(*this, "gameinfobar").IsVisible()) {
     ShowErrorMessageText(kErrorGameIsOpen);
-  } else if (IHubServices* hub = GetHubServices()) {
+  } else if (CHubHandle* hub = GetHubServices()) {
     hub->SetSessionFlag(kClientSessionId, "changepassword");
   }
   return kHandled;

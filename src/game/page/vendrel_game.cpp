@@ -64,8 +64,8 @@ bool CVendrelGame::ApplyInactivitySettings() {
 
 int CVendrelGame::OnTimer(IGraphObject* root, const IQMVar& param) {
   const int result = CBaseHubGame::OnTimer(root, param);
-  // Reading a flag lowers it, so a module that has closed must leave it for the next.
-  const auto requested = [this](const char* flag) { return !IsClosed() && GetHubSession()->GetFlag(flag); };
+  // Reading a flag lowers it; once the module has left, the hub's handle reads none, and leaves it for the next.
+  const auto requested = [this](const char* flag) { return GetHubSession()->GetFlag(flag); };
   if (requested(kGoToPageKey)) NavigateToPage(/*by_address=*/false);
   if (requested("execute_script")) RunBrowserScript();
   if (requested("password_changed")) RunInPage(SetPasswordScript(GetHubSession()->GetPlayer().GetPassword()));

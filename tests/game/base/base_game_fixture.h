@@ -23,7 +23,7 @@ class PlainGame final : public CBaseGame {
   using CBaseGame::QueueMessageBox;
 
   std::string GetValue(const std::string& name, int) override { return hub_values[name]; }
-  IHubServices* GetHubServices() override { return nullptr; }
+  CHubHandle* GetHubServices() override { return nullptr; }
   CHubSession* GetHubSession() override { return nullptr; }
   std::string GetCurrency() override { return "USD"; }
   int InviteToModule(const std::string&, bool) override { return 0; }

@@ -8,6 +8,7 @@
 #include "game/balance/reserve_balance.h"
 #include "game/hub/url_packs.h"
 #include "os/clock.h"
+#include "sandbox/player/hub_extension.h"
 #include "tests/support/hub_game_fixture.h"
 
 namespace vendrel {
@@ -85,7 +86,8 @@ TEST_F(HubGameTest, EndsTheTickWhenAPlatformPacketClosesTheModule) {
       expect-count 1 engine.LeaveModule(...)
       expect-no reporter....)");
   EXPECT_EQ(game_->packets, Texts{});
-  EXPECT_TRUE(game_->GetSession().GetFlag("shutdown"));
+  // Read in the hub itself, as the module's own handles reach nothing once it has left.
+  EXPECT_TRUE(sandbox::OwnSessionOf(player_).flags.contains("shutdown"));
 }
 
 TEST_F(HubGameTest, ChoosesErrorTextsByModeAndCurrencyAndHostBeforeHub) {

@@ -103,7 +103,7 @@ void ShowJackpotWin(FlashCall& call) {
 
 /// (a message for the hub's responsible-gaming window): 0 when the hub refuses it.
 void ProcessMessageXml(FlashCall& call) {
-  IHubServices* hub = call.game.GetHubServices();
+  CHubHandle* hub = call.game.GetHubServices();
   if (!hub) return;
   call.answer = 0;
   const CHubLock lock(hub);

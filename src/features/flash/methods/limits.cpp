@@ -86,14 +86,14 @@ void SetTickerBet(FlashCall& call) {
   const std::string key = TickerOf(call).key;
   CHubSession& session = call.game.GetSession();
   SetSessionCustom(session, kCalculableJackpotPrefix + key, call.Text(1));
-  IHubServices* hub = call.game.GetHubServices();
+  CHubHandle* hub = call.game.GetHubServices();
   const CHubLock lock(hub);
   if (hub) hub->SetJackpotBet(session.GetSessionId(), key.c_str(), call.Int64(1));
 }
 
 /// (ticker): the largest bet that counts for its jackpot.
 void GetTickerMaxBet(FlashCall& call) {
-  IHubServices* hub = call.game.GetHubServices();
+  CHubHandle* hub = call.game.GetHubServices();
   const CHubLock lock(hub);
   if (hub) call.answer = hub->GetJackpotMaxBet(TickerOf(call).key.c_str());
 }

@@ -71,7 +71,7 @@ void SendGS(FlashCall& call) {
 
 /// (packet): whether it was sent.
 void SendSessionGS(FlashCall& call) {
-  if (IHubServices* hub = call.game.GetHubServices()) {
+  if (CHubHandle* hub = call.game.GetHubServices()) {
     call.answer = SendWithoutSession(hub, ParseMoviePacket(call.Text(0)));
   }
 }
@@ -88,7 +88,7 @@ void GetSessionId(FlashCall& call) {
     call.answer = own_id;
     return;
   }
-  IHubServices* hub = call.game.GetHubServices();
+  CHubHandle* hub = call.game.GetHubServices();
   if (!hub) return;
   const std::string id = call.game.CreateAdditionalSession();
   call.answer = id;
@@ -98,7 +98,7 @@ void GetSessionId(FlashCall& call) {
 /// (session id, table, running): the session id.
 void SetTableRunning(FlashCall& call) {
   call.answer.Assign(call.Tree(0));
-  if (IHubServices* hub = call.game.GetHubServices()) {
+  if (CHubHandle* hub = call.game.GetHubServices()) {
     hub->UpdateSessionVars(call.Text(0).c_str(), MakeTableValues(call.Text(1), call.Text(2)));
   }
 }
@@ -141,7 +141,7 @@ void ReportAnalytics(FlashCall& call) {
 
 /// On a platform connection (the JSON of an error message), else (error code, close the game).
 void GenericError(FlashCall& call) {
-  IHubServices* hub = call.game.GetHubServices();
+  CHubHandle* hub = call.game.GetHubServices();
   if (!hub) return;
   if (hub->GetConnectionMode() == ConnectionMode::Platform) {
     openapi::IPlatform& platform = call.game.GetPlatform();
@@ -154,7 +154,7 @@ void GenericError(FlashCall& call) {
 }
 
 void OpenLogin(FlashCall& call) {
-  if (IHubServices* hub = call.game.GetHubServices()) hub->OpenLogin();
+  if (CHubHandle* hub = call.game.GetHubServices()) hub->OpenLogin();
 }
 
 /// (two texts for the hub). The token follows in "flSetTempToken".
