@@ -10,7 +10,9 @@
 #include <vector>
 
 #include "core/socklib/file_transfer.h"
+#include "sandbox/common/allocation_faults.h"
 #include "tests/core/socklib/transfer_helpers.h"
+#include "tests/support/memory_faults.h"
 #include "tests/support/peak_memory.h"
 
 namespace vendrel::socklib {
@@ -398,6 +400,46 @@ TEST_F(HttpExchange, ReadsAHeadOnceAndWithinItsBounds) {
 #endif
   };
   for (const Exchange& exchange : exchanges) Check(exchange);
+}
+
+// Memory that runs out anywhere in a transfer, in the transport's callbacks too, ends it as it ends any operation: it
+// is no failed connection, which would earn the request a second try that the same lack could meet again.
+TEST(HttpExchangeMemory, EndsWhereMemoryRunsOutWithoutAskingAgain) {
+  if (!sandbox::CanSeeModuleAllocations()) GTEST_SKIP() << "this program cannot fail an allocation";
+  // Longer than a short string holds, so that taking the body allocates too.
+  const std::string body(100, 'b');
+  constexpr std::uint64_t kMostAllocations = 5000;
+  for (const Verb verb : {Verb::Get, Verb::Post}) {
+    SCOPED_TRACE(verb == Verb::Get ? "GET" : "POST");
+    int failed_once_sent = 0;
+    for (std::uint64_t nth = 1;; ++nth) {
+      ASSERT_LT(nth, kMostAllocations);
+      const Server server(RawOk("Content-Length: 100\r\nX-Note: a head of several lines\r\n", body));
+      const std::string url = server.Url();
+      file_transfer transfer;
+      transfer.set_timeout(kTimeoutSeconds);
+      std::string received;
+      std::string outcome;
+      const bool thrown = RunsOutOfMemoryAt(nth, [&] {
+        outcome = ErrorOf([&] {
+          received = verb == Verb::Get ? transfer.download_memory(url) : transfer.post_memory(url, "form=1");
+        });
+      });
+      const std::size_t requests = server.Requests().size();
+      if (!thrown && outcome == "no error") {
+        EXPECT_EQ(received, body);
+        // Past the transfer's last allocation.
+        EXPECT_EQ(requests, 1u);
+        if (requests == 1) break;
+        continue;
+      }
+      EXPECT_TRUE(thrown || outcome == "2: Out of memory") << "allocation " << nth << ": " << outcome;
+      EXPECT_LE(requests, 1u) << "allocation " << nth;
+      if (requests == 1) ++failed_once_sent;
+    }
+    // Those of the head and of the body among them.
+    EXPECT_GT(failed_once_sent, 2);
+  }
 }
 
 TEST_F(HttpExchange, CutsOffAHeadPastItsBoundsInTimeAndMemory) {
