@@ -192,6 +192,8 @@ TEST_F(HttpExchange, RefusesAHeadThatFramesItsBodyAsNotEveryReaderDoes) {
       {"chunks of another coding", "Transfer-Encoding: gzip, chunked\r\n"},
       {"chunks named twice", "Transfer-Encoding: chunked\r\nTransfer-Encoding: chunked\r\n"},
       {"a length folded onto its line", "Content-Length:\r\n 5\r\n", kGetsOfMisreadLength},
+      {"a coding folded onto another line", "X-A: 1\r\n Transfer-Encoding: chunked\r\n"},
+      {"a length folded onto another line", "X-A: 1\r\n\tContent-Length : 5\r\n"},
       // A length that HTTP rejects: each reader would end the body by its own reading of it.
       {"lines of unequal lengths", "Content-Length: 5\r\nContent-Length: 7\r\n"},
       {"a list of unequal lengths", "Content-Length: 3, 5\r\n"},
