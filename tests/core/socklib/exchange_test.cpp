@@ -192,7 +192,6 @@ TEST_F(HttpExchange, RefusesAHeadThatFramesItsBodyAsNotEveryReaderDoes) {
       {"chunks of another coding", "Transfer-Encoding: gzip, chunked\r\n"},
       {"chunks named twice", "Transfer-Encoding: chunked\r\nTransfer-Encoding: chunked\r\n"},
       {"a length folded onto its line", "Content-Length:\r\n 5\r\n", kGetsOfMisreadLength},
-      {"a coding folded onto another line", "X-A: 1\r\n Transfer-Encoding: chunked\r\n"},
       {"a length folded onto another line", "X-A: 1\r\n\tContent-Length : 5\r\n"},
       // A length that HTTP rejects: each reader would end the body by its own reading of it.
       {"lines of unequal lengths", "Content-Length: 5\r\nContent-Length: 7\r\n"},
@@ -200,7 +199,9 @@ TEST_F(HttpExchange, RefusesAHeadThatFramesItsBodyAsNotEveryReaderDoes) {
       {"+5", "Content-Length: +5\r\n"},
       {"1e9", "Content-Length: 1e9\r\n"},
       {"5x", "Content-Length: 5x\r\n"},
-#ifndef _WIN32  // WinINet hands over these lines without the blank, and reads them so; it leaves out the status line.
+#ifndef _WIN32  // WinINet hands over these lines without the blank, and reads them so; it leaves out the status line,
+                // and hands over a folded coding as a line of its own, which it reads as chunks.
+      {"a coding folded onto another line", "X-A: 1\r\n Transfer-Encoding: chunked\r\n"},
       {"a second status line", "Content-Length: 3\r\nHTTP/1.1 200 OK\r\n"},
       {"a blank before the colon of a coding", "Transfer-Encoding : chunked\r\n"},
       {"a blank before the colon of a length", "Content-Length : 5\r\n"},
