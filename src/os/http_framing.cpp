@@ -30,6 +30,17 @@ std::string_view Trimmed(std::string_view text) {
   return text.substr(first, text.find_last_not_of(kBlanks) - first + 1);
 }
 
+/// Whether `name`, in any case and with any blanks around it, is that of a header by which a reader ends a body.
+bool NamesFramingHeader(std::string_view name) {
+  return IsFramingHeader(AsciiLowered(Trimmed(name)));
+}
+
+/// Whether `line`, read as a header line of its own, as a reader that takes no folds reads it, is a framing header.
+bool ReadsAsFramingHeader(std::string_view line) {
+  const std::size_t colon = line.find(':');
+  return colon != std::string_view::npos && NamesFramingHeader(line.substr(0, colon));
+}
+
 /// Nothing unless `text` is digits and only digits.
 std::optional<std::int64_t> DecimalNumber(std::string_view text) {
   if (text.empty() || text.find_first_not_of("0123456789") != std::string_view::npos) return std::nullopt;
@@ -87,8 +98,9 @@ bool HttpHead::Add(std::string_view line) {
     complete_ = true;
     framed_alike = HasPlainCoding() && HasSoundLength();
   } else if (line.front() == ' ' || line.front() == '\t') {
-    // A folded line goes on with the value of the line before, which some readers of a framing header miss.
-    framed_alike = !IsFramingHeader(last_);
+    // A folded line goes on with the value of the line before, which some readers of a framing header miss; and
+    // some readers take it for a header of its own, which may frame the body where the others see none.
+    framed_alike = !IsFramingHeader(last_) && !ReadsAsFramingHeader(line);
     const auto last = values_.find(last_);
     if (last != values_.end() && !Trimmed(line).empty()) last->second.text += ' ' + std::string(Trimmed(line));
   } else if (const std::size_t colon = line.find(':'); colon != std::string_view::npos) {
@@ -127,7 +139,7 @@ bool HttpHead::AddField(std::string_view name, std::string_view value) {
   joined.text += value;
   // A blank before the colon makes another name for some readers and the same one for others, and an empty value is
   // what a reader that drops folded lines leaves of a folded one.
-  const bool framing = IsFramingHeader(AsciiLowered(Trimmed(name)));
+  const bool framing = NamesFramingHeader(name);
   return !(framing && (Trimmed(name) != name || value.empty())) && joined.lines <= kMaxHttpHeaderLines;
 }
 

@@ -62,10 +62,11 @@ class HttpHead {
   /// head holds more than `kMaxHttpHeaderLines` of a name, and once the answer frames its body in a way that the
   /// readers of HTTP read differently; it is then of no use. Such an answer has a status line anywhere else, or any
   /// other line after a 1xx head; or a head that names Content-Length or Transfer-Encoding with a blank before the
-  /// colon or with an empty value, or folds a line onto one of them, or names a transfer coding other than "chunked"
-  /// alone and "identity", or, without a transfer coding, has a Content-Length that is neither a decimal number nor a
-  /// list of equal ones (lines of one name are one list): each system's client would end or decode the body by its
-  /// own reading, and a body could pass for its own chunks.
+  /// colon or with an empty value, or folds a line onto one of them, or folds onto any line one that, read as a line of
+  /// its own, would be one of them (in any case, with any blanks before its colon), or names a transfer coding other
+  /// than "chunked" alone and "identity", or, without a transfer coding, has a Content-Length that is neither a
+  /// decimal number nor a list of equal ones (lines of one name are one list): each system's client would end or
+  /// decode the body by its own reading, and a body could pass for its own chunks.
   bool Add(std::string_view line);
 
   /// The value of the header `name` (in any case), or nothing when there is none.

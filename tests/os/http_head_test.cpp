@@ -65,6 +65,10 @@ TEST(HttpHead, RefusesAHeadThatFramesItsBodyAsNotEveryReaderDoes) {
       {{"Transfer-Encoding:", " chunked"}, false},
       {{"Transfer-Encoding: chunked", "\tchunked"}, false},
       {{"Content-Length:", "\t5"}, false},
+      // A fold that a reader takes for a line of its own.
+      {{"X-A: 1", " Transfer-Encoding: chunked"}, false},
+      {{"X-A: 1", "\tcontent-LENGTH \t: 5"}, false},
+      {{"X-A: 1", " see Transfer-Encoding: chunked"}, true},
       {{"Transfer-Encoding : chunked"}, false},
       {{"Content-Length\t: 5"}, false},
       {{"Transfer-Encoding: gzip, chunked"}, false},

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cstdlib>
-#include <exception>
 
 namespace vendrel::os {
 namespace {
@@ -159,11 +158,7 @@ HttpBodyRead CurlRequest::Read(std::span<char> buffer) {
   if (consumed_ == received_.size()) {
     received_.clear();
     consumed_ = 0;
-    if (paused_) {
-      // libcurl hands over the piece that it held back at once, within this call.
-      paused_ = false;
-      if (curl_easy_pause(easy_.get(), CURLPAUSE_CONT) != CURLE_OK) outcome_ = CURLE_RECV_ERROR;
-    }
+    Resume();
     RunUntil([this] { return !received_.empty(); });
     if (received_.empty() && outcome_ != CURLE_OK) return {Failure()};
   }
@@ -178,10 +173,7 @@ void CurlRequest::DropBody() {
   RunUntil([&] {
     dropped += received_.size();
     received_.clear();
-    if (paused_) {
-      paused_ = false;
-      if (curl_easy_pause(easy_.get(), CURLPAUSE_CONT) != CURLE_OK) outcome_ = CURLE_RECV_ERROR;
-    }
+    Resume();
     return dropped > kMaxDroppedBodyBytes || Clock::now() >= head_deadline_;
   });
 }
@@ -211,6 +203,15 @@ void CurlRequest::Step() {
   while (const CURLMsg* message = curl_multi_info_read(multi_, &count)) {
     if (message->msg == CURLMSG_DONE && message->easy_handle == easy_.get()) outcome_ = message->data.result;
   }
+  thrown_.ThrowAny();
+}
+
+void CurlRequest::Resume() {
+  if (!paused_) return;
+  // libcurl hands over the piece that it held back at once, within this call.
+  paused_ = false;
+  if (curl_easy_pause(easy_.get(), CURLPAUSE_CONT) != CURLE_OK) outcome_ = CURLE_RECV_ERROR;
+  thrown_.ThrowAny();
 }
 
 bool CurlRequest::IsFinalHead() const {
@@ -221,17 +222,16 @@ std::size_t CurlRequest::OnHeaderLine(char* data, std::size_t size, std::size_t 
   auto& request = *static_cast<CurlRequest*>(self);
   const std::string_view line(data, size * count);
   request.last_activity_ = Clock::now();
-  try {
+  // A size other than the line's ends the transfer.
+  return request.thrown_.Run(std::size_t{0}, [&] {
     // A head past its bounds ends the transfer.
     if (!request.head_.Add(line)) {
       request.head_refused_ = true;
-      return 0;
+      return std::size_t{0};
     }
     if ((line == "\r\n" || line == "\n") && request.IsFinalHead()) request.has_head_ = true;
     return line.size();
-  } catch (const std::exception&) {
-    return 0;
-  }
+  });
 }
 
 std::size_t CurlRequest::OnBodyData(char* data, std::size_t size, std::size_t count, void* self) noexcept {
@@ -241,12 +241,10 @@ std::size_t CurlRequest::OnBodyData(char* data, std::size_t size, std::size_t co
     request.paused_ = true;
     return CURL_WRITEFUNC_PAUSE;
   }
-  try {
+  return request.thrown_.Run(std::size_t{0}, [&] {
     request.received_.append(data, size * count);
     return size * count;
-  } catch (const std::exception&) {
-    return 0;
-  }
+  });
 }
 
 int CurlRequest::OnProgress(void* self, curl_off_t, curl_off_t received, curl_off_t, curl_off_t sent) noexcept {

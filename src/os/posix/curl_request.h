@@ -9,6 +9,7 @@
 #include <string>
 #include <string_view>
 
+#include "os/carried_exception.h"
 #include "os/http_transport.h"
 
 namespace vendrel::os {
@@ -97,6 +98,8 @@ class CurlRequest final : public HttpRequest {
   /// Drives the transfer until `ready` is true or the transfer has ended, be it by the time-out.
   void RunUntil(const auto& ready);
   void Step();
+  /// Lets through the piece of the body that libcurl held back, if it did.
+  void Resume();
 
   CURLM* multi_;
   std::chrono::seconds timeout_;
@@ -121,6 +124,8 @@ class CurlRequest final : public HttpRequest {
   bool paused_ = false;       ///< libcurl holds back a piece of the body until the caller has read the last.
   std::string received_;      ///< The bytes of the body that libcurl delivered last...
   std::size_t consumed_ = 0;  ///< ...and how many of them the caller has read.
+  /// What a callback threw, which ended the transfer; thrown after each call into libcurl that runs the callbacks.
+  CarriedException thrown_;
 };
 
 }  // namespace vendrel::os

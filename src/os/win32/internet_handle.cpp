@@ -5,6 +5,8 @@
 #include <memory>
 #include <utility>
 
+#include "os/carried_exception.h"
+
 namespace vendrel::os {
 namespace {
 
@@ -21,6 +23,8 @@ struct WatchedCall {
   HINTERNET handle;
   HMODULE module = nullptr;  ///< Keeps this library loaded while the thread runs.
   HttpResult result = HttpResult::Failed;
+  /// What the call threw, such as a lack of memory, which may not leave the thread; the caller throws it.
+  CarriedException thrown{};
 };
 
 DWORD WINAPI MakeCall(void* argument) {
@@ -28,11 +32,8 @@ DWORD WINAPI MakeCall(void* argument) {
     const std::unique_ptr<std::shared_ptr<WatchedCall>> shared(static_cast<std::shared_ptr<WatchedCall>*>(argument));
     WatchedCall& watched = **shared;
     SetLastError(ERROR_SUCCESS);
-    if (watched.call(watched.handle)) {
-      watched.result = HttpResult::Ok;
-    } else {
-      watched.result = ResultOfError(GetLastError());
-    }
+    const bool made = watched.thrown.Run(false, [&] { return watched.call(watched.handle); });
+    watched.result = made ? HttpResult::Ok : ResultOfError(GetLastError());
     return watched.module;
   }();
   // A caller that gave up on the call may have unloaded the library but for this thread's hold on it.
@@ -112,6 +113,7 @@ HttpResult CallWithWatchdog(InternetHandle& handle, DWORD timeout_option, DWORD 
   }
   CloseHandle(thread);
   if (timed_out) return HttpResult::TimedOut;
+  watched->thrown.ThrowAny();
 
   // A silent server is sometimes reported as a broken or refused connection, which would earn it a second wait.
   const bool failed_late = watched->result != HttpResult::Ok && GetTickCount() - start + kTickErrorMs >= timeout;

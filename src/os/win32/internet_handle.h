@@ -26,7 +26,8 @@ HttpResult ResultOfError(DWORD error);
 /// the call outlasts `HttpHeadTimeLimit` of it, or `cancelled` (which may be null) becomes true, `handle` is closed,
 /// and left empty, to make the call return, and the result is `TimedOut` a second later at most. The thread has then
 /// ended, unless closing the handle did not stop the call: then it runs on until the call returns, and `call` must
-/// hold, not borrow, whatever it uses.
+/// hold, not borrow, whatever it uses. What `call` throws, such as `std::bad_alloc`, is thrown here once it has ended
+/// in time, and dropped with its result otherwise.
 HttpResult CallWithWatchdog(InternetHandle& handle, DWORD timeout_option, DWORD configured_ms,
                             const std::atomic<bool>* cancelled, std::function<bool(HINTERNET)> call);
 

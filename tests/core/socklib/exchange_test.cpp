@@ -10,7 +10,9 @@
 #include <vector>
 
 #include "core/socklib/file_transfer.h"
+#include "sandbox/common/allocation_faults.h"
 #include "tests/core/socklib/transfer_helpers.h"
+#include "tests/support/memory_faults.h"
 #include "tests/support/peak_memory.h"
 
 namespace vendrel::socklib {
@@ -190,13 +192,16 @@ TEST_F(HttpExchange, RefusesAHeadThatFramesItsBodyAsNotEveryReaderDoes) {
       {"chunks of another coding", "Transfer-Encoding: gzip, chunked\r\n"},
       {"chunks named twice", "Transfer-Encoding: chunked\r\nTransfer-Encoding: chunked\r\n"},
       {"a length folded onto its line", "Content-Length:\r\n 5\r\n", kGetsOfMisreadLength},
+      {"a length folded onto another line", "X-A: 1\r\n\tContent-Length : 5\r\n"},
       // A length that HTTP rejects: each reader would end the body by its own reading of it.
       {"lines of unequal lengths", "Content-Length: 5\r\nContent-Length: 7\r\n"},
       {"a list of unequal lengths", "Content-Length: 3, 5\r\n"},
       {"+5", "Content-Length: +5\r\n"},
       {"1e9", "Content-Length: 1e9\r\n"},
       {"5x", "Content-Length: 5x\r\n"},
-#ifndef _WIN32  // WinINet hands over these lines without the blank, and reads them so; it leaves out the status line.
+#ifndef _WIN32  // WinINet hands over these lines without the blank, and reads them so; it leaves out the status line,
+                // and hands over a folded coding as a line of its own, which it reads as chunks.
+      {"a coding folded onto another line", "X-A: 1\r\n Transfer-Encoding: chunked\r\n"},
       {"a second status line", "Content-Length: 3\r\nHTTP/1.1 200 OK\r\n"},
       {"a blank before the colon of a coding", "Transfer-Encoding : chunked\r\n"},
       {"a blank before the colon of a length", "Content-Length : 5\r\n"},
@@ -398,6 +403,46 @@ TEST_F(HttpExchange, ReadsAHeadOnceAndWithinItsBounds) {
 #endif
   };
   for (const Exchange& exchange : exchanges) Check(exchange);
+}
+
+// Memory that runs out anywhere in a transfer, in the transport's callbacks too, ends it as it ends any operation: it
+// is no failed connection, which would earn the request a second try that the same lack could meet again.
+TEST(HttpExchangeMemory, EndsWhereMemoryRunsOutWithoutAskingAgain) {
+  if (!sandbox::CanSeeModuleAllocations()) GTEST_SKIP() << "this program cannot fail an allocation";
+  // Longer than a short string holds, so that taking the body allocates too.
+  const std::string body(100, 'b');
+  constexpr std::uint64_t kMostAllocations = 5000;
+  for (const Verb verb : {Verb::Get, Verb::Post}) {
+    SCOPED_TRACE(verb == Verb::Get ? "GET" : "POST");
+    int failed_once_sent = 0;
+    for (std::uint64_t nth = 1;; ++nth) {
+      ASSERT_LT(nth, kMostAllocations);
+      const Server server(RawOk("Content-Length: 100\r\nX-Note: a head of several lines\r\n", body));
+      const std::string url = server.Url();
+      file_transfer transfer;
+      transfer.set_timeout(kTimeoutSeconds);
+      std::string received;
+      std::string outcome;
+      const bool thrown = RunsOutOfMemoryAt(nth, [&] {
+        outcome = ErrorOf([&] {
+          received = verb == Verb::Get ? transfer.download_memory(url) : transfer.post_memory(url, "form=1");
+        });
+      });
+      const std::size_t requests = server.Requests().size();
+      if (!thrown && outcome == "no error") {
+        EXPECT_EQ(received, body);
+        // Past the transfer's last allocation.
+        EXPECT_EQ(requests, 1u);
+        if (requests == 1) break;
+        continue;
+      }
+      EXPECT_TRUE(thrown || outcome == "2: Out of memory") << "allocation " << nth << ": " << outcome;
+      EXPECT_LE(requests, 1u) << "allocation " << nth;
+      if (requests == 1) ++failed_once_sent;
+    }
+    // Those of the head and of the body among them.
+    EXPECT_GT(failed_once_sent, 2);
+  }
 }
 
 TEST_F(HttpExchange, CutsOffAHeadPastItsBoundsInTimeAndMemory) {
