@@ -54,20 +54,20 @@ class ISmartGraphObject {
 /// owns and deletes widgets; a widget holds no reference on the engine. Host thread only.
 class CSmartGraphObject : public CGraphObjectProxy, public ISmartGraphObject {
  public:
-  CSmartGraphObject(IGraphObject& host, IHostOwner& owner);
+  /// The host object is an identity, which only the widget's own handles reach.
+  CSmartGraphObject(const IGraphObject& host, IHostOwner& owner);
   CSmartGraphObject(const CSmartGraphObject&) = delete;
   CSmartGraphObject& operator=(const CSmartGraphObject&) = delete;
   virtual ~CSmartGraphObject() = default;
 
   /// The widget that this pointer is; null for a host object, even one that has a widget, and for null.
-  static CSmartGraphObject* FromProxy(IGraphObject* object);
+  static CSmartGraphObject* FromProxy(const IGraphObject* object);
 
   /// An event of the widget's own object. Any answer but kNotHandled ends the event.
-  virtual int OnEvent(IGraphObject* source, Event event, const IQMVar& param);
+  virtual int OnEvent(const IGraphObject* source, Event event, const IQMVar& param);
   /// An event of any object, the widget's own included, with a code that the widget's type listens to.
-  virtual int OnBroadcastEvent(IGraphObject* source, Event event, const IQMVar& param);
+  virtual int OnBroadcastEvent(const IGraphObject* source, Event event, const IQMVar& param);
 
-  IGraphObject* GetHostObject() final { return &host(); }
   /// Answers Object and SmartObject itself. A widget with further interfaces answers those and leaves the rest to this.
   void* GetInterface(InterfaceId id) override;
   /// These two report success whatever the host answers.
@@ -79,8 +79,9 @@ class CSmartGraphObject : public CGraphObjectProxy, public ISmartGraphObject {
   bool IsDefaultVisible() override;
   bool FitsInRect(const Rect& rect, int count) override;
 
-  /// The host object; once the module has left, one that does nothing, so that a widget never reaches the host then.
-  IGraphObject& host() const { return HasLeftHost(owner_) ? InertObject() : host_; }
+  /// A handle on the host object, which asks the flag at each `->`: once the module has left, it leads to an object
+  /// that does nothing, so that a widget never reaches the host then, also when it leaves inside an earlier call.
+  CHostObject host() const { return CHostObject(owner_, &host_); }
   /// One of the host object's own interfaces, under the rule of CHostInterface; empty when the object lacks it.
   template <typename Interface>
   CHostInterface<Interface> GetHostInterface() const {
@@ -100,6 +101,8 @@ class CSmartGraphObject : public CGraphObjectProxy, public ISmartGraphObject {
 
  private:
   friend class CSmartObjectRegistry;
+
+  IGraphObject* GetHostObject() final { return host().operator->(); }
 
   void ConfigureKey(const char* key, const IQMVar& value, IObjectRegister* registry);
   void ConfigureChildren(const IQMVar& entries, IObjectRegister* registry);

@@ -48,9 +48,8 @@ int VarToTextFlags(const IQMVar& value) {
   return static_cast<int>(flags);
 }
 
-CHostInterface<ITextObject> GetAlignedText(Widget& widget) {
-  return widget.GetHostInterface<ITextObject>() ? widget.GetWidgetInterface<ITextObject>()
-                                                : CHostInterface<ITextObject>();
+CTextHandle GetAlignedText(Widget& widget) {
+  return widget.GetHostInterface<ITextObject>() ? widget.GetWidgetInterface<ITextObject>() : CTextHandle();
 }
 
 CQMVar ReadAlign(Widget& widget, const IQMVar&) {
@@ -106,7 +105,7 @@ void ApplyColor(Widget& widget, const IQMVar& value, const IQMVar&) {
 }
 
 CQMVar ReadFont(Widget& widget, const IQMVar&) {
-  return widget.host().GetFont();
+  return widget.host()->GetFont();
 }
 
 void ApplyFont(Widget& widget, const IQMVar& value, const IQMVar&) {
@@ -154,7 +153,7 @@ void ApplySize(Widget& widget, const IQMVar& value, const IQMVar&) {
 }
 
 CQMVar ReadTag(Widget& widget, const IQMVar&) {
-  return widget.host().GetProperties();
+  return widget.host()->GetProperties();
 }
 
 void ApplyTag(Widget& widget, const IQMVar& value, const IQMVar& original) {
@@ -167,7 +166,7 @@ void ApplyTag(Widget& widget, const IQMVar& value, const IQMVar& original) {
 }
 
 CQMVar ReadText(Widget& widget, const IQMVar&) {
-  return widget.host().GetText();
+  return widget.host()->GetText();
 }
 
 void ApplyText(Widget& widget, const IQMVar& value, const IQMVar&) {

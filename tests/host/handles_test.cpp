@@ -133,12 +133,12 @@ TEST_F(HandlesTest, WhatWasMadeBeforeTheModuleLeftReachesNothing) {
     const Made made{CEngine(owner()),
                     CGraphObject(owner(), "page"),
                     CObject(owner(), "t"),
-                    CObject(owner(), "t").get(),
+                    CObject(owner(), "t").operator->(),
                     box.GetWindowObject(),
                     CObject(owner(), "bar").GetScrollBarObject(),
-                    CObject(owner(), "slide").get(),
-                    CObject(owner(), "sb").GetButtonObject().get(),
-                    CObject(owner(), "c").GetComboBoxObject().get()};
+                    CObject(owner(), "slide").operator->(),
+                    CObject(owner(), "sb").GetButtonObject().operator->(),
+                    CObject(owner(), "c").GetComboBoxObject().operator->()};
     ASSERT_TRUE(made.proxy && made.box_window && made.bar && made.slide && made.smart_button && made.combo);
     made.bar->SetPageSize(10);
     Take();
@@ -248,7 +248,7 @@ TEST_F(HandlesTest, TreeQuestions) {
   EXPECT_EQ(FindAncestorByName(owner(), leaf, "b"), &Raw("b"));
   EXPECT_EQ(FindAncestorByName(owner(), &Raw("a"), "a"), nullptr);
 
-  for (IGraphObject* ancestor : {Handle("a").get(), Handle("a").host()}) {
+  for (const IGraphObject* ancestor : {Handle("a").get(), Handle("a").host()}) {
     EXPECT_TRUE(IsDescendantOf(owner(), leaf, ancestor) && IsDescendantOfViaLookup(owner(), leaf, ancestor));
     EXPECT_FALSE(IsDescendantOf(owner(), &Raw("c"), ancestor) || IsDescendantOfViaLookup(owner(), &Raw("c"), ancestor));
     EXPECT_EQ(GetPositionRelativeTo(owner(), ancestor, leaf), (Point{11, 22}));

@@ -19,12 +19,12 @@ class TestCommOwner final : public ICommOwner {
  public:
   explicit TestCommOwner(sandbox::Host& host) : host_(host) {}
 
-  IEngine* GetEngine() override { return closed ? nullptr : &host_.engine(); }
+  const IEngine* GetEngine() override { return closed ? nullptr : &host_.engine(); }
   CSmartObjectRegistry& GetRegistry() override { return registry_; }
   CEntryGate& GetEntryGate() override { return gate_; }
   ScreenMode GetScreenMode() override { return ScreenMode::Normal; }
-  int RouteObjectEvent(IGraphObject*, Event, const IQMVar&) override { return kNotHandled; }
-  int OnCommand(IGraphObject*, const IQMVar&) override { return kNotHandled; }
+  int RouteObjectEvent(const IGraphObject*, Event, const IQMVar&) override { return kNotHandled; }
+  int OnCommand(const IGraphObject*, const IQMVar&) override { return kNotHandled; }
   void DismissMessageBoxes(const std::string& key, const std::string& value) override {
     Record("DismissMessageBoxes", key, value);
   }

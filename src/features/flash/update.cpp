@@ -72,7 +72,7 @@ bool IsBlockingWindowShown(CBaseHubGame& game) {
 
 }  // namespace
 
-int CFlashMiniGame::Update(IGraphObject*, const IQMVar&) {
+int CFlashMiniGame::Update(const IGraphObject*, const IQMVar&) {
   UpdateLoad();
   if (state_.movie.registered) {
     PushOptions();

@@ -35,7 +35,7 @@ void CBaseGame::RegisterObjectMakers() {
   RegisterBaseComponentTypes(registry_);
 }
 
-int CBaseGame::Start(IGraphObject*, const IQMVar&) {
+int CBaseGame::Start(const IGraphObject*, const IQMVar&) {
   if (IsClosed()) return 0;
   SeedRandom();
 
@@ -50,7 +50,7 @@ int CBaseGame::Start(IGraphObject*, const IQMVar&) {
   return OnTimer(nullptr, EmptyVar());
 }
 
-int CBaseGame::OnTimer(IGraphObject*, const IQMVar&) {
+int CBaseGame::OnTimer(const IGraphObject*, const IQMVar&) {
   CObject(*this, kRootName).SetTimer(kTickMs);
   RunDueCallbacks();
   if (!IsClosed()) ServeMessageBoxQueue();
@@ -76,7 +76,7 @@ void CBaseGame::TickSwitchTrigger() {
   if (!target.module.empty()) CGame::LeaveTo(target.module, target.data, target.extra);
 }
 
-int CBaseGame::CancelGameDownload(IGraphObject*, const IQMVar&) {
+int CBaseGame::CancelGameDownload(const IGraphObject*, const IQMVar&) {
   PlayClickSound();
   switch_trigger_->Start(false);
   switch_target_ = {};

@@ -90,7 +90,7 @@ void CBaseHubGame::CreateFeatures(const IQMVar& params, const std::string& hub_m
 
   state_->play.real_game = real_game;
   state_->play.reality_check_at_once = GetInt64Option("realitycheck_instant_show", 0) == 1;
-  for (IGraphObject* browser : CObjects(*this, "custompage_browser*")) {
+  for (const IGraphObject* browser : CObjects(*this, "custompage_browser*")) {
     CChromiumBrowserObject(*this, browser).Activate();
   }
 }

@@ -54,7 +54,7 @@ void ReportStart(CBaseHubGame& game) {
 
 }  // namespace
 
-int CBaseHubGame::Start(IGraphObject* root, const IQMVar& param) {
+int CBaseHubGame::Start(const IGraphObject* root, const IQMVar& param) {
   if (IsClosed()) return 0;
   PrepareSkin();
   if (state_->features.side_bar) state_->features.side_bar->Reset(root, param);
@@ -83,7 +83,7 @@ void CBaseHubGame::PrepareSkin() {
   if (!state_->features.menu_manager) state_->features.menu_manager = CreateMenuManager();
 }
 
-void CBaseHubGame::AnnounceStart(IGraphObject* root, const IQMVar& param) {
+void CBaseHubGame::AnnounceStart(const IGraphObject* root, const IQMVar& param) {
   ReportPlayerLocation(GetSession().GetModuleName());
   ShowLoginBannerNow();
   GrayOutPlayMoney(*this);

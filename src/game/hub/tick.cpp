@@ -19,7 +19,7 @@
 
 namespace vendrel {
 
-int CBaseHubGame::OnTimer(IGraphObject* root, const IQMVar& param) {
+int CBaseHubGame::OnTimer(const IGraphObject* root, const IQMVar& param) {
   using Step = void (*)(CBaseHubGame& game, Tick& tick);
   static constexpr Step kSteps[] = {
       [](CBaseHubGame& game, Tick& tick) { game.CBaseGame::OnTimer(tick.source, tick.param); },

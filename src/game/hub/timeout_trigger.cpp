@@ -108,7 +108,7 @@ void CTimeoutTrigger::FillWindow(const CObject& window, std::int64_t seconds_lef
 
 CObject CTimeoutTrigger::FindWindow() const {
   // A skin with several seats has a window at each; the player's own seat is at position 0.
-  for (IGraphObject* window : CObjects(game_, kWindowName)) {
+  for (const IGraphObject* window : CObjects(game_, kWindowName)) {
     if (IsAtFirstPosition(CGraphObject(game_, window).HostParent())) return {game_, window};
   }
   return {game_, kWindowName};

@@ -45,7 +45,7 @@ bool WantsOfflineForm(const IQMVar& config, GameMode mode) {
 
 }  // namespace
 
-int CBaseHubGame::OnVendrelButton(IGraphObject* source, const IQMVar& param) {
+int CBaseHubGame::OnVendrelButton(const IGraphObject* source, const IQMVar& param) {
   PlayClickSound();
   if (IsClosed()) return kHandled;
   const IQMVar& config = source ? CObject(*this, source).GetProperties() : param;

@@ -144,7 +144,7 @@ void CTableBalance::ShowLimitReached() {
   game_.ShowErrorMessageText(kErrorBringLimit, game_.FormatAmount(funds_.limit));
 }
 
-int CTableBalance::OnOpenBringMoney(IGraphObject* /*source*/, const IQMVar& /*param*/) {
+int CTableBalance::OnOpenBringMoney(const IGraphObject* /*source*/, const IQMVar& /*param*/) {
   // A game that runs in this browser has a dialog of its own.
   if (CObject(game_, "tvgames_browser").GetBrowserObject()) return kNotHandled;
   game_.PlayClickSound();
@@ -152,13 +152,13 @@ int CTableBalance::OnOpenBringMoney(IGraphObject* /*source*/, const IQMVar& /*pa
   return kHandled;
 }
 
-int CTableBalance::OnCloseBringMoney(IGraphObject* /*source*/, const IQMVar& /*param*/) {
+int CTableBalance::OnCloseBringMoney(const IGraphObject* /*source*/, const IQMVar& /*param*/) {
   game_.PlayClickSound();
   ShowBringMoneyDialog(false);
   return kHandled;
 }
 
-int CTableBalance::OnBringMoneyOk(IGraphObject* /*source*/, const IQMVar& /*param*/) {
+int CTableBalance::OnBringMoneyOk(const IGraphObject* /*source*/, const IQMVar& /*param*/) {
   game_.PlayClickSound();
   if (game_.IsClosed()) return kHandled;
 

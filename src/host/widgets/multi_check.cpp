@@ -4,13 +4,13 @@
 
 namespace vendrel {
 
-CMultiCheck::CMultiCheck(IGraphObject& object, IHostOwner& owner)
+CMultiCheck::CMultiCheck(const IGraphObject& object, IHostOwner& owner)
     : CSmartGraphObject(object, owner),
       CButtonProxy(object, owner),
-      group_(host().GetProperties().FindChild("group").GetString()),
-      shows_bitmaps_(VarToString(host().GetProperties().FindChild("sub-type")) == "bitmap"),
-      states_(host().GetProperties().FindChild("states")),
-      state_index_(std::int64_t{host().GetProperties().FindChild("checked").GetInt()} - 1) {
+      group_(host()->GetProperties().FindChild("group").GetString()),
+      shows_bitmaps_(VarToString(host()->GetProperties().FindChild("sub-type")) == "bitmap"),
+      states_(host()->GetProperties().FindChild("states")),
+      state_index_(std::int64_t{host()->GetProperties().FindChild("checked").GetInt()} - 1) {
   if (!group_.empty()) owner.GetRegistry().MultiCheckGroups()[group_].push_back(this);
 }
 

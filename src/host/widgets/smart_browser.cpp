@@ -20,7 +20,7 @@ std::string StaticTextScript(std::string_view class_name, std::string_view html)
 
 }  // namespace
 
-CSmartBrowser::CSmartBrowser(IGraphObject& host, IHostOwner& owner) : CSmartGraphObject(host, owner) {
+CSmartBrowser::CSmartBrowser(const IGraphObject& host, IHostOwner& owner) : CSmartGraphObject(host, owner) {
   const auto chromium = Chromium();
   if (!chromium) return;
   CChromiumBrowserObject(owner, &host).AddHandler(this);
@@ -34,7 +34,7 @@ void CSmartBrowser::LoadFirstPage() {
     return FormatWithTag(properties.FindChild(key).GetString(), "server", CEngine(owner()).GetServerAddress());
   };
   if (properties.HasChild("source")) {
-    host().SetText(with_server("source").c_str());
+    host()->SetText(with_server("source").c_str());
   } else if (properties.HasChild("url")) {
     if (const auto chromium = Chromium()) chromium->OpenUrl(with_server("url").c_str());
   }
@@ -57,14 +57,14 @@ void CSmartBrowser::OnLoadEnd(const std::u16string& /*url*/, int /*http_status*/
   }
 }
 
-int CSmartBrowser::OnEvent(IGraphObject* /*source*/, Event event, const IQMVar& param) {
+int CSmartBrowser::OnEvent(const IGraphObject* /*source*/, Event event, const IQMVar& param) {
   if (event == Event::PageCommand && std::string_view(param.FindChild("command").GetString()) == "close") {
     CGraphObject(owner(), GetParent()).SetVisible(false);
   }
   return kNotHandled;
 }
 
-int CSmartBrowser::OnBroadcastEvent(IGraphObject* /*source*/, Event event, const IQMVar& /*param*/) {
+int CSmartBrowser::OnBroadcastEvent(const IGraphObject* /*source*/, Event event, const IQMVar& /*param*/) {
   if (event != Event::Timer) return kNotHandled;
   if (const auto chromium = Chromium()) chromium->Tick();
   return kNotHandled;

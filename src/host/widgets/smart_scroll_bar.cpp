@@ -33,7 +33,7 @@ int CSmartScrollBar::Bar::SetPageSize(int page) {
 void CSmartScrollBar::Bar::UpdateVisibility() {
   // Only the last animation knows where a slide is heading, and what a hide has left to undo. But the bar can also be
   // shown and hidden past it, so at rest the host's objects have the last word.
-  if (CSlideAnimationBase fresh(widget_.owner(), &widget_.host());
+  if (CSlideAnimationBase fresh(widget_.owner(), widget_.host().get());
       !fresh.IsTimelinePlaying() && fresh.IsVisible() != animation_.IsVisible()) {
     animation_ = fresh;
   }

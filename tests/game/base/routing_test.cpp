@@ -37,14 +37,14 @@ TEST_F(BaseGameEvents, StartPlaysTheMusicAndKeepsTheTickAlive) {
   EXPECT_EQ(Raw("gamehistory_browser").Raise(Event::Timer), kNotHandled);
 
   Configure(R"({"settings": {"window_size": [0, 0]}})");
-  game_->Start(nullptr, EmptyVar());
+  game_->Start(static_cast<IGraphObject*>(nullptr), EmptyVar());
   EXPECT_EQ(game_->GetWindowSize(), (Size{800, 600}));
 }
 
 TEST_F(BaseGameEvents, NestedEventsSkipTheWidgetsUnlessAWidgetRoutesThem) {
   Start(kHintTrigger);
   game_->on_event = [&](IGraphObject* source, Event, const IQMVar&) {
-    if (NameOf(source) == "other") Raw("t").Click();
+    if (NameOf(*game_, source) == "other") Raw("t").Click();
   };
   Raw("other").Click();
   EXPECT_EQ(Take("hint..."), Lines{});
@@ -64,8 +64,8 @@ TEST_F(BaseGameEvents, AnExceptionDoesNotLeaveLaterEventsNested) {
 
 TEST_F(BaseGameEvents, IgnoresNamelessSourcesAndEverythingAfterTheClose) {
   Start(kHintTrigger);
-  game_->on_event = [](IGraphObject* source, Event, const IQMVar&) { EXPECT_EQ(NameOf(source), "ROOT"); };
-  EXPECT_EQ(game_->OnObjectEvent(nullptr, Event::Click, EmptyVar()), kHandled);
+  game_->on_event = [this](IGraphObject* source, Event, const IQMVar&) { EXPECT_EQ(NameOf(*game_, source), "ROOT"); };
+  EXPECT_EQ(game_->OnObjectEvent(static_cast<IGraphObject*>(nullptr), Event::Click, EmptyVar()), kHandled);
   EXPECT_EQ(Raw("ROOT").children()[2]->Click(), kHandled);
   Raw("ROOT").Raise(Event::Activate, Json(R"("0")"));
   EXPECT_FALSE(game_->IsActive());

@@ -33,7 +33,7 @@ void WaitForAnimations(const std::vector<CMenuElement*>& slots) {
 
 }  // namespace
 
-CMenu::CMenu(CMenuManager& manager, IGraphObject& host)
+CMenu::CMenu(CMenuManager& manager, const IGraphObject& host)
     : manager_(manager),
       object_(manager.owner(), &host),
       name_(object_.GetName()),

@@ -33,7 +33,7 @@ class CWindowProxy final : public IWindowObject {
   template <typename Result, typename... Arguments>
   Result Forward(Result (IWindowObject::*operation)(Arguments...), Arguments... arguments) {
     const auto window = widget_.GetHostInterface<IWindowObject>();
-    return window ? (window.get()->*operation)(arguments...) : Result();
+    return window ? (window.operator->()->*operation)(arguments...) : Result();
   }
 
   CSmartGraphObject& widget_;
