@@ -24,8 +24,9 @@ class IEngineSource {
 /// The engine that the host gave the module, until the module leaves the host. Host thread only.
 class CHostEngine final : public IEngineSource {
  public:
-  /// Borrows the engine, which outlives the module; null stands for none.
-  explicit CHostEngine(IEngine* engine) : engine_(engine) {}
+  /// Borrows the engine, which outlives the module; null stands for none. The identity that the door hands in becomes
+  /// the engine that this calls, here only.
+  explicit CHostEngine(const IEngine* engine) : engine_(const_cast<IEngine*>(engine)) {}
   CHostEngine(const CHostEngine&) = delete;
   CHostEngine& operator=(const CHostEngine&) = delete;
 

@@ -14,7 +14,7 @@ namespace vendrel {
 class CGame : public IGame {
  public:
   /// Copies the parameters. The engine outlives the game, which takes no reference of its own.
-  CGame(IEngine* engine, const IQMVar& params) : host_engine_(engine), gate_(host_engine_), params_(params) {
+  CGame(const IEngine* engine, const IQMVar& params) : host_engine_(engine), gate_(host_engine_), params_(params) {
     gate_.SetEnding([this] { delete this; });
   }
   CGame(const CGame&) = delete;

@@ -118,7 +118,7 @@ class CGraphObject {
  private:
   template <typename Interface>
   CHostInterface<Interface> Query() const {
-    return engine_ ? HostInterface<Interface>(*engine_.owner(), get()) : CHostInterface<Interface>();
+    return engine_ ? HostInterface<CHostInterface<Interface>>(*engine_.owner(), get()) : CHostInterface<Interface>();
   }
   CHostInterface<void> QueryId(InterfaceId id) const {
     IGraphObject* object = reach();

@@ -19,6 +19,9 @@ class CPixelLock;
 template <typename Interface>
 class CHostInterface {
  public:
+  /// The interface that the handle reaches.
+  using Reached = Interface;
+
   CHostInterface() = default;
   /// Takes an identity, which only this handle turns back into an interface that it calls, and only while the module is
   /// with the host.
@@ -79,12 +82,15 @@ inline CHostObject HostChildOf(const CHostObject& object, int index) {
   return object ? CHostObject(*object.owner(), object->GetChild(index)) : CHostObject();
 }
 
-/// The object's interface of that type, under the rule above; empty for a null object or one without it.
-template <typename Interface>
-CHostInterface<Interface> HostInterface(IEngineSource& owner, const IGraphObject* object) {
-  return object && !owner.HasLeft()
-             ? CHostInterface<Interface>(owner, QueryInterface<Interface>(const_cast<IGraphObject*>(object)))
-             : CHostInterface<Interface>();
+/// The object's interface that a handle of that type reaches, under the rule above; empty for a null object or one
+/// without it.
+///
+///     const CEffectHandle effect = HostInterface<CEffectHandle>(owner, object);
+template <typename Handle>
+Handle HostInterface(IEngineSource& owner, const IGraphObject* object) {
+  using Interface = typename Handle::Reached;
+  return object && !owner.HasLeft() ? Handle(owner, QueryInterface<Interface>(const_cast<IGraphObject*>(object)))
+                                    : Handle();
 }
 
 /// A channel of an effect object, under the same rule as the object; empty when the channel is not open.

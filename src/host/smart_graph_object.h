@@ -83,14 +83,14 @@ class CSmartGraphObject : public CGraphObjectProxy, public ISmartGraphObject {
   /// that does nothing, so that a widget never reaches the host then, also when it leaves inside an earlier call.
   CHostObject host() const { return CHostObject(owner_, &host_); }
   /// One of the host object's own interfaces, under the rule of CHostInterface; empty when the object lacks it.
-  template <typename Interface>
-  CHostInterface<Interface> GetHostInterface() const {
-    return HostInterface<Interface>(owner_, &host_);
+  template <typename Handle>
+  Handle GetHostInterface() const {
+    return HostInterface<Handle>(owner_, &host_);
   }
   /// The same for the widget's interfaces: its own where it has one, else the host object's (see GetInterface).
-  template <typename Interface>
-  CHostInterface<Interface> GetWidgetInterface() {
-    return HostInterface<Interface>(owner_, this);
+  template <typename Handle>
+  Handle GetWidgetInterface() {
+    return HostInterface<Handle>(owner_, this);
   }
   IHostOwner& owner() const { return owner_; }
   /// The component type that the widget was made for; still empty in its constructor.

@@ -49,7 +49,7 @@ int VarToTextFlags(const IQMVar& value) {
 }
 
 CTextHandle GetAlignedText(Widget& widget) {
-  return widget.GetHostInterface<ITextObject>() ? widget.GetWidgetInterface<ITextObject>() : CTextHandle();
+  return widget.GetHostInterface<CTextHandle>() ? widget.GetWidgetInterface<CTextHandle>() : CTextHandle();
 }
 
 CQMVar ReadAlign(Widget& widget, const IQMVar&) {
@@ -79,18 +79,18 @@ void ApplyAutoSize(Widget& widget, const IQMVar& value, const IQMVar&) {
 
 CQMVar ReadBitmap(Widget& widget, const IQMVar&) {
   std::string_view name;
-  if (const auto bitmap = widget.GetWidgetInterface<IBitmapObject>()) {
+  if (const auto bitmap = widget.GetWidgetInterface<CBitmapHandle>()) {
     name = bitmap->GetBitmap();
-  } else if (const auto button = widget.GetWidgetInterface<IButtonObject>()) {
+  } else if (const auto button = widget.GetWidgetInterface<CButtonHandle>()) {
     name = button->GetBitmap();
   }
   return name == "button_check" ? std::string_view() : name;
 }
 
 void ApplyBitmap(Widget& widget, const IQMVar& value, const IQMVar&) {
-  if (const auto bitmap = widget.GetWidgetInterface<IBitmapObject>()) {
+  if (const auto bitmap = widget.GetWidgetInterface<CBitmapHandle>()) {
     bitmap->SetBitmap(value.GetString(), /*resize=*/false);
-  } else if (const auto button = widget.GetWidgetInterface<IButtonObject>()) {
+  } else if (const auto button = widget.GetWidgetInterface<CButtonHandle>()) {
     button->SetBitmap(value.GetString());
   }
 }
@@ -127,9 +127,9 @@ void FillList(const CHostInterface<List>& list, const IQMVar& items) {
 }
 
 void ApplyItems(Widget& widget, const IQMVar& value, const IQMVar&) {
-  if (const auto combo = widget.GetWidgetInterface<IComboBoxObject>()) {
+  if (const auto combo = widget.GetWidgetInterface<CComboBoxHandle>()) {
     FillList(combo, value);
-  } else if (const auto list = widget.GetWidgetInterface<IListBoxObject>()) {
+  } else if (const auto list = widget.GetWidgetInterface<CListBoxHandle>()) {
     FillList(list, value);
   }
 }

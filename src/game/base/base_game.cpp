@@ -20,7 +20,7 @@ constexpr Size kDefaultWindowSize = {800, 600};
 
 }  // namespace
 
-CBaseGame::CBaseGame(IEngine* engine, const IQMVar& params)
+CBaseGame::CBaseGame(const IEngine* engine, const IQMVar& params)
     : CGame(engine, params), CCallbackable(static_cast<IHostOwner&>(*this)) {
   SeedRandom();
   switch_trigger_ = std::make_unique<CSwitchGameTrigger>(*this);

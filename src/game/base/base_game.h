@@ -147,7 +147,7 @@ class CBaseGame : public CGame, public ICommOwner, public CCallbackable, public 
 
  protected:
   /// The engine must outlive the game.
-  CBaseGame(IEngine* engine, const IQMVar& params);
+  CBaseGame(const IEngine* engine, const IQMVar& params);
 
   /// One class's share of the routing, after the widgets. The module is open and the source has a name. An override
   /// ends by calling its base class's.

@@ -220,7 +220,7 @@ class CBaseHubGame : public CBaseGame {
 
  protected:
   /// Loads the hub library, opens the session and makes the features that the skin has.
-  CBaseHubGame(IEngine* engine, const IQMVar& params);
+  CBaseHubGame(const IEngine* engine, const IQMVar& params);
 
   int RouteToHandlers(const IGraphObject* source, Event event, const IQMVar& param) override;
   void RegisterObjectMakers() override;

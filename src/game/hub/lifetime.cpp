@@ -57,7 +57,7 @@ void ReleaseHubRequests(IHubServices* hub, HubState::Requests& requests) {
 
 }  // namespace
 
-CBaseHubGame::CBaseHubGame(IEngine* engine, const IQMVar& params)
+CBaseHubGame::CBaseHubGame(const IEngine* engine, const IQMVar& params)
     : CBaseGame(engine, params), state_(std::make_unique<HubState>()) {
   try {
     CreateFeatures(params, GetStringOption("hubmodule", "data/common.dll"));

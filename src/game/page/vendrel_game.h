@@ -14,7 +14,7 @@ struct PageHash;
 class CVendrelGame : public CBaseHubGame {
  public:
   /// The engine must outlive the game.
-  CVendrelGame(IEngine* engine, const IQMVar& params) : CBaseHubGame(engine, params) {}
+  CVendrelGame(const IEngine* engine, const IQMVar& params) : CBaseHubGame(engine, params) {}
 
   using CBaseHubGame::Start;
   /// Starts the hub game and opens the page.

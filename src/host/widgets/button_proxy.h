@@ -15,7 +15,7 @@ class CButtonProxy : public IButtonObject {
 
  protected:
   CButtonProxy(const IGraphObject& host, IHostOwner& owner)
-      : host_button_(HostInterface<IButtonObject>(owner, &host)) {}
+      : host_button_(HostInterface<CButtonHandle>(owner, &host)) {}
   ~CButtonProxy() = default;
 
   /// Empty when the host object is no button, and once the module has left.

@@ -77,7 +77,7 @@ int CListBox::SetFocus() {
 int CListBox::Clear() {
   CScrollingListDraw::Clear();
   SelectDefault();
-  if (const auto window = GetHostInterface<IWindowObject>()) window->SetWindowSize(0, 0);
+  if (const auto window = GetHostInterface<CWindowHandle>()) window->SetWindowSize(0, 0);
   return 0;
 }
 

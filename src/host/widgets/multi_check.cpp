@@ -41,12 +41,12 @@ int CMultiCheck::SetChecked(bool checked) {
 }
 
 int CMultiCheck::SetBitmap(const char* name) {
-  if (const auto bitmap = GetHostInterface<IBitmapObject>()) return bitmap->SetBitmap(name, /*resize=*/true);
+  if (const auto bitmap = GetHostInterface<CBitmapHandle>()) return bitmap->SetBitmap(name, /*resize=*/true);
   return host_button() ? host_button()->SetBitmap(name) : -1;
 }
 
 const char* CMultiCheck::GetBitmap() {
-  return GetHostInterface<IBitmapObject>()->GetBitmap();
+  return GetHostInterface<CBitmapHandle>()->GetBitmap();
 }
 
 void CMultiCheck::UncheckOthers() {

@@ -24,7 +24,7 @@ class CSmartBrowser : public CSmartGraphObject, private CChromiumBrowserHandler 
   void OnLoadEnd(const std::u16string& url, int http_status) override;
 
   /// The browser of the host object, looked up at each use: none once the module has left.
-  CChromiumHandle Chromium() const { return HostInterface<IChromiumObject>(owner(), host().get()); }
+  CChromiumHandle Chromium() const { return HostInterface<CChromiumHandle>(owner(), host().get()); }
 };
 
 }  // namespace vendrel

@@ -31,7 +31,7 @@ class CSmartScrollBar : public CSmartGraphObject {
 
    private:
     /// The host's scroll bar; none once the module has left.
-    CScrollBarHandle HostBar() const { return widget_.GetHostInterface<IScrollBarObject>(); }
+    CScrollBarHandle HostBar() const { return widget_.GetHostInterface<CScrollBarHandle>(); }
     void UpdateVisibility();
 
     CSmartGraphObject& widget_;

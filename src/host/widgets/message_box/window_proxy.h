@@ -32,7 +32,7 @@ class CWindowProxy final : public IWindowObject {
  private:
   template <typename Result, typename... Arguments>
   Result Forward(Result (IWindowObject::*operation)(Arguments...), Arguments... arguments) {
-    const auto window = widget_.GetHostInterface<IWindowObject>();
+    const auto window = widget_.GetHostInterface<CWindowHandle>();
     return window ? (window.operator->()->*operation)(arguments...) : Result();
   }
 
