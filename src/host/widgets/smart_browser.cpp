@@ -33,10 +33,13 @@ void CSmartBrowser::LoadFirstPage() {
   const auto with_server = [&](const char* key) {
     return FormatWithTag(properties.FindChild(key).GetString(), "server", CEngine(owner()).GetServerAddress());
   };
+  // The address is made before the browser is reached: making it asks the host, and the module may leave meanwhile.
   if (properties.HasChild("source")) {
-    host()->SetText(with_server("source").c_str());
+    const std::string source = with_server("source");
+    host()->SetText(source.c_str());
   } else if (properties.HasChild("url")) {
-    if (const auto chromium = Chromium()) chromium->OpenUrl(with_server("url").c_str());
+    const std::string url = with_server("url");
+    if (const auto chromium = Chromium()) chromium->OpenUrl(url.c_str());
   }
 }
 
