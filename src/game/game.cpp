@@ -7,7 +7,7 @@
 namespace vendrel {
 
 int CGame::OnObjectEvent(const IGraphObject* source, Event event, const IQMVar& param) {
-  if (IsClosed()) return kHandled;
+  if (HasLeft()) return kHandled;
   const std::string_view name = NameOf(host_engine_, source);
   if (name.empty()) return kHandled;
   if (event == Event::Create && name == "ROOT") return Start(source, param);
@@ -24,7 +24,7 @@ int CGame::Close(const std::string&, const IQMVar&) {
 }
 
 int CGame::LeaveTo(const std::string& module, const IQMVar& data, const std::string& extra) {
-  if (IsClosed()) return 0;
+  if (HasLeft()) return 0;
   const bool replaces_this_module = extra.empty();
   if (replaces_this_module && Close(module, data) != 0) return 0;
   // Close runs handlers, and one of them may have left already; then this does nothing.

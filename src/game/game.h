@@ -44,8 +44,8 @@ class CGame : public IGame {
   int LeaveTo(const std::string& module, const IQMVar& data, const std::string& extra) override;
   virtual int OnModuleMessage(const IGraphObject* source, const IQMVar& message);
 
-  /// Whether the module has handed over to another one. It never opens again.
-  bool IsClosed() const { return host_engine_.HasLeft(); }
+  /// Whether the module has left the host, handing over to another module. It never opens again.
+  bool HasLeft() const { return host_engine_.HasLeft(); }
   /// The engine as an identity, without a new reference; null once the module is closed.
   const IEngine* engine() { return host_engine_.GetEngine(); }
   /// What every call from the host and the hub into this game passes. It lives as long as the game, to its very end.

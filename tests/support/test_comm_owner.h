@@ -39,7 +39,6 @@ class TestCommOwner final : public ICommOwner {
   openapi::IPlatform& GetPlatform() override { return *platform; }
   IHubServices* GetHubServices() override { return hub ? hub->GetServices() : nullptr; }
   CHubSession* GetHubSession() override { return session.get(); }
-  bool IsClosed() override { return closed; }
   std::int64_t GetInt64Option(const std::string& name, std::int64_t fallback) override {
     IEngine& engine = host_.engine();
     return !closed && engine.HasSetting(name.c_str()) ? engine.GetSetting(name.c_str()).GetInt64() : fallback;

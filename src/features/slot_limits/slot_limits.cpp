@@ -191,7 +191,7 @@ int CSlotLimits::OnTimer(const IGraphObject*, const IQMVar&) {
     return kNotHandled;
   }
   RunSessionClock();
-  if (game_.IsClosed()) return kNotHandled;
+  if (game_.HasLeft()) return kNotHandled;
   if (time_.message_due && MayInterrupt()) {
     // The self-exclusion is asked for first, and the next tick asks again when that fails.
     SendSelfExclusion();

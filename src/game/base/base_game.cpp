@@ -36,7 +36,7 @@ void CBaseGame::RegisterObjectMakers() {
 }
 
 int CBaseGame::Start(const IGraphObject*, const IQMVar&) {
-  if (IsClosed()) return 0;
+  if (HasLeft()) return 0;
   SeedRandom();
 
   std::vector<std::string> tracks;
@@ -53,8 +53,8 @@ int CBaseGame::Start(const IGraphObject*, const IQMVar&) {
 int CBaseGame::OnTimer(const IGraphObject*, const IQMVar&) {
   CObject(*this, kRootName).SetTimer(kTickMs);
   RunDueCallbacks();
-  if (!IsClosed()) ServeMessageBoxQueue();
-  if (!IsClosed()) TickSwitchTrigger();
+  if (!HasLeft()) ServeMessageBoxQueue();
+  if (!HasLeft()) TickSwitchTrigger();
   return kHandled;
 }
 

@@ -55,7 +55,8 @@ class CBaseGame : public CGame, public ICommOwner, public CCallbackable, public 
   /// Answers the commands that all pages share, and ignores an unknown one.
   int OnCommand(const IGraphObject* source, const IQMVar& command) override;
 
-  bool IsClosed() final { return CGame::IsClosed(); }
+  /// The one answer to whether the module has left, for the game and for what it owns.
+  bool HasLeft() { return CGame::HasLeft(); }
   const IEngine* GetEngine() final { return CGame::engine(); }
   CEntryGate& GetEntryGate() final { return CGame::entry_gate(); }
   CSmartObjectRegistry& GetRegistry() final { return registry_; }

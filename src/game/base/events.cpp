@@ -22,7 +22,7 @@ bool IsMarkedAsMoved(const IQMVar& param) {
 }  // namespace
 
 int CBaseGame::OnObjectEvent(const IGraphObject* source, Event event, const IQMVar& param) {
-  if (IsClosed()) return kHandled;
+  if (HasLeft()) return kHandled;
   if (event == Event::Timer && GetEntryGate().nested()) return DeferTimer(source, param);
   if (event == Event::Create && NameOf(*this, source) == kRootName) {
     RegisterObjectMakers();
@@ -33,7 +33,7 @@ int CBaseGame::OnObjectEvent(const IGraphObject* source, Event event, const IQMV
   const DepthScope scope(routing_.depth);
   const IQMVar& routed = nested ? param : FlagPointerMove(event, param);
   if (!nested && registry_.DispatchEvent(source, event, routed) != kNotHandled) return kHandled;
-  if (IsClosed() || NameOf(*this, source).empty()) return kHandled;
+  if (HasLeft() || NameOf(*this, source).empty()) return kHandled;
   return RouteToHandlers(source, event, routed);
 }
 
@@ -64,7 +64,7 @@ void CBaseGame::RunDeferredTimer() {
 }
 
 int CBaseGame::RouteObjectEvent(const IGraphObject* source, Event event, const IQMVar& param) {
-  if (IsClosed()) return kHandled;
+  if (HasLeft()) return kHandled;
   // Always counts as nested, so that the widgets are not asked a second time.
   const DepthScope scope(routing_.depth);
   if (registry_.DispatchEvent(source, event, param) != kNotHandled) return kHandled;

@@ -77,7 +77,7 @@ void CBaseHubGame::SendCheat(const IQMVar& cheat) {
 
 int CBaseHubGame::OnActivateGameButton(const IGraphObject* source, const IQMVar&) {
   PlayClickSound();
-  if (IsClosed()) return kHandled;
+  if (HasLeft()) return kHandled;
   const CQMVar wanted = CObject(*this, source).GetProperties();
   for (ISession* session : GetHubSessions(GetHubServices())) {
     if (Admits(wanted, "modulename", session->GetModuleName()) &&

@@ -55,7 +55,7 @@ void CBaseHubGame::UpdateGameMenuItems(CMenu* menu) {
 }
 
 int CBaseHubGame::CGameMenu::OnBroadcastEvent(const IGraphObject* source, Event event, const IQMVar& param) {
-  if (game_.IsClosed()) return kHandled;
+  if (game_.HasLeft()) return kHandled;
   if (event == Event::Click && IsNamedAfterBox(source) && OnItemChosen(source, param) != kNotHandled) return kHandled;
   return CComboBox::OnBroadcastEvent(source, event, param);
 }

@@ -53,7 +53,7 @@ void CBaseHubGame::CompleteHubRequests() {
   std::vector<int> ids;
   for (const auto& [id, completion] : requests) ids.push_back(id);
   for (const int id : ids) {
-    const IQMVar* answer = !IsClosed() && requests.contains(id) ? poller->Poll(id) : nullptr;
+    const IQMVar* answer = !HasLeft() && requests.contains(id) ? poller->Poll(id) : nullptr;
     // What the hub let in during the poll may have ended the request.
     if (!answer || !requests.contains(id)) continue;
     const RequestRelease release(*poller, id);

@@ -82,7 +82,7 @@ void CBaseHubGame::UpdateInfoBar() {
   const CHubLock lock(hub);
   for (const IGraphObject* object : CObjects(*this, "infobar*", CObjects::kFirstOption | CObjects::kKeepNoEngine)) {
     // The module may have left in the search or in the bar before; then the object is not to be asked.
-    if (IsClosed()) return;
+    if (HasLeft()) return;
     const std::string number = TextAfterPrefix(NameOf(*this, object), kBarPrefix);
     if (number.empty() || !IsAsciiDigit(number.front())) continue;
     const int bar = StringToInt(number);

@@ -83,7 +83,7 @@ void CBaseHubGame::ServeRemoteControl() {
     for (const RemoteCommand& command : kCommands) {
       if (command.id == GetPacketId(*packet)) command.run(*this, *packet);
     }
-    if (IsClosed()) return;
+    if (HasLeft()) return;
   }
 }
 

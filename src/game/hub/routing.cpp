@@ -43,7 +43,7 @@ bool CBaseHubGame::OfferToFeatures(const IGraphObject* source, Event event, cons
   // A feature that passes an event on may still have closed the module over it.
   bool taken = false;
   const auto offer = [&](const auto& feature) {
-    if (feature && !taken) taken = feature->OnObjectEvent(source, event, param) != kNotHandled || IsClosed();
+    if (feature && !taken) taken = feature->OnObjectEvent(source, event, param) != kNotHandled || HasLeft();
   };
   const HubState::Features& features = state_->features;
   offer(features.quick_deposit);
@@ -65,9 +65,9 @@ bool CBaseHubGame::OfferToFeatures(const IGraphObject* source, Event event, cons
 bool CBaseHubGame::OfferToMenusAndMovie(const IGraphObject* source, Event event, const IQMVar& param) {
   const HubState::Features& features = state_->features;
   if (features.menu_manager && features.menu_manager->OnEvent(source, event, param)) return true;
-  if (features.mini_game && !IsClosed() && features.mini_game->OnObjectEvent(source, event, param) == kHandled)
+  if (features.mini_game && !HasLeft() && features.mini_game->OnObjectEvent(source, event, param) == kHandled)
     return true;
-  return IsClosed();
+  return HasLeft();
 }
 
 std::optional<int> CBaseHubGame::RouteByName(const IGraphObject* source, Event event, const IQMVar& param) {

@@ -17,7 +17,7 @@ constexpr char kChatEdit[] = "chat_edit";
 int CBaseHubGame::OnInactivityOk(const IGraphObject* source, const IQMVar& param) {
   const bool may_leave = IsIdle();
   OnInactivityCancel(source, param);
-  return may_leave && !IsClosed() ? LeaveToExitModule() : kHandled;
+  return may_leave && !HasLeft() ? LeaveToExitModule() : kHandled;
 }
 
 int CBaseHubGame::OnInactivityCancel(const IGraphObject*, const IQMVar&) {
@@ -61,7 +61,7 @@ int CBaseHubGame::OnChatClose(const IGraphObject*, const IQMVar&) {
 
 int CBaseHubGame::OnAskDepositOk(const IGraphObject* source, const IQMVar& param) {
   OnAskDepositCancel(source, param);
-  if (IsClosed()) return kHandled;
+  if (HasLeft()) return kHandled;
   const CObject button(*this, source);
   if (button.GetProperties().HasChild("custompage")) {
     OpenPage(CQMVar(button.GetProperty("custompage")));

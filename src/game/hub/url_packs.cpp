@@ -66,7 +66,7 @@ void CBaseHubGame::CompleteUrlPackRequests() {
   // asks for waits for the next tick, so that one which retries cannot hold this one for ever.
   const std::vector<std::shared_ptr<HubState::UrlPackRequest>> walk = requests;
   for (const auto& request : walk) {
-    if (IsClosed()) return;
+    if (HasLeft()) return;
     const auto listed = [&] { return std::find(requests.begin(), requests.end(), request); };
     if (listed() == requests.end() || !request->query->Poll()) continue;
     // Looked up anew: the poll may have ended it.

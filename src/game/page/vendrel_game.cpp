@@ -30,14 +30,14 @@ CQMVar ReadSubBalanceNames(IHostOwner& owner) {
 int CVendrelGame::Start(const IGraphObject* root, const IQMVar& param) {
   balance_ticks_ = 0;
   if (CBaseHubGame::Start(root, param) != 0) return kStartFailed;
-  if (IsClosed()) return 0;
+  if (HasLeft()) return 0;
   CChromiumBrowserObject(*this, kBrowserName).Activate();
   NavigateToPage(/*by_address=*/true);
   return 0;
 }
 
 int CVendrelGame::Close(const std::string& target, const IQMVar& data) {
-  if (IsClosed()) return 0;
+  if (HasLeft()) return 0;
   TrackEvent(kTrackClient, "Vendrel", "Close", "", kNoTrackValue);
   return CBaseHubGame::Close(target, data);
 }
@@ -65,7 +65,7 @@ bool CVendrelGame::ApplyInactivitySettings() {
 int CVendrelGame::OnTimer(const IGraphObject* root, const IQMVar& param) {
   const int result = CBaseHubGame::OnTimer(root, param);
   // Reading a flag lowers it, so a module that has closed must leave it for the next.
-  const auto requested = [this](const char* flag) { return !IsClosed() && GetHubSession()->GetFlag(flag); };
+  const auto requested = [this](const char* flag) { return !HasLeft() && GetHubSession()->GetFlag(flag); };
   if (requested(kGoToPageKey)) NavigateToPage(/*by_address=*/false);
   if (requested("execute_script")) RunBrowserScript();
   if (requested("password_changed")) RunInPage(SetPasswordScript(GetHubSession()->GetPlayer().GetPassword()));

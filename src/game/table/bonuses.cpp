@@ -134,7 +134,7 @@ void CTableBalance::ApplyMoneyMode() {
   if (fun_bonus) player_balance_.SetBalanceName(kFunBonusBalanceName);
   CObjects(game_, "showon_funbonus_used").SetVisible(fun_bonus);
   CObjects(game_, "showon_funbonus_notused").SetVisible(!fun_bonus);
-  if (game_.IsClosed()) return;
+  if (game_.HasLeft()) return;
 
   if (movie_) {
     CQMVar result;

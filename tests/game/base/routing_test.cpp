@@ -180,13 +180,13 @@ TEST_F(BaseGameTick, ShowsTheDownloadAndLeavesWhenItIsComplete) {
   Configure(R"({"downloads": {"slots": [1023, 2048000]}, "settings": {"txt_dl_left": "%s<%I64d>%d%f%%"}})");
   Tick();
   EXPECT_EQ(Raw("downloadgame_text").attributes().text, "<0>%");
-  EXPECT_FALSE(game_->IsClosed());
+  EXPECT_FALSE(game_->HasLeft());
 
   Configure(R"({"downloads": {"slots": [0, 2048000]}})");
   Tick();
   EXPECT_FALSE(Raw("window_downloadgame").attributes().visible);
   EXPECT_EQ(Take("engine..."), Lines{R"(engine.LeaveModule("slots", 7, ""))"});
-  EXPECT_TRUE(game_->IsClosed());
+  EXPECT_TRUE(game_->HasLeft());
 }
 
 TEST_F(BaseGameTick, ACancelledDownloadNeverLeaves) {
@@ -204,7 +204,7 @@ TEST_F(BaseGameTick, LeavesOnceForAnotherWindowEvenWithoutADownloadWindow) {
   game_->LeaveAfterDownload("slots", CQMVar(7), "second");
   host_->Advance(500);
   EXPECT_EQ(Take("engine..."), Lines{R"(engine.LeaveModule("slots", 7, "second"))"});
-  EXPECT_FALSE(game_->IsClosed());
+  EXPECT_FALSE(game_->HasLeft());
 }
 
 }  // namespace
