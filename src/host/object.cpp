@@ -43,7 +43,7 @@ CObject CObject::Child(int index) const {
 }
 
 void CObject::RedirectToWidget() {
-  host_ = ToHostObject(get());
+  host_ = ToHostObject(*owner_, get());
   const IQMVar& properties = GetProperties();
   if (!properties.HasChild(kComponentTypeKey)) return;
   const char* type = properties.FindChild(kComponentTypeKey).GetString();

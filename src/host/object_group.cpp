@@ -24,7 +24,7 @@ int FillObjectGroup(std::vector<const IGraphObject*>& objects, const CEngine& en
   objects.clear();
   if (!engine) return 0;
   // As in FindFirstObject: the module may leave inside the host call that this may make.
-  IGraphObject* const host_parent = const_cast<IGraphObject*>(ToHostObject(parent));
+  IGraphObject* const host_parent = const_cast<IGraphObject*>(ToHostObject(*engine.owner(), parent));
 
   const auto search = [&](int capacity) {
     objects.resize(static_cast<std::size_t>(capacity));

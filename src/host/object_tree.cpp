@@ -11,7 +11,8 @@ std::string_view NameOf(IEngineSource& owner, const IGraphObject* object) {
   return name ? name : "";
 }
 
-const IGraphObject* ToHostObject(const IGraphObject* object) {
+const IGraphObject* ToHostObject(IEngineSource& owner, const IGraphObject* object) {
+  if (owner.HasLeft()) return object;
   const CSmartGraphObject* widget = CSmartGraphObject::FromProxy(object);
   return widget ? widget->host().get() : object;
 }
@@ -21,7 +22,7 @@ const IGraphObject* FindFirstObject(const CEngine& engine, const TextArg& name, 
   if (!engine) return nullptr;
   // Asking which host object a widget stands for may call the host, and the module may leave inside that call: the
   // engine is looked at again afterwards.
-  IGraphObject* const host_parent = const_cast<IGraphObject*>(ToHostObject(parent));
+  IGraphObject* const host_parent = const_cast<IGraphObject*>(ToHostObject(*engine.owner(), parent));
   if (!engine) return nullptr;
   IGraphObject* found = nullptr;
   const int count = engine->FindObjects(name.c_str(), host_parent, &found, 1, /*first_option=*/false,
@@ -36,15 +37,15 @@ const IGraphObject* FindAncestorByName(IHostOwner& owner, const IGraphObject* ob
 }
 
 bool IsDescendantOf(IHostOwner& owner, const IGraphObject* object, const IGraphObject* ancestor) {
-  const IGraphObject* goal = ToHostObject(ancestor);
-  for (CGraphObject step(owner, ToHostObject(object)); step; step = step.HostParent()) {
+  const IGraphObject* goal = ToHostObject(owner, ancestor);
+  for (CGraphObject step(owner, ToHostObject(owner, object)); step; step = step.HostParent()) {
     if (step.get() == goal) return true;
   }
   return false;
 }
 
 bool IsDescendantOfViaLookup(IHostOwner& owner, const IGraphObject* object, const IGraphObject* ancestor) {
-  const IGraphObject* goal = ToHostObject(ancestor);
+  const IGraphObject* goal = ToHostObject(owner, ancestor);
   for (CObject step(owner, object); step; step = step.Parent()) {
     if (step.host() == goal) return true;
   }
@@ -52,9 +53,9 @@ bool IsDescendantOfViaLookup(IHostOwner& owner, const IGraphObject* object, cons
 }
 
 Point GetPositionRelativeTo(IHostOwner& owner, const IGraphObject* ancestor, const IGraphObject* object) {
-  const IGraphObject* origin = ToHostObject(ancestor);
+  const IGraphObject* origin = ToHostObject(owner, ancestor);
   Point sum;
-  for (CGraphObject step(owner, object); step && ToHostObject(step.get()) != origin; step = step.HostParent()) {
+  for (CGraphObject step(owner, object); step && ToHostObject(owner, step.get()) != origin; step = step.HostParent()) {
     const Point position = step.GetPosition();
     sum.x += position.x;
     sum.y += position.y;

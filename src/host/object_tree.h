@@ -15,8 +15,9 @@ namespace vendrel {
 /// as long as the object.
 std::string_view NameOf(IEngineSource& owner, const IGraphObject* object);
 
-/// The host object behind a widget; any other object as it is.
-const IGraphObject* ToHostObject(const IGraphObject* object);
+/// The host object behind a widget; any other object as it is, and every object once the module has left, since telling
+/// a widget apart asks the host.
+const IGraphObject* ToHostObject(IEngineSource& owner, const IGraphObject* object);
 
 /// The first host object of that name under `parent` (in the whole skin when that is null), or null.
 const IGraphObject* FindFirstObject(const CEngine& engine, const TextArg& name, const IGraphObject* parent,

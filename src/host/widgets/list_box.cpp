@@ -33,7 +33,7 @@ CListBox::CListBox(const IGraphObject& object, IHostOwner& owner)
 int CListBox::OnBroadcastEvent(const IGraphObject* source, Event event, const IQMVar& param) {
   CScrollingListDraw::OnBroadcastEvent(source, event, param);
   // The handler of a choice may have closed the module.
-  if (event == Event::Click && auto_close_ && owner().GetEngine() && host()->IsVisible()) AutoClose(source);
+  if (event == Event::Click && auto_close_ && !owner().HasLeft() && host()->IsVisible()) AutoClose(source);
   return kNotHandled;
 }
 

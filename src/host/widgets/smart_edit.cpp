@@ -19,7 +19,7 @@ int CSmartEdit::OnEvent(const IGraphObject*, Event event, const IQMVar&) {
 }
 
 int CSmartEdit::OnBroadcastEvent(const IGraphObject* source, Event event, const IQMVar&) {
-  const bool clicked_elsewhere = event == Event::Click && ToHostObject(source) != host().get();
+  const bool clicked_elsewhere = event == Event::Click && ToHostObject(owner(), source) != host().get();
   const bool activated_elsewhere = event == Event::EditActivated && !IsDescendantOf(owner(), host().get(), source);
   if (clicked_elsewhere || activated_elsewhere) OnFocusLost();
   return kNotHandled;

@@ -22,7 +22,7 @@ std::string_view TypeOf(const CGraphObject& object) {
 }  // namespace
 
 void CMenuManager::Init(const IGraphObject* root) {
-  ParseMenus(CGraphObject(owner_, ToHostObject(root)));
+  ParseMenus(CGraphObject(owner_, ToHostObject(owner_, root)));
   for (const auto& menu : menus_) menu->Refresh();
 }
 
