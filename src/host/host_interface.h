@@ -10,10 +10,10 @@ namespace vendrel {
 class CChromiumBrowserHandler;
 class CPixelLock;
 
-/// One of a host object's extension interfaces, as the handles hand it out. It reaches the host only while the module
-/// is with the host: once the module has left, it tests false, get() is null and `->` leads to an interface that does
-/// nothing, also when it was taken before and is held across several host calls during one of which the module left.
-/// Host thread only.
+/// A host object, the engine or one of an object's extension interfaces, as the handles hand it out. It holds no
+/// reference of its own, and it reaches the host only while the module is with the host: once the module has left, it
+/// tests false, get() is null and `->` leads to an interface that does nothing, also when it was taken before and is
+/// held across several host calls during one of which the module left. Host thread only.
 ///
 ///     if (auto effect = object.GetEffectObject()) { effect->OpenChannel(id); effect->SetTime(0); }
 template <typename Interface>
