@@ -117,6 +117,13 @@ class CSmartGraphObject : public CGraphObjectProxy, public ISmartGraphObject {
   std::map<std::string, CQMVar, std::less<>> saved_properties_;
 };
 
+/// What a widget's GetInterface answers for a contract interface that it implements itself, named by its handle's type:
+/// the widget, or its part, as that interface, for the host to call. Such a widget is a door.
+template <typename Handle, typename Widget>
+void* AsOwnInterface(Widget* widget) {
+  return static_cast<typename Handle::Reached*>(widget);
+}
+
 /// The widget without behaviour of its own, which makes an object configurable.
 class CSmartObject : public CSmartGraphObject {
  public:

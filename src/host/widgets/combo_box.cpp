@@ -59,7 +59,7 @@ CObject CComboBox::FindTextObject() const {
 }
 
 void* CComboBox::GetInterface(InterfaceId id) {
-  if (id == InterfaceId::ComboBox) return static_cast<IComboBoxObject*>(this);
+  if (id == InterfaceId::ComboBox) return AsOwnInterface<CComboBoxHandle>(this);
   return CSmartGraphObject::GetInterface(id);
 }
 

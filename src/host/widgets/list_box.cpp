@@ -45,7 +45,7 @@ void CListBox::AutoClose(const IGraphObject* clicked) {
 }
 
 void* CListBox::GetInterface(InterfaceId id) {
-  if (id == InterfaceId::ListBox) return static_cast<IListBoxObject*>(this);
+  if (id == InterfaceId::ListBox) return AsOwnInterface<CListBoxHandle>(this);
   return CSlideBox::GetInterface(id);
 }
 

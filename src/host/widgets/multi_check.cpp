@@ -22,7 +22,7 @@ CMultiCheck::~CMultiCheck() {
 }
 
 void* CMultiCheck::GetInterface(InterfaceId id) {
-  return id == IButtonObject::kId ? static_cast<IButtonObject*>(this) : CSmartGraphObject::GetInterface(id);
+  return id == InterfaceId::Button ? AsOwnInterface<CButtonHandle>(this) : CSmartGraphObject::GetInterface(id);
 }
 
 int CMultiCheck::SetChecked(bool checked) {

@@ -54,7 +54,7 @@ int CSmartButton::OnBroadcastEvent(const IGraphObject* source, Event event, cons
 }
 
 void* CSmartButton::GetInterface(InterfaceId id) {
-  return id == IButtonObject::kId ? static_cast<IButtonObject*>(this) : CTriggerBox::GetInterface(id);
+  return id == InterfaceId::Button ? AsOwnInterface<CButtonHandle>(this) : CTriggerBox::GetInterface(id);
 }
 
 int CSmartButton::SetEnabled(bool enabled) {

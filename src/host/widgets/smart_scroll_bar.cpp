@@ -3,7 +3,7 @@
 namespace vendrel {
 
 void* CSmartScrollBar::GetInterface(InterfaceId id) {
-  return id == IScrollBarObject::kId ? static_cast<IScrollBarObject*>(&bar_) : CSmartGraphObject::GetInterface(id);
+  return id == InterfaceId::ScrollBar ? AsOwnInterface<CScrollBarHandle>(&bar_) : CSmartGraphObject::GetInterface(id);
 }
 
 int CSmartScrollBar::Bar::SetPosition(int position) {

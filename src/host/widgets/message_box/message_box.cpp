@@ -38,7 +38,7 @@ CSmartMessageBox::CSmartMessageBox(const IGraphObject& host, IHostOwner& owner)
       full_height_(FullAreaExtent(CSmartGraphObject::host(), 1)) {}
 
 void* CSmartMessageBox::GetInterface(InterfaceId id) {
-  if (id == InterfaceId::Window) return static_cast<IWindowObject*>(&window_);
+  if (id == InterfaceId::Window) return AsOwnInterface<CWindowHandle>(&window_);
   if (id == InterfaceId::SmartMessageBox) return static_cast<ISmartMessageBox*>(this);
   return CSmartGraphObject::GetInterface(id);
 }
