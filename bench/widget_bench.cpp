@@ -66,7 +66,7 @@ void ScrollRow(benchmark::State& state) {
   host.transcript().SetEnabled(false);
   TestOwner owner(host);
   host["ROOT"].Raise(Event::Create);
-  auto& list = dynamic_cast<CListBox&>(*CObject(owner, &host["l"]).GetListBoxObject().get());
+  auto& list = dynamic_cast<CListBox&>(*CObject(owner, &host["l"]).GetListBoxObject().operator->());
   for (int i = 0; i < state.range(0); ++i) list.AddItem(("item " + std::to_string(i)).c_str(), CQMVar(i));
   CObject(owner, &host["l"]).SetVisible(true);
   list.ScrollBy(kFirstRow, ScrollFrom::Start, ScrollPace::Immediate);

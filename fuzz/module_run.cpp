@@ -17,7 +17,7 @@ namespace {
 /// Long inputs only slow the fuzzer down: every step of interest is reached well within this many.
 constexpr std::size_t kMaxSteps = 64;
 
-std::unique_ptr<CGame> MakeModule(IEngine* engine, const IQMVar& params) {
+std::unique_ptr<CGame> MakeModule(const IEngine* engine, const IQMVar& params) {
   return std::make_unique<CVendrelGame>(engine, params);
 }
 

@@ -31,8 +31,6 @@ class ICommOwner : public IHostOwner {
   virtual CHubHandle* GetHubServices() = 0;
   /// The module's own session; null only until the game has made it.
   virtual CHubSession* GetHubSession() = 0;
-  /// Whether the module has left. It then stays closed, and GetEngine is null.
-  virtual bool IsClosed() = 0;
 
   /// A host setting as a number; `fallback` when there is no such setting or the module is closed.
   virtual std::int64_t GetInt64Option(const std::string& name, std::int64_t fallback) = 0;

@@ -6,6 +6,7 @@
 #include "comm/hub_session.h"
 #include "core/hub_lock.h"
 #include "core/strings.h"
+#include "host/host_interface.h"
 #include "vendrel/engine.h"
 
 namespace vendrel {
@@ -31,7 +32,7 @@ void CHubJackpots::Listen(const std::string& id) {
 }
 
 const IQMVar* CHubJackpots::Update() {
-  IEngine* engine = game_.GetEngine();
+  const CLightEngine engine = LightEngine(game_);
   if (listened_ids_.empty() || !services_ || !engine) return nullptr;
   const EngineTime now = engine->GetTime();
   if (last_update_ &&

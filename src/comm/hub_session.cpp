@@ -201,7 +201,7 @@ std::unique_ptr<CGSPacketIn> CHubSession::ReceivePacket() {
     if (!packet) return nullptr;
     const bool consumed = game.GetPlatform().OnPacket(*packet);
     // Handlers have also run for a packet that was not consumed but replaced by the classic packet inside it.
-    if (game.IsClosed()) return nullptr;
+    if (game.HasLeft()) return nullptr;
     if (!consumed) return packet;
   }
 }

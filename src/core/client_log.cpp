@@ -53,14 +53,15 @@ std::string LocalTimestamp() {
 }
 
 void AddToErrorHistory(IEngineSource& source, const std::string& entry) {
-  IEngine* engine = source.GetEngine();
+  // The log is part of the handle layer: it turns the source's identity into the engine at each call.
+  IEngine* engine = const_cast<IEngine*>(source.GetEngine());
   if (!engine) return;
   IQMVar& stored = engine->GetVar("connection_err", 0);
   CQMVar history;
   const int count = stored.GetChildCount();
   for (int i = std::max(count - kEarlierErrorsKept, 0); i < count; ++i) history.Append(stored.FindChildAt(i));
   stored.Assign(history.Append(entry));
-  if (IEngine* host = source.GetEngine()) host->VarsChanged();
+  if (IEngine* host = const_cast<IEngine*>(source.GetEngine())) host->VarsChanged();
 }
 
 }  // namespace

@@ -76,8 +76,8 @@ class CClientLog {
   void LogOpenapi(const std::string& envelope_json, const std::string& server_time, bool incoming) const;
 
  private:
-  /// The engine for the next call; null once the module has left.
-  IEngine* engine() const { return source_ ? source_->GetEngine() : nullptr; }
+  /// The engine for the next call, asked of the source each time; null once the module has left.
+  IEngine* engine() const { return source_ ? const_cast<IEngine*>(source_->GetEngine()) : nullptr; }
   bool WantsDetail() const;
 
   /// Writes `label` with the IP address and port of `address`, or why they cannot be found.

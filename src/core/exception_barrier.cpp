@@ -4,10 +4,8 @@
 
 namespace vendrel {
 
-void LogException(IEngine& engine, const char* operation, const char* what) noexcept {
-  // Only for calls before the module exists, which cannot have left the host yet; the gate logs through its source.
-  CHostEngine source(&engine);
-  CClientLog(&source).WriteException(operation, what);
+void LogException(IEngineSource& engine, const char* operation, const char* what) noexcept {
+  CClientLog(&engine).WriteException(operation, what);
 }
 
 }  // namespace vendrel

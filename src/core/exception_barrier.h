@@ -4,15 +4,15 @@
 
 namespace vendrel {
 
-class IEngine;
+class IEngineSource;
 
-/// Writes to the host's log that an exception ended the operation (CClientLog::WriteException). Allocates nothing,
-/// because the exception may be that memory has run out.
-void LogException(IEngine& engine, const char* operation, const char* what) noexcept;
+/// Writes to the host's log that an exception ended the operation (CClientLog::WriteException), unless the module has
+/// left. Allocates nothing, because the exception may be that memory has run out.
+void LogException(IEngineSource& engine, const char* operation, const char* what) noexcept;
 
 /// Runs the function, and logs whatever it throws. Every way from the host into the library leads through this.
 template <typename Function>
-void RunCatching(IEngine& engine, const char* operation, Function function) noexcept {
+void RunCatching(IEngineSource& engine, const char* operation, Function function) noexcept {
   try {
     function();
   } catch (const std::exception& error) {

@@ -95,8 +95,7 @@ CQMVar CURLPack::AdmittedPages(IEngineSource* log) const {
   return pages;
 }
 
-bool CURLPack::DumpHtml(IGraphObject* target) const {
-  if (!target) return false;
+std::string CURLPack::DumpHtml() const {
   std::string html;
   const auto add_line = [&html](const std::string& line) { html += line + "\t<br>\n"; };
 
@@ -108,8 +107,7 @@ bool CURLPack::DumpHtml(IGraphObject* target) const {
   add_line("");
   add_line("Tags:");
   for (const auto& [name, value] : tags) add_line(EscapeXmlEntities(name) + " = " + EscapeXmlEntities(value));
-  target->SetText(html.c_str());
-  return true;
+  return html;
 }
 
 }  // namespace vendrel

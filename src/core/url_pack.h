@@ -9,7 +9,6 @@
 namespace vendrel {
 
 class IEngineSource;
-class IGraphObject;
 
 /// A web page to show: address templates with a priority each, and the tags that fill them. Host thread only.
 class CURLPack : public UrlPackData {
@@ -43,9 +42,8 @@ class CURLPack : public UrlPackData {
   /// also tells each refusal and may be null. Empty when no URL is left.
   CQMVar AdmittedPages(IEngineSource* log) const;
 
-  /// Sets the object's text to an HTML listing of the templates and tags, each written with XML entities. False for a
-  /// null object.
-  bool DumpHtml(IGraphObject* target) const;
+  /// An HTML listing of the templates and tags, each written with XML entities.
+  std::string DumpHtml() const;
 };
 
 }  // namespace vendrel

@@ -10,7 +10,7 @@
 namespace vendrel {
 namespace {
 
-std::unique_ptr<CGame> MakeGame(IEngine* engine, const IQMVar& params) {
+std::unique_ptr<CGame> MakeGame(const IEngine* engine, const IQMVar& params) {
   return std::make_unique<CVendrelGame>(engine, params);
 }
 

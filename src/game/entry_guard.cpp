@@ -73,10 +73,12 @@ class CEntryGuard final : public IGame {
 
 }  // namespace
 
-IGame* CreateGuardedGame(GameFactory factory, IEngine* engine, const IQMVar* params) noexcept {
+IGame* CreateGuardedGame(GameFactory factory, const IEngine* engine, const IQMVar* params) noexcept {
   if (engine == nullptr) return nullptr;
   std::unique_ptr<IGame> guard;
-  RunCatching(*engine, kInitializeExport,
+  // Before the game exists the module cannot have left the host.
+  CHostEngine source(engine);
+  RunCatching(source, kInitializeExport,
               [&] { guard = std::make_unique<CEntryGuard>(factory(engine, params ? *params : EmptyVar())); });
   return guard.release();
 }

@@ -2,20 +2,20 @@
 
 #include <string_view>
 
-#include "vendrel/graph_object.h"
+#include "host/object_tree.h"
 
 namespace vendrel {
 
-int CGame::OnObjectEvent(IGraphObject* source, Event event, const IQMVar& param) {
-  if (IsClosed()) return kHandled;
-  const std::string_view name = source ? source->GetName() : "";
+int CGame::OnObjectEvent(const IGraphObject* source, Event event, const IQMVar& param) {
+  if (HasLeft()) return kHandled;
+  const std::string_view name = NameOf(host_engine_, source);
   if (name.empty()) return kHandled;
   if (event == Event::Create && name == "ROOT") return Start(source, param);
   if (event == Event::ModuleMessage && name == "ROOT") return OnModuleMessage(source, param);
   return kNotHandled;
 }
 
-int CGame::Start(IGraphObject*, const IQMVar&) {
+int CGame::Start(const IGraphObject*, const IQMVar&) {
   return 0;
 }
 
@@ -24,19 +24,15 @@ int CGame::Close(const std::string&, const IQMVar&) {
 }
 
 int CGame::LeaveTo(const std::string& module, const IQMVar& data, const std::string& extra) {
-  if (IsClosed()) return 0;
+  if (HasLeft()) return 0;
   const bool replaces_this_module = extra.empty();
   if (replaces_this_module && Close(module, data) != 0) return 0;
-  // Close runs handlers, and one of them may have left already.
-  IEngine* host = engine();
-  if (!host) return 0;
-  // Closed before the host hears of it, so that what the host calls in from inside the leave reaches nothing.
-  if (replaces_this_module) host_engine_.Leave();
-  host->LeaveModule(module.c_str(), data, extra.c_str());
+  // Close runs handlers, and one of them may have left already; then this does nothing.
+  host_engine_.LeaveModule(module.c_str(), data, extra.c_str(), replaces_this_module);
   return 0;
 }
 
-int CGame::OnModuleMessage(IGraphObject*, const IQMVar& message) {
+int CGame::OnModuleMessage(const IGraphObject*, const IQMVar& message) {
   return LeaveTo(VarToString(message.FindChild("module")), message.FindChild("data"), "");
 }
 

@@ -27,7 +27,7 @@ struct Route {
   Event event;
   /// The exact name of the source or, when it holds a "*", a pattern for WildcardMatch.
   std::string_view name;
-  int (Target::*handler)(IGraphObject* source, const IQMVar& param);
+  int (Target::*handler)(const IGraphObject* source, const IQMVar& param);
 };
 
 /// Whether an object's name fits the name or pattern of a row.
@@ -38,12 +38,12 @@ inline bool MatchesRouteName(std::string_view pattern, std::string_view name) {
 /// Runs the handler of the first row that fits and gives its answer, which may be kNotHandled; gives nothing when no
 /// row fits. Allocates nothing, and asks for the source's name only when some row has the event's code.
 template <typename Target, std::size_t N>
-std::optional<int> RouteEvent(Target& target, const Route<Target> (&routes)[N], IGraphObject* source, Event event,
-                              const IQMVar& param) {
+std::optional<int> RouteEvent(IEngineSource& owner, Target& target, const Route<Target> (&routes)[N],
+                              const IGraphObject* source, Event event, const IQMVar& param) {
   std::optional<std::string_view> name;
   for (const Route<Target>& route : routes) {
     if (route.event != event) continue;
-    if (!name) name = NameOf(source);
+    if (!name) name = NameOf(owner, source);
     if (MatchesRouteName(route.name, *name)) return (target.*route.handler)(source, param);
   }
   return std::nullopt;

@@ -33,8 +33,7 @@ CChromiumBrowserHandler::~CChromiumBrowserHandler() {
   Unregister();
 }
 
-void CChromiumBrowserHandler::RegisterWith(CEntryGate& gate, const CHostInterface<IChromiumObject>& chromium,
-                                           Registration kind) {
+void CChromiumBrowserHandler::RegisterWith(CEntryGate& gate, const CChromiumHandle& chromium, Registration kind) {
   // An earlier registration would otherwise outlive the handler.
   Unregister();
   // The module may have left while that ended; then there is nothing to register, and nothing to take back later.

@@ -77,13 +77,13 @@ class CChromiumBrowserHandler {
 
   static constexpr int kNoId = -1;
 
-  void RegisterWith(CEntryGate& gate, const CHostInterface<IChromiumObject>& chromium, Registration kind);
+  void RegisterWith(CEntryGate& gate, const CChromiumHandle& chromium, Registration kind);
 
   Receiver receiver_{*this};
   CEntryGate* gate_ = nullptr;  ///< Set before the host can call; it outlives the handler.
   /// Where the handler is registered. Taking it back balances the registration, so that reaches the host also once
   /// the module has left.
-  CHostInterface<IChromiumObject> chromium_;
+  CChromiumHandle chromium_;
   int id_ = kNoId;
   Registration kind_ = Registration::Attached;
 };

@@ -12,11 +12,11 @@ constexpr int kWaitDelayMs = 100;
 
 }  // namespace
 
-CEngine::CEngine(IHostOwner& owner) : owner_(&owner), engine_(owner.GetEngine()) {
+CEngine::CEngine(IHostOwner& owner) : owner_(&owner), engine_(const_cast<IEngine*>(owner.GetEngine())) {
   if (engine_) engine_->AddRef();
 }
 
-CEngine::CEngine(const CEngine& other) : owner_(other.owner_), engine_(other.get()) {
+CEngine::CEngine(const CEngine& other) : owner_(other.owner_), engine_(other.reach()) {
   if (engine_) engine_->AddRef();
 }
 
@@ -30,7 +30,7 @@ CEngine& CEngine::operator=(CEngine other) noexcept {
 }
 
 IEngine* CEngine::operator->() const {
-  IEngine* engine = get();
+  IEngine* engine = reach();
   return engine ? engine : &InertEngine();
 }
 
@@ -39,17 +39,17 @@ CEngine::~CEngine() {
 }
 
 std::uint32_t CEngine::GetTime() const {
-  IEngine* engine = get();
+  IEngine* engine = reach();
   return engine ? engine->GetTime() : 0;
 }
 
 bool CEngine::HasSetting(const TextArg& key) const {
-  IEngine* engine = get();
+  IEngine* engine = reach();
   return engine && engine->HasSetting(key.c_str());
 }
 
 const IQMVar& CEngine::GetSetting(const TextArg& key) const {
-  IEngine* engine = get();
+  IEngine* engine = reach();
   if (!engine) return EmptyVar();
   return engine->GetSetting(key.c_str());
 }
@@ -59,7 +59,7 @@ std::string CEngine::GetStringOption(const TextArg& name, std::string_view fallb
 }
 
 std::string CEngine::GetServerAddress() const {
-  IEngine* engine = get();
+  IEngine* engine = reach();
   const char* address = engine ? engine->GetServerAddress() : nullptr;
   return address ? address : "";
 }

@@ -29,8 +29,8 @@ class CEngine {
   ~CEngine();
 
   explicit operator bool() const { return get() != nullptr; }
-  /// The engine while the module is open; null once it has left.
-  IEngine* get() const { return engine_ && !HasLeftHost(*owner_) ? engine_ : nullptr; }
+  /// The engine as an identity while the module is open; null once it has left.
+  const IEngine* get() const { return reach(); }
   /// The game that the handle belongs to; null for a handle made empty.
   IHostOwner* owner() const { return owner_; }
   /// Test the handle first. Should the module have left since, the call does nothing. The operations below need no
@@ -51,6 +51,9 @@ class CEngine {
 
  private:
   friend class CWaitScope;
+
+  /// The engine to call, after asking the flag; null once the module has left.
+  IEngine* reach() const { return engine_ && !owner_->HasLeft() ? engine_ : nullptr; }
 
   IHostOwner* owner_ = nullptr;
   /// The reference, counted also after the module has left.

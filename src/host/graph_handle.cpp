@@ -7,88 +7,88 @@ namespace vendrel {
 CGraphObject::CGraphObject(IHostOwner& owner, const TextArg& name)
     : engine_(owner), object_(engine_ ? engine_->FindObject(name.c_str()) : nullptr) {}
 
-CGraphObject::CGraphObject(IHostOwner& owner, IGraphObject* object)
-    : engine_(owner), object_(engine_ ? object : nullptr) {}
+CGraphObject::CGraphObject(IHostOwner& owner, const IGraphObject* object)
+    : engine_(owner), object_(engine_ ? const_cast<IGraphObject*>(object) : nullptr) {}
 
 bool CGraphObject::SetVisible(bool visible) const {
-  IGraphObject* object = get();
+  IGraphObject* object = reach();
   if (!object) return false;
   object->SetVisible(visible);
   return true;
 }
 
 bool CGraphObject::SetEnabled(bool enabled) const {
-  IGraphObject* object = get();
+  IGraphObject* object = reach();
   if (!object) return false;
   object->SetEnabled(enabled);
   return true;
 }
 
 bool CGraphObject::SetText(const TextArg& text) const {
-  IGraphObject* object = get();
+  IGraphObject* object = reach();
   if (!object) return false;
   object->SetText(text.c_str());
   return true;
 }
 
 bool CGraphObject::SetFont(const TextArg& font) const {
-  IGraphObject* object = get();
+  IGraphObject* object = reach();
   if (!object) return false;
   object->SetFont(font.c_str());
   return true;
 }
 
 bool CGraphObject::SetColor(Color color) const {
-  IGraphObject* object = get();
+  IGraphObject* object = reach();
   if (!object) return false;
   object->SetColor(color);
   return true;
 }
 
 bool CGraphObject::SetSize(int width, int height) const {
-  IGraphObject* object = get();
+  IGraphObject* object = reach();
   if (!object) return false;
   object->SetSize(width, height);
   return true;
 }
 
 bool CGraphObject::SetPosition(int x, int y) const {
-  IGraphObject* object = get();
+  IGraphObject* object = reach();
   if (!object) return false;
   object->SetPosition(x, y);
   return true;
 }
 
 bool CGraphObject::SetProperties(const IQMVar& properties) const {
-  IGraphObject* object = get();
+  IGraphObject* object = reach();
   if (!object) return false;
   object->SetProperties(properties);
   return true;
 }
 
 bool CGraphObject::SetTimer(int milliseconds) const {
-  IGraphObject* object = get();
+  IGraphObject* object = reach();
   if (!object) return false;
   object->SetTimer(milliseconds);
   return true;
 }
 
 bool CGraphObject::SetFocus() const {
-  IGraphObject* object = get();
+  IGraphObject* object = reach();
   if (!object) return false;
   object->SetFocus();
   return true;
 }
 
 bool CGraphObject::SendEvent(Event event, const IQMVar& param) const {
-  IGraphObject* object = get();
+  IGraphObject* object = reach();
   if (!object) return false;
   object->SendEvent(event, param);
   return true;
 }
 
 const IQMVar& CGraphObject::GetProperties() const {
-  IGraphObject* object = get();
+  IGraphObject* object = reach();
   if (!object) return EmptyVar();
   return object->GetProperties();
 }
@@ -111,21 +111,21 @@ bool CGraphObject::ExecuteScript(const TextArg& script) const {
 }
 
 CGraphObject CGraphObject::HostParent() const {
-  IGraphObject* parent = GetParent();
+  const IGraphObject* parent = GetParent();
   return parent ? CGraphObject(*engine_.owner(), parent) : CGraphObject();
 }
 
 CGraphObject CGraphObject::HostChild(int index) const {
-  IGraphObject* child = GetChild(index);
+  const IGraphObject* child = GetChild(index);
   return child ? CGraphObject(*engine_.owner(), child) : CGraphObject();
 }
 
 ISmartMessageBox* CGraphObject::GetMessageBoxObject() const {
-  return QueryInterface<ISmartMessageBox>(get());
+  return QueryInterface<ISmartMessageBox>(reach());
 }
 
 IGraphObject* CGraphObject::operator->() const {
-  IGraphObject* object = get();
+  IGraphObject* object = reach();
   return object ? object : &InertObject();
 }
 

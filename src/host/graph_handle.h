@@ -29,12 +29,14 @@ class CGraphObject {
   CGraphObject() = default;
   /// The object of that name, anywhere in the skin.
   CGraphObject(IHostOwner& owner, const TextArg& name);
-  /// A known object, or null.
-  CGraphObject(IHostOwner& owner, IGraphObject* object);
+  /// A known object, or null. The identity becomes an object that the handle calls only while the module is with the
+  /// host.
+  CGraphObject(IHostOwner& owner, const IGraphObject* object);
 
   explicit operator bool() const { return get() != nullptr; }
-  /// The object; null once the module has left.
-  IGraphObject* get() const { return engine_ ? object_ : nullptr; }
+  /// The object as an identity, which tells objects apart and can call nothing; null once the module has left.
+  const IGraphObject* get() const { return reach(); }
+  /// Test the handle first. Should the module have left since, the call does nothing: the flag is asked at each use.
   IGraphObject* operator->() const;
   const CEngine& GetEngine() const { return engine_; }
 
@@ -53,16 +55,17 @@ class CGraphObject {
   bool SetFocus() const;
   bool SendEvent(Event event, const IQMVar& param = EmptyVar()) const;
 
-  bool IsVisible() const { return get() && object_->IsVisible(); }
-  bool IsEnabled() const { return get() && object_->IsEnabled(); }
-  std::string GetName() const { return get() ? object_->GetName() : ""; }
-  std::string GetText() const { return get() ? object_->GetText() : ""; }
-  std::string GetFont() const { return get() ? object_->GetFont() : ""; }
-  Size GetSize() const { return get() ? object_->GetSize() : Size{}; }
-  Point GetPosition() const { return get() ? object_->GetPosition() : Point{}; }
-  IGraphObject* GetParent() const { return get() ? object_->GetParent() : nullptr; }
-  IGraphObject* GetChild(int index) const { return get() ? object_->GetChild(index) : nullptr; }
-  int GetChildCount() const { return get() ? object_->GetChildCount() : 0; }
+  bool IsVisible() const { return reach() && object_->IsVisible(); }
+  bool IsEnabled() const { return reach() && object_->IsEnabled(); }
+  std::string GetName() const { return reach() ? object_->GetName() : ""; }
+  std::string GetText() const { return reach() ? object_->GetText() : ""; }
+  std::string GetFont() const { return reach() ? object_->GetFont() : ""; }
+  Size GetSize() const { return reach() ? object_->GetSize() : Size{}; }
+  Point GetPosition() const { return reach() ? object_->GetPosition() : Point{}; }
+  /// The parent and a child as identities; null when there is none.
+  const IGraphObject* GetParent() const { return reach() ? object_->GetParent() : nullptr; }
+  const IGraphObject* GetChild(int index) const { return reach() ? object_->GetChild(index) : nullptr; }
+  int GetChildCount() const { return reach() ? object_->GetChildCount() : 0; }
   /// Handles on the parent and a child as the host has them, past any widget; empty when there is none.
   CGraphObject HostParent() const;
   CGraphObject HostChild(int index) const;
@@ -110,17 +113,19 @@ class CGraphObject {
   CHostInterface<void> GetInterface24() const { return QueryId(InterfaceId{24}); }
 
  protected:
-  void Reset(IGraphObject* object) { object_ = object; }
+  void Reset(const IGraphObject* object) { object_ = const_cast<IGraphObject*>(object); }
 
  private:
   template <typename Interface>
   CHostInterface<Interface> Query() const {
-    return engine_ ? HostInterface<Interface>(*engine_.owner(), get()) : CHostInterface<Interface>();
+    return engine_ ? HostInterface<CHostInterface<Interface>>(*engine_.owner(), get()) : CHostInterface<Interface>();
   }
   CHostInterface<void> QueryId(InterfaceId id) const {
-    IGraphObject* object = get();
+    IGraphObject* object = reach();
     return object ? CHostInterface<void>(*engine_.owner(), object->GetInterface(id)) : CHostInterface<void>();
   }
+  /// The object to call, after asking the flag; null once the module has left.
+  IGraphObject* reach() const { return engine_ ? object_ : nullptr; }
 
   CEngine engine_;
   IGraphObject* object_ = nullptr;

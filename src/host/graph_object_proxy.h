@@ -8,9 +8,6 @@ namespace vendrel {
 /// only what it changes. The interfaces are the derived class's to answer.
 class CGraphObjectProxy : public IGraphObject {
  public:
-  /// The object behind the proxy; never null.
-  virtual IGraphObject* GetHostObject() = 0;
-
   void SendEvent(Event event, const IQMVar& param) override { GetHostObject()->SendEvent(event, param); }
   bool IsVisible() override { return GetHostObject()->IsVisible(); }
   int SetVisible(bool visible) override { return GetHostObject()->SetVisible(visible); }
@@ -55,6 +52,10 @@ class CGraphObjectProxy : public IGraphObject {
 
  protected:
   ~CGraphObjectProxy() = default;
+
+ private:
+  /// The object behind the proxy; never null. Only the proxy's own operations reach it.
+  virtual IGraphObject* GetHostObject() = 0;
 };
 
 }  // namespace vendrel

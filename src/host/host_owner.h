@@ -29,9 +29,9 @@ class IHostOwner : public IEngineSource {
   virtual ScreenMode GetScreenMode() = 0;
 
   /// Delivers an event that a widget raises itself: to the widgets and, when none takes it, to the game's handlers.
-  virtual int RouteObjectEvent(IGraphObject* source, Event event, const IQMVar& param) = 0;
+  virtual int RouteObjectEvent(const IGraphObject* source, Event event, const IQMVar& param) = 0;
   /// Carries out a page command {"command", "params"}.
-  virtual int OnCommand(IGraphObject* source, const IQMVar& command) = 0;
+  virtual int OnCommand(const IGraphObject* source, const IQMVar& command) = 0;
   /// Takes back the waiting and the shown message boxes whose parameters match (see NotificationMatches).
   virtual void DismissMessageBoxes(const std::string& key, const std::string& value) = 0;
 

@@ -17,11 +17,6 @@
 
 namespace vendrel {
 
-/// Whether the module has left the host: its engine is gone, and with it every skin object. Host thread only.
-inline bool HasLeftHost(IHostOwner& owner) {
-  return owner.GetEngine() == nullptr;
-}
-
 /// An engine that does nothing. It counts no references.
 IEngine& InertEngine();
 /// A skin object that does nothing. It has no interfaces, children or parent.
@@ -30,6 +25,14 @@ IGraphObject& InertObject();
 /// An extension interface that does nothing, for the interfaces that the handles hand out (see CHostInterface).
 template <typename Interface>
 Interface& InertInterface();
+template <>
+inline IGraphObject& InertInterface<IGraphObject>() {
+  return InertObject();
+}
+template <>
+inline IEngine& InertInterface<IEngine>() {
+  return InertEngine();
+}
 template <>
 IEffectObject& InertInterface<IEffectObject>();
 template <>

@@ -20,13 +20,13 @@ CObject::CObject(IHostOwner& owner, const TextArg& name) : CGraphObject(owner, n
   RedirectToWidget();
 }
 
-CObject::CObject(IHostOwner& owner, const TextArg& name, IGraphObject* parent, bool all_modules)
+CObject::CObject(IHostOwner& owner, const TextArg& name, const IGraphObject* parent, bool all_modules)
     : CGraphObject(owner, nullptr), owner_(&owner) {
   Reset(FindFirstObject(GetEngine(), name, parent, all_modules));
   RedirectToWidget();
 }
 
-CObject::CObject(IHostOwner& owner, IGraphObject* object) : CGraphObject(owner, object), owner_(&owner) {
+CObject::CObject(IHostOwner& owner, const IGraphObject* object) : CGraphObject(owner, object), owner_(&owner) {
   RedirectToWidget();
 }
 
@@ -43,7 +43,7 @@ CObject CObject::Child(int index) const {
 }
 
 void CObject::RedirectToWidget() {
-  host_ = ToHostObject(get());
+  host_ = ToHostObject(*owner_, get());
   const IQMVar& properties = GetProperties();
   if (!properties.HasChild(kComponentTypeKey)) return;
   const char* type = properties.FindChild(kComponentTypeKey).GetString();

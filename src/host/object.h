@@ -19,13 +19,13 @@ class CObject : public CGraphObject {
   CObject(IHostOwner& owner, const TextArg& name);
   /// The first object of that name under `parent`, a host object or a widget. A null parent stands for the whole skin,
   /// and with `all_modules` for the skins of the other running modules too.
-  CObject(IHostOwner& owner, const TextArg& name, IGraphObject* parent, bool all_modules = false);
+  CObject(IHostOwner& owner, const TextArg& name, const IGraphObject* parent, bool all_modules = false);
   /// A known object, or null.
-  CObject(IHostOwner& owner, IGraphObject* object);
+  CObject(IHostOwner& owner, const IGraphObject* object);
 
-  /// The host's own object, also when get() is a widget. This is the one that events name as their source. Null,
-  /// like get(), once the module has left.
-  IGraphObject* host() const { return get() ? host_ : nullptr; }
+  /// The host's own object as an identity, also when get() is a widget. This is the one that events name as their
+  /// source. Null, like get(), once the module has left.
+  const IGraphObject* host() const { return get() ? host_ : nullptr; }
   /// The game that made the handle; null only for an empty handle made without one.
   IHostOwner* owner() const { return owner_; }
 
@@ -39,7 +39,7 @@ class CObject : public CGraphObject {
   void RedirectToWidget();
 
   IHostOwner* owner_ = nullptr;
-  IGraphObject* host_ = nullptr;
+  const IGraphObject* host_ = nullptr;
 };
 
 /// An object that fades in and out.

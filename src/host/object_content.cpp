@@ -20,7 +20,7 @@ std::string FillMessagePage(const CEngine& engine, const std::string& message, c
 
 }  // namespace
 
-void TypeText(std::string_view text, const CHostInterface<IEditObject>& edit) {
+void TypeText(std::string_view text, const CEditHandle& edit) {
   if (!edit) return;
   for (const char16_t unit : Utf8ToWide(text)) edit->TypeChar(unit);
 }

@@ -10,7 +10,7 @@
 namespace vendrel {
 
 /// Enters a text into an edit field unit by unit, as if it were typed. Does nothing for a null field.
-void TypeText(std::string_view text, const CHostInterface<IEditObject>& edit);
+void TypeText(std::string_view text, const CEditHandle& edit);
 
 /// Shows the skin's bitmap `bitmap`_`suffix` when there is one, else `bitmap`. Answers whether the object got a size
 /// from either.

@@ -19,17 +19,17 @@ std::size_t LayoutIndex(IHostOwner& owner, ScreenMode mode) {
 
 }  // namespace
 
-int FillObjectGroup(std::vector<IGraphObject*>& objects, const CEngine& engine, const TextArg& pattern, int flags,
-                    IGraphObject* parent) {
+int FillObjectGroup(std::vector<const IGraphObject*>& objects, const CEngine& engine, const TextArg& pattern, int flags,
+                    const IGraphObject* parent) {
   objects.clear();
   if (!engine) return 0;
   // As in FindFirstObject: the module may leave inside the host call that this may make.
-  IGraphObject* const host_parent = ToHostObject(parent);
+  IGraphObject* const host_parent = const_cast<IGraphObject*>(ToHostObject(*engine.owner(), parent));
 
   const auto search = [&](int capacity) {
     objects.resize(static_cast<std::size_t>(capacity));
     if (!engine) return 0;
-    return engine->FindObjects(pattern.c_str(), host_parent, objects.data(), capacity,
+    return engine->FindObjects(pattern.c_str(), host_parent, const_cast<IGraphObject**>(objects.data()), capacity,
                                (flags & CObjects::kFirstOption) != 0, (flags & CObjects::kNoSecondOption) == 0,
                                (flags & CObjects::kAllModules) != 0);
   };
@@ -39,36 +39,36 @@ int FillObjectGroup(std::vector<IGraphObject*>& objects, const CEngine& engine, 
   return static_cast<int>(objects.size());
 }
 
-CObjects::CObjects(IHostOwner& owner, const TextArg& pattern, int flags, IGraphObject* parent) : owner_(&owner) {
+CObjects::CObjects(IHostOwner& owner, const TextArg& pattern, int flags, const IGraphObject* parent) : owner_(&owner) {
   const CEngine engine(owner);
   if ((flags & kKeepNoEngine) == 0) held_engine_ = engine;
   FillObjectGroup(objects_, engine, pattern, flags, parent);
 }
 
 void CObjects::SetVisible(bool visible) const {
-  for (IGraphObject* object : objects_) CObject(*owner_, object).SetVisible(visible);
+  for (const IGraphObject* object : objects_) CObject(*owner_, object).SetVisible(visible);
 }
 
 void CObjects::SetEnabled(bool enabled) const {
-  for (IGraphObject* object : objects_) CObject(*owner_, object).SetEnabled(enabled);
+  for (const IGraphObject* object : objects_) CObject(*owner_, object).SetEnabled(enabled);
 }
 
 void CObjects::SetText(const TextArg& text) const {
-  for (IGraphObject* object : objects_) CObject(*owner_, object).SetText(text);
+  for (const IGraphObject* object : objects_) CObject(*owner_, object).SetText(text);
 }
 
 void CObjects::SendEvent(Event event, const IQMVar& param) const {
-  for (IGraphObject* object : objects_) CObject(*owner_, object).SendEvent(event, param);
+  for (const IGraphObject* object : objects_) CObject(*owner_, object).SendEvent(event, param);
 }
 
 void CObjects::ResetAnimations() const {
-  for (IGraphObject* object : objects_) {
+  for (const IGraphObject* object : objects_) {
     if (const auto animation = CGraphObject(*owner_, object).GetAnimationObject()) animation->Reset(0);
   }
 }
 
 void CObjects::StartAnimations(bool run) const {
-  for (IGraphObject* object : objects_) {
+  for (const IGraphObject* object : objects_) {
     if (const auto animation = CGraphObject(*owner_, object).GetAnimationObject()) animation->Play(run);
   }
 }
@@ -87,7 +87,7 @@ CObjectLN::CObjectLN(IHostOwner& owner, const TextArg& name) : owner_(&owner), e
   }
 }
 
-IGraphObject* CObjectLN::Get(ScreenMode mode) const {
+const IGraphObject* CObjectLN::Get(ScreenMode mode) const {
   const std::size_t layout = LayoutIndex(*owner_, mode);
   return layout < twins_.size() ? twins_[layout] : nullptr;
 }
@@ -98,7 +98,7 @@ bool CObjectLN::SetVisible(bool visible) const {
 }
 
 void CObjectLN::SetVisible(bool visible, std::initializer_list<int> child_path) const {
-  for (IGraphObject* twin : twins_) {
+  for (const IGraphObject* twin : twins_) {
     CGraphObject object(*owner_, twin);
     for (const int index : child_path) object = object.HostChild(index);
     object.SetVisible(visible);
@@ -106,7 +106,7 @@ void CObjectLN::SetVisible(bool visible, std::initializer_list<int> child_path) 
 }
 
 void CObjectLN::SetText(const TextArg& text) const {
-  for (IGraphObject* twin : twins_) CGraphObject(*owner_, twin).SetText(text);
+  for (const IGraphObject* twin : twins_) CGraphObject(*owner_, twin).SetText(text);
 }
 
 }  // namespace vendrel

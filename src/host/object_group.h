@@ -22,13 +22,14 @@ class CObjects {
   };
 
   /// Searches under `parent`, a host object or a widget; a null parent stands for the whole skin.
-  CObjects(IHostOwner& owner, const TextArg& pattern, int flags = 0, IGraphObject* parent = nullptr);
+  CObjects(IHostOwner& owner, const TextArg& pattern, int flags = 0, const IGraphObject* parent = nullptr);
 
   auto begin() const { return objects_.begin(); }
   auto end() const { return objects_.end(); }
   std::size_t size() const { return objects_.size(); }
   bool empty() const { return objects_.empty(); }
-  IGraphObject* operator[](std::size_t index) const { return objects_[index]; }
+  /// A member as an identity; CObject or CGraphObject reaches it.
+  const IGraphObject* operator[](std::size_t index) const { return objects_[index]; }
 
   void SetVisible(bool visible) const;
   void SetEnabled(bool enabled) const;
@@ -42,12 +43,12 @@ class CObjects {
  private:
   IHostOwner* owner_;
   CEngine held_engine_;
-  std::vector<IGraphObject*> objects_;
+  std::vector<const IGraphObject*> objects_;
 };
 
 /// Replaces `objects` by the matches (see CObjects) and returns their number; none for an empty engine handle.
-int FillObjectGroup(std::vector<IGraphObject*>& objects, const CEngine& engine, const TextArg& pattern, int flags,
-                    IGraphObject* parent);
+int FillObjectGroup(std::vector<const IGraphObject*>& objects, const CEngine& engine, const TextArg& pattern, int flags,
+                    const IGraphObject* parent);
 
 /// The name of the object that holds a layout: "normal_mode" or "fullscreen_mode"; empty for an unknown mode.
 /// ScreenMode::Current stands for the owner's.
@@ -59,8 +60,8 @@ class CObjectLN {
  public:
   CObjectLN(IHostOwner& owner, const TextArg& name);
 
-  /// The twin in a layout, by default in the one that the owner shows; null when it is missing.
-  IGraphObject* Get(ScreenMode mode = ScreenMode::Current) const;
+  /// The twin in a layout as an identity, by default in the one that the owner shows; null when it is missing.
+  const IGraphObject* Get(ScreenMode mode = ScreenMode::Current) const;
 
   /// Shows or hides both twins. Answers whether the layout that the owner shows has one.
   bool SetVisible(bool visible) const;
@@ -71,7 +72,7 @@ class CObjectLN {
  private:
   IHostOwner* owner_;
   CEngine engine_;
-  std::array<IGraphObject*, 2> twins_ = {};  ///< By ScreenMode.
+  std::array<const IGraphObject*, 2> twins_ = {};  ///< By ScreenMode.
 };
 
 }  // namespace vendrel

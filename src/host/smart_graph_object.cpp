@@ -10,9 +10,9 @@ namespace vendrel {
 namespace {
 
 /// The name under which a parent's "children" list knows this child.
-std::string ConfigurationId(IGraphObject& child) {
-  const char* id = child.GetProperties().FindChild("id_template").GetString();
-  return *id ? id : child.GetName();
+std::string ConfigurationId(const CHostObject& child) {
+  const char* id = child->GetProperties().FindChild("id_template").GetString();
+  return *id ? id : std::string(NameOf(*child.owner(), child.get()));
 }
 
 const IQMVar* FindEntry(const IQMVar& entries, std::string_view id) {
@@ -25,34 +25,37 @@ const IQMVar* FindEntry(const IQMVar& entries, std::string_view id) {
 
 }  // namespace
 
-CSmartGraphObject::CSmartGraphObject(IGraphObject& object, IHostOwner& owner)
-    : host_(object), owner_(owner), saved_position_(host().GetPosition()), saved_size_(host().GetSize()) {}
+CSmartGraphObject::CSmartGraphObject(const IGraphObject& object, IHostOwner& owner)
+    : host_(const_cast<IGraphObject&>(object)),
+      owner_(owner),
+      saved_position_(host()->GetPosition()),
+      saved_size_(host()->GetSize()) {}
 
-CSmartGraphObject* CSmartGraphObject::FromProxy(IGraphObject* object) {
-  return static_cast<CSmartGraphObject*>(QueryInterface<ISmartGraphObject>(object));
+CSmartGraphObject* CSmartGraphObject::FromProxy(const IGraphObject* object) {
+  return static_cast<CSmartGraphObject*>(QueryInterface<ISmartGraphObject>(const_cast<IGraphObject*>(object)));
 }
 
-int CSmartGraphObject::OnEvent(IGraphObject*, Event, const IQMVar&) {
+int CSmartGraphObject::OnEvent(const IGraphObject*, Event, const IQMVar&) {
   return kNotHandled;
 }
 
-int CSmartGraphObject::OnBroadcastEvent(IGraphObject*, Event, const IQMVar&) {
+int CSmartGraphObject::OnBroadcastEvent(const IGraphObject*, Event, const IQMVar&) {
   return kNotHandled;
 }
 
 void* CSmartGraphObject::GetInterface(InterfaceId id) {
   if (id == InterfaceId::Object) return static_cast<IGraphObject*>(this);
   if (id == InterfaceId::SmartObject) return static_cast<ISmartGraphObject*>(this);
-  return host().GetInterface(id);
+  return host()->GetInterface(id);
 }
 
 int CSmartGraphObject::SetSize(int width, int height) {
-  host().SetSize(width, height);
+  host()->SetSize(width, height);
   return 0;
 }
 
 int CSmartGraphObject::SetPosition(int x, int y) {
-  host().SetPosition(x, y);
+  host()->SetPosition(x, y);
   return 0;
 }
 
@@ -81,20 +84,21 @@ void CSmartGraphObject::ConfigureKey(const char* key, const IQMVar& value, IObje
 }
 
 void CSmartGraphObject::ConfigureChildren(const IQMVar& entries, IObjectRegister* registry) {
-  for (int i = 0; i < host().GetChildCount(); ++i) {
-    IGraphObject* child = host().GetChild(i);
-    const std::string id = child ? ConfigurationId(*child) : "";
+  // Each child is read through a handle, so that a leave inside one read stops the next.
+  for (int i = 0; i < host()->GetChildCount(); ++i) {
+    const CHostObject child(owner_, host()->GetChild(i));
+    const std::string id = child ? ConfigurationId(child) : "";
     if (id.empty()) continue;
 
     const IQMVar* entry = FindEntry(entries, id);
-    CSmartGraphObject* widget = owner_.GetRegistry().GetSmartObject(child, entry ? kPlainComponentType : "");
+    CSmartGraphObject* widget = owner_.GetRegistry().GetSmartObject(child.get(), entry ? kPlainComponentType : "");
     if (widget) widget->InitFromConfig(entry ? *entry : EmptyVar(), /*reconfigure=*/true, registry);
   }
 }
 
 void CSmartGraphObject::ApplyAutoSize(const IQMVar& settings) {
   const auto rule = [&](const char* name) { return settings.FindChild(name).GetInt(); };
-  host().SetAutoSize(rule("left"), rule("width"), rule("top"), rule("height"));
+  host()->SetAutoSize(rule("left"), rule("width"), rule("top"), rule("height"));
 }
 
 bool CSmartGraphObject::IsDefaultVisible() {
@@ -103,8 +107,8 @@ bool CSmartGraphObject::IsDefaultVisible() {
 }
 
 bool CSmartGraphObject::FitsInRect(const Rect& rect, int /*count*/) {
-  const Point corner = GetPositionRelativeTo(owner_, CGraphObject(owner_, kRootName).get(), &host());
-  return RectHolds(rect, corner, host().GetSize());
+  const Point corner = GetPositionRelativeTo(owner_, CGraphObject(owner_, kRootName).get(), host().get());
+  return RectHolds(rect, corner, host()->GetSize());
 }
 
 }  // namespace vendrel

@@ -54,20 +54,20 @@ class ISmartGraphObject {
 /// owns and deletes widgets; a widget holds no reference on the engine. Host thread only.
 class CSmartGraphObject : public CGraphObjectProxy, public ISmartGraphObject {
  public:
-  CSmartGraphObject(IGraphObject& host, IHostOwner& owner);
+  /// The host object is an identity, which only the widget's own handles reach.
+  CSmartGraphObject(const IGraphObject& host, IHostOwner& owner);
   CSmartGraphObject(const CSmartGraphObject&) = delete;
   CSmartGraphObject& operator=(const CSmartGraphObject&) = delete;
   virtual ~CSmartGraphObject() = default;
 
   /// The widget that this pointer is; null for a host object, even one that has a widget, and for null.
-  static CSmartGraphObject* FromProxy(IGraphObject* object);
+  static CSmartGraphObject* FromProxy(const IGraphObject* object);
 
   /// An event of the widget's own object. Any answer but kNotHandled ends the event.
-  virtual int OnEvent(IGraphObject* source, Event event, const IQMVar& param);
+  virtual int OnEvent(const IGraphObject* source, Event event, const IQMVar& param);
   /// An event of any object, the widget's own included, with a code that the widget's type listens to.
-  virtual int OnBroadcastEvent(IGraphObject* source, Event event, const IQMVar& param);
+  virtual int OnBroadcastEvent(const IGraphObject* source, Event event, const IQMVar& param);
 
-  IGraphObject* GetHostObject() final { return &host(); }
   /// Answers Object and SmartObject itself. A widget with further interfaces answers those and leaves the rest to this.
   void* GetInterface(InterfaceId id) override;
   /// These two report success whatever the host answers.
@@ -79,17 +79,18 @@ class CSmartGraphObject : public CGraphObjectProxy, public ISmartGraphObject {
   bool IsDefaultVisible() override;
   bool FitsInRect(const Rect& rect, int count) override;
 
-  /// The host object; once the module has left, one that does nothing, so that a widget never reaches the host then.
-  IGraphObject& host() const { return HasLeftHost(owner_) ? InertObject() : host_; }
+  /// A handle on the host object, which asks the flag at each `->`: once the module has left, it leads to an object
+  /// that does nothing, so that a widget never reaches the host then, also when it leaves inside an earlier call.
+  CHostObject host() const { return CHostObject(owner_, &host_); }
   /// One of the host object's own interfaces, under the rule of CHostInterface; empty when the object lacks it.
-  template <typename Interface>
-  CHostInterface<Interface> GetHostInterface() const {
-    return HostInterface<Interface>(owner_, &host_);
+  template <typename Handle>
+  Handle GetHostInterface() const {
+    return HostInterface<Handle>(owner_, &host_);
   }
   /// The same for the widget's interfaces: its own where it has one, else the host object's (see GetInterface).
-  template <typename Interface>
-  CHostInterface<Interface> GetWidgetInterface() {
-    return HostInterface<Interface>(owner_, this);
+  template <typename Handle>
+  Handle GetWidgetInterface() {
+    return HostInterface<Handle>(owner_, this);
   }
   IHostOwner& owner() const { return owner_; }
   /// The component type that the widget was made for; still empty in its constructor.
@@ -100,6 +101,8 @@ class CSmartGraphObject : public CGraphObjectProxy, public ISmartGraphObject {
 
  private:
   friend class CSmartObjectRegistry;
+
+  IGraphObject* GetHostObject() final { return host().operator->(); }
 
   void ConfigureKey(const char* key, const IQMVar& value, IObjectRegister* registry);
   void ConfigureChildren(const IQMVar& entries, IObjectRegister* registry);
@@ -113,6 +116,13 @@ class CSmartGraphObject : public CGraphObjectProxy, public ISmartGraphObject {
   /// For every key that was ever configured, the value from before the first time.
   std::map<std::string, CQMVar, std::less<>> saved_properties_;
 };
+
+/// What a widget's GetInterface answers for a contract interface that it implements itself, named by its handle's type:
+/// the widget, or its part, as that interface, for the host to call. Such a widget is a door.
+template <typename Handle, typename Widget>
+void* AsOwnInterface(Widget* widget) {
+  return static_cast<typename Handle::Reached*>(widget);
+}
 
 /// The widget without behaviour of its own, which makes an object configurable.
 class CSmartObject : public CSmartGraphObject {

@@ -50,7 +50,7 @@ void CSmartObjectRegistry::DeleteWidgetsIf(const std::function<bool(const CSmart
   std::erase(widgets_, nullptr);
 }
 
-void CSmartObjectRegistry::CreateObjects(IGraphObject* root) {
+void CSmartObjectRegistry::CreateObjects(const IGraphObject* root) {
   CreateObjectTree(CGraphObject(owner_, root));
 }
 
@@ -60,24 +60,24 @@ void CSmartObjectRegistry::CreateObjectTree(const CGraphObject& object) {
   for (int i = 0; i < object.GetChildCount(); ++i) CreateObjectTree(object.HostChild(i));
 }
 
-CSmartGraphObject* CSmartObjectRegistry::GetSmartObject(IGraphObject* object, std::string_view type) {
-  if (!object || HasLeftHost(owner_)) return nullptr;
+CSmartGraphObject* CSmartObjectRegistry::GetSmartObject(const IGraphObject* object, std::string_view type) {
+  if (!object || owner_.HasLeft()) return nullptr;
   if (CSmartGraphObject* widget = CSmartGraphObject::FromProxy(object)) return widget;
   if (const auto known = widget_of_.find(object); known != widget_of_.end()) return known->second;
   return !type.empty() && LiesUnderRoot(*object) ? CreateSmartObject(*object, type) : nullptr;
 }
 
-bool CSmartObjectRegistry::LiesUnderRoot(IGraphObject& object) {
+bool CSmartObjectRegistry::LiesUnderRoot(const IGraphObject& object) {
   CGraphObject top(owner_, &object);
   while (CGraphObject parent = top.HostParent()) top = parent;
   // Not a CObject: "ROOT" may ask for a widget itself, and looking for that one would lead back here.
   return top && top.get() == CGraphObject(owner_, kRootName).get();
 }
 
-CSmartGraphObject* CSmartObjectRegistry::CreateSmartObject(IGraphObject& object, std::string_view type) {
+CSmartGraphObject* CSmartObjectRegistry::CreateSmartObject(const IGraphObject& object, std::string_view type) {
   if (const auto known = widget_of_.find(&object); known != widget_of_.end()) return known->second;
   const auto found = makers_.find(type);
-  if (found == makers_.end() || !owner_.GetEngine()) return nullptr;
+  if (found == makers_.end() || owner_.HasLeft()) return nullptr;
   // From here on `type` may dangle: it often lies in the object's properties, which a constructor may replace.
   const auto& [type_name, maker] = *found;
 
@@ -92,12 +92,12 @@ CSmartGraphObject* CSmartObjectRegistry::CreateSmartObject(IGraphObject& object,
     std::vector<CSmartGraphObject*>& listeners = listeners_[event];
     if (listeners.empty() || listeners.back() != widget) listeners.push_back(widget);
   }
-  widget->InitFromConfig(widget->host().GetProperties(), /*reconfigure=*/false, this);
+  widget->InitFromConfig(widget->host()->GetProperties(), /*reconfigure=*/false, this);
   return widget;
 }
 
-int CSmartObjectRegistry::DispatchEvent(IGraphObject* source, Event event, const IQMVar& param) {
-  const auto ends_event = [this](int answer) { return answer != kNotHandled || !owner_.GetEngine(); };
+int CSmartObjectRegistry::DispatchEvent(const IGraphObject* source, Event event, const IQMVar& param) {
+  const auto ends_event = [this](int answer) { return answer != kNotHandled || owner_.HasLeft(); };
   if (ends_event(kNotHandled)) return kHandled;
 
   CSmartGraphObject* own = GetSmartObject(source);

@@ -18,12 +18,12 @@ class CGraphObject;
 class CMultiCheck;
 
 /// Makes a widget of one class for a host object.
-using CreateWidgetFunction = std::unique_ptr<CSmartGraphObject> (*)(IGraphObject& host, IHostOwner& owner);
+using CreateWidgetFunction = std::unique_ptr<CSmartGraphObject> (*)(const IGraphObject& host, IHostOwner& owner);
 
 /// The CreateWidgetFunction of a widget class.
 template <typename Widget>
 struct CSmartObjectMaker {
-  static std::unique_ptr<CSmartGraphObject> Create(IGraphObject& host, IHostOwner& owner) {
+  static std::unique_ptr<CSmartGraphObject> Create(const IGraphObject& host, IHostOwner& owner) {
     return std::make_unique<Widget>(host, owner);
   }
 };
@@ -47,15 +47,15 @@ class CSmartObjectRegistry final : public IObjectRegister {
   void RemoveGroup(const std::string& group);
 
   /// Makes a widget for `root` and for every object under it that names a known type, parents first.
-  void CreateObjects(IGraphObject* root);
+  void CreateObjects(const IGraphObject* root);
   /// The object's widget. When it has none, `type` is known and the object lies under "ROOT", one is made. Otherwise
   /// null, as also while the widget's constructor runs and once the module has left.
-  CSmartGraphObject* GetSmartObject(IGraphObject* object, std::string_view type = {});
+  CSmartGraphObject* GetSmartObject(const IGraphObject* object, std::string_view type = {});
 
   /// Offers an event to the source's widget, then to the listeners of its code in the order of their creation; those
   /// made on the way miss it. kHandled as soon as one takes it or closes the module, and at once when it is closed
   /// already; else kNotHandled.
-  int DispatchEvent(IGraphObject* source, Event event, const IQMVar& param);
+  int DispatchEvent(const IGraphObject* source, Event event, const IQMVar& param);
 
   /// Knows the list "autosize" and ignores any other.
   void Register(ISmartGraphObject& widget, std::string_view list) override;
@@ -80,8 +80,8 @@ class CSmartObjectRegistry final : public IObjectRegister {
   };
 
   void CreateObjectTree(const CGraphObject& object);
-  CSmartGraphObject* CreateSmartObject(IGraphObject& object, std::string_view type);
-  bool LiesUnderRoot(IGraphObject& object);
+  CSmartGraphObject* CreateSmartObject(const IGraphObject& object, std::string_view type);
+  bool LiesUnderRoot(const IGraphObject& object);
   void DeleteWidgetsIf(const std::function<bool(const CSmartGraphObject&)>& condition);
 
   IHostOwner& owner_;

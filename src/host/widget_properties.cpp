@@ -48,9 +48,8 @@ int VarToTextFlags(const IQMVar& value) {
   return static_cast<int>(flags);
 }
 
-CHostInterface<ITextObject> GetAlignedText(Widget& widget) {
-  return widget.GetHostInterface<ITextObject>() ? widget.GetWidgetInterface<ITextObject>()
-                                                : CHostInterface<ITextObject>();
+CTextHandle GetAlignedText(Widget& widget) {
+  return widget.GetHostInterface<CTextHandle>() ? widget.GetWidgetInterface<CTextHandle>() : CTextHandle();
 }
 
 CQMVar ReadAlign(Widget& widget, const IQMVar&) {
@@ -80,18 +79,18 @@ void ApplyAutoSize(Widget& widget, const IQMVar& value, const IQMVar&) {
 
 CQMVar ReadBitmap(Widget& widget, const IQMVar&) {
   std::string_view name;
-  if (const auto bitmap = widget.GetWidgetInterface<IBitmapObject>()) {
+  if (const auto bitmap = widget.GetWidgetInterface<CBitmapHandle>()) {
     name = bitmap->GetBitmap();
-  } else if (const auto button = widget.GetWidgetInterface<IButtonObject>()) {
+  } else if (const auto button = widget.GetWidgetInterface<CButtonHandle>()) {
     name = button->GetBitmap();
   }
   return name == "button_check" ? std::string_view() : name;
 }
 
 void ApplyBitmap(Widget& widget, const IQMVar& value, const IQMVar&) {
-  if (const auto bitmap = widget.GetWidgetInterface<IBitmapObject>()) {
+  if (const auto bitmap = widget.GetWidgetInterface<CBitmapHandle>()) {
     bitmap->SetBitmap(value.GetString(), /*resize=*/false);
-  } else if (const auto button = widget.GetWidgetInterface<IButtonObject>()) {
+  } else if (const auto button = widget.GetWidgetInterface<CButtonHandle>()) {
     button->SetBitmap(value.GetString());
   }
 }
@@ -106,7 +105,7 @@ void ApplyColor(Widget& widget, const IQMVar& value, const IQMVar&) {
 }
 
 CQMVar ReadFont(Widget& widget, const IQMVar&) {
-  return widget.host().GetFont();
+  return widget.host()->GetFont();
 }
 
 void ApplyFont(Widget& widget, const IQMVar& value, const IQMVar&) {
@@ -128,9 +127,9 @@ void FillList(const CHostInterface<List>& list, const IQMVar& items) {
 }
 
 void ApplyItems(Widget& widget, const IQMVar& value, const IQMVar&) {
-  if (const auto combo = widget.GetWidgetInterface<IComboBoxObject>()) {
+  if (const auto combo = widget.GetWidgetInterface<CComboBoxHandle>()) {
     FillList(combo, value);
-  } else if (const auto list = widget.GetWidgetInterface<IListBoxObject>()) {
+  } else if (const auto list = widget.GetWidgetInterface<CListBoxHandle>()) {
     FillList(list, value);
   }
 }
@@ -154,7 +153,7 @@ void ApplySize(Widget& widget, const IQMVar& value, const IQMVar&) {
 }
 
 CQMVar ReadTag(Widget& widget, const IQMVar&) {
-  return widget.host().GetProperties();
+  return widget.host()->GetProperties();
 }
 
 void ApplyTag(Widget& widget, const IQMVar& value, const IQMVar& original) {
@@ -167,7 +166,7 @@ void ApplyTag(Widget& widget, const IQMVar& value, const IQMVar& original) {
 }
 
 CQMVar ReadText(Widget& widget, const IQMVar&) {
-  return widget.host().GetText();
+  return widget.host()->GetText();
 }
 
 void ApplyText(Widget& widget, const IQMVar& value, const IQMVar&) {

@@ -156,7 +156,7 @@ TEST(AllocationTest, MatchingWildcardsAllocatesNothing) {
 TEST(AllocationTest, ALogLineForWhenMemoryHasRunOutAllocatesNothing) {
   const std::string text = std::string(300, '\r') + "password=x \xC3\" ftp://u:p@h/ \xE2\x80\xA8";
   std::array<char, 512> line{};
-  IEngine& engine = InertEngine();
+  CHostEngine engine(&InertEngine());
   const AllocationCount count;
   SKIP_WITHOUT_COUNTING(count);
   LoggableText(text, line);

@@ -15,7 +15,7 @@ namespace {
 /// The engine until the module has left the host.
 struct EngineSource final : IEngineSource {
   explicit EngineSource(IEngine* host_engine) : engine(host_engine) {}
-  IEngine* GetEngine() override { return left ? nullptr : engine; }
+  const IEngine* GetEngine() override { return left ? nullptr : engine; }
   IEngine* engine;
   bool left = false;
 };

@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 
+#include "core/engine_source.h"
 #include "core/exception_barrier.h"
 #include "sandbox/common/json.h"
 #include "sandbox/host/host.h"
@@ -215,7 +216,8 @@ TEST(LogTextTest, BlanksEveryPasswordWhateverItsCase) {
 
 TEST(LogTextTest, TheLineOfAnExceptionTakesTheSameRule) {
   sandbox::Host host;
-  LogException(host.engine(), "OnText", "bad \xC3\"\r\n2026-12-29 forged password=s3cret");
+  CHostEngine engine(&host.engine());
+  LogException(engine, "OnText", "bad \xC3\"\r\n2026-12-29 forged password=s3cret");
   EXPECT_EQ(host.transcript().Take(),
             sandbox::Transcript::Lines{
                 R"(engine.WriteLog(1, `Unhandled exception in OnText: bad \xC3"\r\n2026-12-29 forged password=`))"});
@@ -224,7 +226,7 @@ TEST(LogTextTest, TheLineOfAnExceptionTakesTheSameRule) {
 
   // The line is cut at its 511th byte, but only once the password is gone.
   const std::string prefix = "Unhandled exception in OnText: " + std::string(463, 'a');
-  LogException(host.engine(), "OnText", (std::string(463, 'a') + "http://ann:s3cret@x.test/").c_str());
+  LogException(engine, "OnText", (std::string(463, 'a') + "http://ann:s3cret@x.test/").c_str());
   EXPECT_EQ(host.transcript().Take(),
             sandbox::Transcript::Lines{"engine.WriteLog(1, " +
                                        sandbox::Quote((prefix + "http://ann:@x.test/").substr(0, 511)) + ")"});

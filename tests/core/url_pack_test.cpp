@@ -87,10 +87,7 @@ TEST_F(UrlPackTest, AHubPackMayLackRanksAndNumbers) {
 
   pack.numbers = {7};
   pack.SetTag("t", "v w");
-  EXPECT_TRUE(pack.DumpHtml(&host_["dump"]));
-  EXPECT_STREQ(host_["dump"].GetText(),
-               "URLs:\t<br>\n(7) a\t<br>\n(100) b\t<br>\n\t<br>\nTags:\t<br>\nt = v%20w\t<br>\n");
-  EXPECT_FALSE(Pack("a").DumpHtml(nullptr));
+  EXPECT_EQ(pack.DumpHtml(), "URLs:\t<br>\n(7) a\t<br>\n(100) b\t<br>\n\t<br>\nTags:\t<br>\nt = v%20w\t<br>\n");
 }
 
 TEST_F(UrlPackQueryTest, CopiesTheAnswerAndReleasesTheQuery) {

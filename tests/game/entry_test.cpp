@@ -13,7 +13,7 @@ namespace {
 /// A game whose Close and destructor run what the test wants.
 class HookedGame : public CGame {
  public:
-  HookedGame(IEngine* engine, const IQMVar& params) : CGame(engine, params) {
+  HookedGame(const IEngine* engine, const IQMVar& params) : CGame(engine, params) {
     if (params.HasChild("throw")) throw std::runtime_error("cannot build");
     current = this;
   }
@@ -30,7 +30,7 @@ class HookedGame : public CGame {
 
 IGame* MakeGuarded(IEngine* engine, const IQMVar* params) {
   return CreateGuardedGame(
-      [](IEngine* host, const IQMVar& copied) -> std::unique_ptr<CGame> {
+      [](const IEngine* host, const IQMVar& copied) -> std::unique_ptr<CGame> {
         return std::make_unique<HookedGame>(host, copied);
       },
       engine, params);

@@ -97,6 +97,9 @@ TEST_F(HandlesTest, WhatWasMadeBeforeTheModuleLeftReachesNothing) {
     IGraphObject* slide;
     IButtonObject* smart_button;
     IComboBoxObject* combo;
+    CHostObject light;
+    CLightEngine light_engine;
+    const IGraphObject* identity;
   };
   const struct {
     const char* what;
@@ -116,6 +119,15 @@ TEST_F(HandlesTest, WhatWasMadeBeforeTheModuleLeftReachesNothing) {
       {"slide animation", [](const Made& made) { made.slide->SetVisible(true); }},
       {"smart button's interface", [](const Made& made) { made.smart_button->SetChecked(true); }},
       {"combo box's interface", [](const Made& made) { made.combo->Clear(); }},
+      {"light handle",
+       [](const Made& made) {
+         EXPECT_STREQ(made.light->GetName(), "");
+         EXPECT_FALSE(HostChildOf(made.light, 0) || HostParentOf(made.light));
+       }},
+      {"light engine", [](const Made& made) { EXPECT_EQ(made.light_engine->GetTime(), 0U); }},
+      {"name", [](const Made& made) { EXPECT_EQ(NameOf(*made.light.owner(), made.identity), ""); }},
+      {"widget or host object",
+       [](const Made& made) { EXPECT_EQ(ToHostObject(*made.light.owner(), made.identity), made.identity); }},
   };
   for (const auto& [what, use] : kCases) {
     SCOPED_TRACE(what);
@@ -133,13 +145,17 @@ TEST_F(HandlesTest, WhatWasMadeBeforeTheModuleLeftReachesNothing) {
     const Made made{CEngine(owner()),
                     CGraphObject(owner(), "page"),
                     CObject(owner(), "t"),
-                    CObject(owner(), "t").get(),
+                    CObject(owner(), "t").operator->(),
                     box.GetWindowObject(),
                     CObject(owner(), "bar").GetScrollBarObject(),
-                    CObject(owner(), "slide").get(),
-                    CObject(owner(), "sb").GetButtonObject().get(),
-                    CObject(owner(), "c").GetComboBoxObject().get()};
-    ASSERT_TRUE(made.proxy && made.box_window && made.bar && made.slide && made.smart_button && made.combo);
+                    CObject(owner(), "slide").operator->(),
+                    CObject(owner(), "sb").GetButtonObject().operator->(),
+                    CObject(owner(), "c").GetComboBoxObject().operator->(),
+                    CHostObject(owner(), &Raw("slide")),
+                    LightEngine(owner()),
+                    &Raw("inside")};
+    ASSERT_TRUE(made.proxy && made.box_window && made.bar && made.slide && made.smart_button && made.combo &&
+                made.light && made.light_engine);
     made.bar->SetPageSize(10);
     Take();
     owner().closed = true;
@@ -248,7 +264,7 @@ TEST_F(HandlesTest, TreeQuestions) {
   EXPECT_EQ(FindAncestorByName(owner(), leaf, "b"), &Raw("b"));
   EXPECT_EQ(FindAncestorByName(owner(), &Raw("a"), "a"), nullptr);
 
-  for (IGraphObject* ancestor : {Handle("a").get(), Handle("a").host()}) {
+  for (const IGraphObject* ancestor : {Handle("a").get(), Handle("a").host()}) {
     EXPECT_TRUE(IsDescendantOf(owner(), leaf, ancestor) && IsDescendantOfViaLookup(owner(), leaf, ancestor));
     EXPECT_FALSE(IsDescendantOf(owner(), &Raw("c"), ancestor) || IsDescendantOfViaLookup(owner(), &Raw("c"), ancestor));
     EXPECT_EQ(GetPositionRelativeTo(owner(), ancestor, leaf), (Point{11, 22}));

@@ -47,7 +47,7 @@ class ListBoxTest : public WidgetFixture {
     transcript().Clear();
   }
 
-  CListBox& List() { return dynamic_cast<CListBox&>(*Handle("l").GetListBoxObject().get()); }
+  CListBox& List() { return dynamic_cast<CListBox&>(*Handle("l").GetListBoxObject().operator->()); }
   void Key(int key) { Raw("l_button0").Raise(Event::KeyDown, VarMap({{"highkey", key}})); }
   void Wheel(const char* over, int delta) { Raw(over).Raise(Event::Wheel, VarMap({{"delta", delta}})); }
   Lines Reports() { return Take("game.RouteObjectEvent..."); }
@@ -291,7 +291,7 @@ class ComboBoxTest : public WidgetFixture {
           ListSkin("c_options", 3) + "]}]");
   }
 
-  IComboBoxObject& Combo() { return *Handle("c").GetComboBoxObject().get(); }
+  IComboBoxObject& Combo() { return *Handle("c").GetComboBoxObject().operator->(); }
   bool IsOpen() { return Raw("c_options").IsVisible(); }
   /// The value, the host object's text and the text that is shown.
   std::string Choice() {
@@ -311,7 +311,7 @@ TEST_F(ComboBoxTest, PlayerChoosesFromTheDropDown) {
 
   int value_seen_by_game = 0;
   owner().on_event = [&](IGraphObject* source, Event event, const IQMVar&) {
-    if (event == Event::TextChanged && NameOf(source) == "c") value_seen_by_game = Combo().GetValue().GetInt();
+    if (event == Event::TextChanged && NameOf(owner(), source) == "c") value_seen_by_game = Combo().GetValue().GetInt();
     return kNotHandled;
   };
   Raw("c_options_button1").Click({7, 7});
@@ -360,7 +360,7 @@ TEST_F(ComboBoxTest, ReselectionIsReportedOnlyOnRequest) {
 TEST_F(ComboBoxTest, HandlerOfAChoiceMayEmptyTheBox) {
   StartCombo();
   owner().on_event = [&](IGraphObject* source, Event, const IQMVar&) {
-    if (NameOf(source) == "c") Combo().Clear();
+    if (NameOf(owner(), source) == "c") Combo().Clear();
     return kNotHandled;
   };
   Combo().SelectIndex(1);
@@ -397,7 +397,7 @@ TEST_F(ComboBoxTest, HoverModeFollowsThePointer) {
 
 TEST_F(ComboBoxTest, FitsOnlyWithItsDropDown) {
   StartCombo();
-  auto* widget = QueryInterface<ISmartGraphObject>(Handle("c").get());
+  auto* widget = QueryInterface<ISmartGraphObject>(Handle("c").operator->());
   EXPECT_TRUE(widget->FitsInRect({0, 0, 80, 40}, 2));
   EXPECT_FALSE(widget->FitsInRect({0, 0, 80, 40}, 3));
   EXPECT_FALSE(widget->FitsInRect({0, 0, 80, 19}, 0));

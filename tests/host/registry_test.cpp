@@ -13,14 +13,14 @@ namespace {
 /// "lookup" an object that it looks up on one, and "part" one that its constructor looks up.
 class Probe : public CSmartGraphObject {
  public:
-  Probe(IGraphObject& host, IHostOwner& owner) : CSmartGraphObject(host, owner) { LookUp("part"); }
+  Probe(const IGraphObject& host, IHostOwner& owner) : CSmartGraphObject(host, owner) { LookUp("part"); }
 
-  int OnEvent(IGraphObject*, Event, const IQMVar&) override {
+  int OnEvent(const IGraphObject*, Event, const IQMVar&) override {
     SetFont("own");
     return kNotHandled;
   }
 
-  int OnBroadcastEvent(IGraphObject*, Event, const IQMVar&) override {
+  int OnBroadcastEvent(const IGraphObject*, Event, const IQMVar&) override {
     SetFont("broadcast");
     LookUp("lookup");
     return GetProperties().HasChild("answer") ? GetProperties().FindChild("answer").GetInt() : kNotHandled;

@@ -15,7 +15,7 @@ namespace vendrel {
 /// A hub game that, unlike the account page, can be in the middle of a round.
 class RoundGame final : public CBaseHubGame {
  public:
-  RoundGame(IEngine* engine, const IQMVar& params) : CBaseHubGame(engine, params) {}
+  RoundGame(const IEngine* engine, const IQMVar& params) : CBaseHubGame(engine, params) {}
 
   using CBaseHubGame::state;
 

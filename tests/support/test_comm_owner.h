@@ -19,12 +19,12 @@ class TestCommOwner final : public ICommOwner {
  public:
   explicit TestCommOwner(sandbox::Host& host) : host_(host) {}
 
-  IEngine* GetEngine() override { return closed ? nullptr : &host_.engine(); }
+  const IEngine* GetEngine() override { return closed ? nullptr : &host_.engine(); }
   CSmartObjectRegistry& GetRegistry() override { return registry_; }
   CEntryGate& GetEntryGate() override { return gate_; }
   ScreenMode GetScreenMode() override { return ScreenMode::Normal; }
-  int RouteObjectEvent(IGraphObject*, Event, const IQMVar&) override { return kNotHandled; }
-  int OnCommand(IGraphObject*, const IQMVar&) override { return kNotHandled; }
+  int RouteObjectEvent(const IGraphObject*, Event, const IQMVar&) override { return kNotHandled; }
+  int OnCommand(const IGraphObject*, const IQMVar&) override { return kNotHandled; }
   void DismissMessageBoxes(const std::string& key, const std::string& value) override {
     Record("DismissMessageBoxes", key, value);
   }
@@ -39,7 +39,6 @@ class TestCommOwner final : public ICommOwner {
   openapi::IPlatform& GetPlatform() override { return *platform; }
   CHubHandle* GetHubServices() override { return hub ? hub->GetServices() : nullptr; }
   CHubSession* GetHubSession() override { return session.get(); }
-  bool IsClosed() override { return closed; }
   std::int64_t GetInt64Option(const std::string& name, std::int64_t fallback) override {
     IEngine& engine = host_.engine();
     return !closed && engine.HasSetting(name.c_str()) ? engine.GetSetting(name.c_str()).GetInt64() : fallback;

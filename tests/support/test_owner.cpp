@@ -14,21 +14,21 @@ TestOwner::~TestOwner() {
   host_.SetEventSink(nullptr);
 }
 
-int TestOwner::OnObjectEvent(IGraphObject* source, Event event, const IQMVar& param) {
+int TestOwner::OnObjectEvent(const IGraphObject* source, Event event, const IQMVar& param) {
   if (closed) return kHandled;
   ++depth_;
-  if (event == Event::Create && NameOf(source) == kRootName) {
+  if (event == Event::Create && NameOf(*this, source) == kRootName) {
     RegisterBaseComponentTypes(registry_);
     registry_.CreateObjects(source);
   }
   int result = depth_ == 1 ? registry_.DispatchEvent(source, event, param) : kNotHandled;
-  if (result == kNotHandled && on_event) result = on_event(source, event, param);
+  if (result == kNotHandled && on_event) result = on_event(const_cast<IGraphObject*>(source), event, param);
   --depth_;
   return result;
 }
 
-int TestOwner::RouteObjectEvent(IGraphObject* source, Event event, const IQMVar& param) {
-  host_.transcript().Record("game", "RouteObjectEvent", NameOf(source), event, param);
+int TestOwner::RouteObjectEvent(const IGraphObject* source, Event event, const IQMVar& param) {
+  host_.transcript().Record("game", "RouteObjectEvent", NameOf(*this, source), event, param);
   // The event counts as nested even when a test called the widget directly.
   ++depth_;
   int result = registry_.DispatchEvent(source, event, param);
@@ -37,8 +37,8 @@ int TestOwner::RouteObjectEvent(IGraphObject* source, Event event, const IQMVar&
   return result;
 }
 
-int TestOwner::OnCommand(IGraphObject* source, const IQMVar& command) {
-  host_.transcript().Record("game", "OnCommand", NameOf(source), command);
+int TestOwner::OnCommand(const IGraphObject* source, const IQMVar& command) {
+  host_.transcript().Record("game", "OnCommand", NameOf(*this, source), command);
   return kHandled;
 }
 

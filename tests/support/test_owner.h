@@ -18,16 +18,16 @@ class TestOwner : public IHostOwner {
   virtual ~TestOwner();
 
   /// Event::Create on "ROOT" makes the widgets. Events go to the widgets unless they are nested, then to `on_event`.
-  int OnObjectEvent(IGraphObject* source, Event event, const IQMVar& param);
+  int OnObjectEvent(const IGraphObject* source, Event event, const IQMVar& param);
 
-  IEngine* GetEngine() override { return closed ? nullptr : &host_.engine(); }
+  const IEngine* GetEngine() override { return closed ? nullptr : &host_.engine(); }
   CSmartObjectRegistry& GetRegistry() override { return registry_; }
   CEntryGate& GetEntryGate() override { return gate_; }
   ScreenMode GetScreenMode() override { return screen_mode; }
   /// Recorded as `game.RouteObjectEvent("source", code, param)`.
-  int RouteObjectEvent(IGraphObject* source, Event event, const IQMVar& param) override;
+  int RouteObjectEvent(const IGraphObject* source, Event event, const IQMVar& param) override;
   /// Recorded as `game.OnCommand("source", command)`.
-  int OnCommand(IGraphObject* source, const IQMVar& command) override;
+  int OnCommand(const IGraphObject* source, const IQMVar& command) override;
   void DismissMessageBoxes(const std::string& key, const std::string& value) override;
   /// Recorded with the name only.
   int PlaySound(const std::string& name, int previous, int loop, int flags) override;

@@ -95,7 +95,7 @@ void CFlashMiniGame::UpdateFreeSpinPanel() {
   if (close_at && state_.movie.can_close && IsDue(CEngine(game_).GetTime(), *close_at)) ToggleFreeSpinWindow(false);
 }
 
-int CFlashMiniGame::OnFsbIconButton(IGraphObject*, const IQMVar&) {
+int CFlashMiniGame::OnFsbIconButton(const IGraphObject*, const IQMVar&) {
   if (state_.movie.can_close) {
     game_.PlayClickSound();
     ToggleFreeSpinWindow(!state_.free_spins.window_open);
@@ -103,19 +103,19 @@ int CFlashMiniGame::OnFsbIconButton(IGraphObject*, const IQMVar&) {
   return kNotHandled;
 }
 
-int CFlashMiniGame::OnFsbNotificationButton(IGraphObject*, const IQMVar&) {
+int CFlashMiniGame::OnFsbNotificationButton(const IGraphObject*, const IQMVar&) {
   WithdrawFreeSpinNotifications(game_);
   if (!state_.free_spins.window_open) CObject(game_, kFreeSpinIcon).SendEvent(Event::Click);
   return kNotHandled;
 }
 
-int CFlashMiniGame::CloseFsbInfoWindow(IGraphObject*, const IQMVar&) {
+int CFlashMiniGame::CloseFsbInfoWindow(const IGraphObject*, const IQMVar&) {
   game_.PlayClickSound();
   CObject(game_, kFreeSpinInfoWindow).SetVisible(false);
   return kHandled;
 }
 
-int CFlashMiniGame::OnChipIconButton(IGraphObject* source, const IQMVar&) {
+int CFlashMiniGame::OnChipIconButton(const IGraphObject* source, const IQMVar&) {
   game_.PlayClickSound();
   CallFlash("flToggleChipPanel", VarList({GetChipPanelAnchor(game_, CGraphObject(game_, source))}));
   FlashObject().SetFocus();
@@ -124,7 +124,7 @@ int CFlashMiniGame::OnChipIconButton(IGraphObject* source, const IQMVar&) {
   return kHandled;
 }
 
-int CFlashMiniGame::CloseChipBubble(IGraphObject*, const IQMVar&) {
+int CFlashMiniGame::CloseChipBubble(const IGraphObject*, const IQMVar&) {
   game_.PlayClickSound();
   CObject(game_, kChipBubble).SetVisible(false);
   return kHandled;

@@ -53,7 +53,7 @@ std::unique_ptr<CFlashMiniGame> CFlashMiniGame::Create(CBaseHubGame& game, const
   return std::unique_ptr<CFlashMiniGame>(new CFlashMiniGame(game, object_name, object.host()));
 }
 
-CFlashMiniGame::CFlashMiniGame(CBaseHubGame& game, std::string object_name, IGraphObject* flash_object)
+CFlashMiniGame::CFlashMiniGame(CBaseHubGame& game, std::string object_name, const IGraphObject* flash_object)
     : game_(game),
       object_name_(std::move(object_name)),
       flash_object_(game, flash_object),
@@ -69,8 +69,8 @@ CObject CFlashMiniGame::FlashObject() const {
   return CObject(game_, flash_object_.get());
 }
 
-int CFlashMiniGame::OnObjectEvent(IGraphObject* source, Event event, const IQMVar& param) {
-  if ((event == Event::FlashCall || event == Event::FlashResult) && NameOf(source) == object_name_) {
+int CFlashMiniGame::OnObjectEvent(const IGraphObject* source, Event event, const IQMVar& param) {
+  if ((event == Event::FlashCall || event == Event::FlashResult) && NameOf(game_, source) == object_name_) {
     return event == Event::FlashCall ? OnFlashCall(source, param) : OnFlashCallResult(source, param);
   }
   static constexpr Route<CFlashMiniGame> kRoutes[] = {
@@ -83,15 +83,15 @@ int CFlashMiniGame::OnObjectEvent(IGraphObject* source, Event event, const IQMVa
       {Event::Close, kFreeSpinInfoWindow, &CFlashMiniGame::CloseFsbInfoWindow},
       {Event::Timer, kChipBubble, &CFlashMiniGame::CloseChipBubble},
   };
-  return RouteEvent(*this, kRoutes, source, event, param).value_or(kNotHandled);
+  return RouteEvent(game_, *this, kRoutes, source, event, param).value_or(kNotHandled);
 }
 
-int CFlashMiniGame::OnFlashCall(IGraphObject*, const IQMVar& param) {
+int CFlashMiniGame::OnFlashCall(const IGraphObject*, const IQMVar& param) {
   OnFlashMethodCall(*this, param);
   return kHandled;
 }
 
-int CFlashMiniGame::OnFlashCallResult(IGraphObject*, const IQMVar& param) {
+int CFlashMiniGame::OnFlashCallResult(const IGraphObject*, const IQMVar& param) {
   if (VarToString(param.FindChild("tag")) != "flBeforeExit") return kHandled;
   if (param.FindChild("result").GetInt() == 1) {
     Exit();
@@ -101,7 +101,7 @@ int CFlashMiniGame::OnFlashCallResult(IGraphObject*, const IQMVar& param) {
   return kHandled;
 }
 
-int CFlashMiniGame::OnDialogClosed(IGraphObject*, const IQMVar& param) {
+int CFlashMiniGame::OnDialogClosed(const IGraphObject*, const IQMVar& param) {
   if (const IQMVar& opened_with = param.FindChild("param"); opened_with.HasChild(kFlashDialogId)) {
     CallFlash("flDialogClosed", VarList({opened_with.FindChild(kFlashDialogId), param.FindChild("closeaction_positive"),
                                          param.FindChild("donotshow")}));

@@ -46,9 +46,9 @@ class CFlashMiniGame {
   CFlashMiniGame(const CFlashMiniGame&) = delete;
   CFlashMiniGame& operator=(const CFlashMiniGame&) = delete;
 
-  int OnObjectEvent(IGraphObject* source, Event event, const IQMVar& param);
+  int OnObjectEvent(const IGraphObject* source, Event event, const IQMVar& param);
   /// The periodic turn: loads the movie, tells it what has changed and repeats an exit that was held back.
-  int Update(IGraphObject* source, const IQMVar& param);
+  int Update(const IGraphObject* source, const IQMVar& param);
 
   CBaseHubGame& game() const { return game_; }
   const std::string& object_name() const { return object_name_; }
@@ -93,7 +93,7 @@ class CFlashMiniGame {
   std::optional<std::string> AlignInfoBarText(const std::string& text_object, const IQMVar& texts);
 
  private:
-  CFlashMiniGame(CBaseHubGame& game, std::string object_name, IGraphObject* flash_object);
+  CFlashMiniGame(CBaseHubGame& game, std::string object_name, const IGraphObject* flash_object);
 
   // Loading.
   void SetMovieUrl(const std::string& address);
@@ -113,14 +113,14 @@ class CFlashMiniGame {
   void ShowFreeSpinBonusIcon(bool visible, bool blink);
   void ToggleFreeSpinWindow(bool open);
 
-  int OnFlashCall(IGraphObject* source, const IQMVar& param);
-  int OnFlashCallResult(IGraphObject* source, const IQMVar& param);
-  int OnDialogClosed(IGraphObject* source, const IQMVar& param);
-  int OnFsbIconButton(IGraphObject* source, const IQMVar& param);
-  int OnFsbNotificationButton(IGraphObject* source, const IQMVar& param);
-  int CloseFsbInfoWindow(IGraphObject* source, const IQMVar& param);
-  int OnChipIconButton(IGraphObject* source, const IQMVar& param);
-  int CloseChipBubble(IGraphObject* source, const IQMVar& param);
+  int OnFlashCall(const IGraphObject* source, const IQMVar& param);
+  int OnFlashCallResult(const IGraphObject* source, const IQMVar& param);
+  int OnDialogClosed(const IGraphObject* source, const IQMVar& param);
+  int OnFsbIconButton(const IGraphObject* source, const IQMVar& param);
+  int OnFsbNotificationButton(const IGraphObject* source, const IQMVar& param);
+  int CloseFsbInfoWindow(const IGraphObject* source, const IQMVar& param);
+  int OnChipIconButton(const IGraphObject* source, const IQMVar& param);
+  int CloseChipBubble(const IGraphObject* source, const IQMVar& param);
 
   CBaseHubGame& game_;
   std::string object_name_;

@@ -72,7 +72,7 @@ bool IsBlockingWindowShown(CBaseHubGame& game) {
 
 }  // namespace
 
-int CFlashMiniGame::Update(IGraphObject*, const IQMVar&) {
+int CFlashMiniGame::Update(const IGraphObject*, const IQMVar&) {
   UpdateLoad();
   if (state_.movie.registered) {
     PushOptions();
@@ -84,7 +84,7 @@ int CFlashMiniGame::Update(IGraphObject*, const IQMVar&) {
     UpdateFreeSpinPanel();
   }
   FlashObject().SetEnabled(!state_.movie.frozen && !IsBlockingWindowShown(game_));
-  if (state_.movie.exit_pending && !game_.IsClosed()) Exit();
+  if (state_.movie.exit_pending && !game_.HasLeft()) Exit();
   return kHandled;
 }
 
@@ -107,7 +107,7 @@ void CFlashMiniGame::PushTicker() {
 void CFlashMiniGame::PushUrlPacks() {
   // A name that the movie asks for while it is being answered waits for the next turn.
   for (const std::string& name : std::exchange(state_.requests.url_packs, {})) {
-    if (game_.IsClosed()) return;
+    if (game_.HasLeft()) return;
     CURLPack pack;
     const std::string url = QueryUrlPack(game_, name, pack) ? pack.GetFirstUrl() : "";
     CallFlash("flSetVendrelURL", VarList({name, url}));

@@ -14,17 +14,17 @@
 
 namespace vendrel {
 
-int CGameMaster::OnObjectEvent(IGraphObject* source, Event event, const IQMVar& param) {
+int CGameMaster::OnObjectEvent(const IGraphObject* source, Event event, const IQMVar& param) {
   static constexpr Route<CGameMaster> kRoutes[] = {
       {Event::Click, "button_gamemaster_close", &CGameMaster::OnCloseButton},
       {Event::Click, "button_gamemaster", &CGameMaster::OnOpenButton},
       {Event::PageCommand, kGameMasterBrowser, &CGameMaster::OnBrowserCommand},
       {Event::PageCommand, "window_gamemaster_browser_small", &CGameMaster::OnBrowserCommand},
   };
-  return RouteEvent(*this, kRoutes, source, event, param).value_or(kNotHandled);
+  return RouteEvent(game_, *this, kRoutes, source, event, param).value_or(kNotHandled);
 }
 
-int CGameMaster::Update(IGraphObject*, const IQMVar&) {
+int CGameMaster::Update(const IGraphObject*, const IQMVar&) {
   TakeDownload();
   if (game_.GetSession().GetFlag("gamemaster_received")) OnDataReceived();
   return kNotHandled;
@@ -63,17 +63,17 @@ void CGameMaster::OnDataReceived() {
   }
 }
 
-int CGameMaster::OnOpenButton(IGraphObject*, const IQMVar&) {
+int CGameMaster::OnOpenButton(const IGraphObject*, const IQMVar&) {
   Track("Display", "DL icon");
   return SetOpen(true);
 }
 
-int CGameMaster::OnCloseButton(IGraphObject*, const IQMVar&) {
+int CGameMaster::OnCloseButton(const IGraphObject*, const IQMVar&) {
   Track("Close", "");
   return SetOpen(false);
 }
 
-int CGameMaster::OnBrowserCommand(IGraphObject* source, const IQMVar& param) {
+int CGameMaster::OnBrowserCommand(const IGraphObject* source, const IQMVar& param) {
   const std::string name = VarToString(param.FindChild("command"));
   if (name == "close") {
     OnCloseButton(source, param);
@@ -88,7 +88,7 @@ int CGameMaster::OnBrowserCommand(IGraphObject* source, const IQMVar& param) {
   return kHandled;
 }
 
-int CGameMaster::OnGameMasterCommand(IGraphObject* source, const IQMVar& command) {
+int CGameMaster::OnGameMasterCommand(const IGraphObject* source, const IQMVar& command) {
   const std::string name = VarToString(command.FindChild("command"));
   const IQMVar& params = command.FindChild("params");
   if (name == "GameMasterOpenGame") {

@@ -25,11 +25,11 @@ class CGameMaster final : public CUrlDownloadHandler {
   /// Waits for a template that is still downloading.
   ~CGameMaster() override;
 
-  int OnObjectEvent(IGraphObject* source, Event event, const IQMVar& param);
+  int OnObjectEvent(const IGraphObject* source, Event event, const IQMVar& param);
   /// The periodic turn: takes the downloaded template, and shows the page once the hub has the recommendations.
-  int Update(IGraphObject* source, const IQMVar& param);
+  int Update(const IGraphObject* source, const IQMVar& param);
   /// Answers "GameMasterOpen" and "GameMasterOpenGame", from whichever page or feature; kNotHandled for any other.
-  int OnGameMasterCommand(IGraphObject* source, const IQMVar& command);
+  int OnGameMasterCommand(const IGraphObject* source, const IQMVar& command);
   /// Opening only asks the hub; without a template the player gets an error instead, and the answer is kNotHandled.
   int SetOpen(bool open);
 
@@ -48,9 +48,9 @@ class CGameMaster final : public CUrlDownloadHandler {
   void TakeDownload();
   void OnDataReceived();
 
-  int OnOpenButton(IGraphObject* source, const IQMVar& param);
-  int OnCloseButton(IGraphObject* source, const IQMVar& param);
-  int OnBrowserCommand(IGraphObject* source, const IQMVar& param);
+  int OnOpenButton(const IGraphObject* source, const IQMVar& param);
+  int OnCloseButton(const IGraphObject* source, const IQMVar& param);
+  int OnBrowserCommand(const IGraphObject* source, const IQMVar& param);
   void Track(const std::string& action, const std::string& label);
 
   CBaseHubGame& game_;

@@ -92,7 +92,7 @@ void CHelpWindow::OpenGameHelp(const std::string& game_id, const std::string& pa
 
 bool CHelpWindow::Show(const CURLPack& pack) {
   if (pack.urls.empty()) return false;
-  if (game_.IsClosed()) return true;
+  if (game_.HasLeft()) return true;
   const CObject browser = FindBrowser();
   if (!browser) {
     OpenOutside(game_, pack.GetAddress(0), help_file_);
@@ -104,7 +104,7 @@ bool CHelpWindow::Show(const CURLPack& pack) {
   window.SetProperties(CQMVar(window.GetProperties()).Set(kViewIdProperty, view_id_));
   window.SetVisible(true);
   if (const auto frame = window.GetWindowObject()) frame->Activate(true);
-  if (game_.IsClosed()) return true;
+  if (game_.HasLeft()) return true;
 
   browser.SetFocus();
   browser.ExecuteScript("document.body.focus();");

@@ -59,12 +59,12 @@ bool CNotificationWindow::IsVisible() const {
   return CObject(game_, GetWindowObjectName()).IsVisible();
 }
 
-int CNotificationWindow::OnObjectEvent(IGraphObject* source, Event event, const IQMVar& param) {
+int CNotificationWindow::OnObjectEvent(const IGraphObject* source, Event event, const IQMVar& param) {
   // The names depend on the window, so a row says how to get one.
   struct Row {
     Event event;
     std::string (CNotificationWindow::*name)() const;
-    int (CNotificationWindow::*handler)(IGraphObject* source, const IQMVar& param);
+    int (CNotificationWindow::*handler)(const IGraphObject* source, const IQMVar& param);
   };
   static constexpr Row kRows[] = {
       {Event::AnimationEnd, &CNotificationWindow::GetWindowObjectName, &CNotificationWindow::OnEffectDone},
@@ -73,12 +73,12 @@ int CNotificationWindow::OnObjectEvent(IGraphObject* source, Event event, const 
       {Event::Click, &CNotificationWindow::GetDoNotShowButtonName, &CNotificationWindow::OnDoNotShowButton},
   };
   for (const Row& row : kRows) {
-    if (row.event == event && (this->*row.name)() == NameOf(source)) return (this->*row.handler)(source, param);
+    if (row.event == event && (this->*row.name)() == NameOf(game_, source)) return (this->*row.handler)(source, param);
   }
   return kNotHandled;
 }
 
-int CNotificationWindow::OnEffectDone(IGraphObject* source, const IQMVar&) {
+int CNotificationWindow::OnEffectDone(const IGraphObject* source, const IQMVar&) {
   const CObject window(game_, source);
   if (!window) return kHandled;
   if (!shown_) {
@@ -90,17 +90,17 @@ int CNotificationWindow::OnEffectDone(IGraphObject* source, const IQMVar&) {
   return kHandled;
 }
 
-int CNotificationWindow::OnCloseTimer(IGraphObject*, const IQMVar&) {
+int CNotificationWindow::OnCloseTimer(const IGraphObject*, const IQMVar&) {
   if (close_deadline_ && IsDue(CEngine(game_).GetTime(), *close_deadline_)) Show(false, /*animate=*/true);
   return kHandled;
 }
 
-int CNotificationWindow::OnCloseButton(IGraphObject*, const IQMVar&) {
+int CNotificationWindow::OnCloseButton(const IGraphObject*, const IQMVar&) {
   if (shown_) Show(false, /*animate=*/false);
   return kHandled;
 }
 
-int CNotificationWindow::OnDoNotShowButton(IGraphObject*, const IQMVar&) {
+int CNotificationWindow::OnDoNotShowButton(const IGraphObject*, const IQMVar&) {
   const CObject button(game_, GetDoNotShowButtonName());
   if (button.GetButtonObject() && button.IsChecked() != IsDoNotShow()) SetDoNotShow(button.IsChecked());
   return kHandled;

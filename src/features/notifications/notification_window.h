@@ -34,7 +34,7 @@ class CNotificationWindow {
   /// Whether the window is on the screen, which it still is while it fades out.
   bool IsVisible() const;
 
-  int OnObjectEvent(IGraphObject* source, Event event, const IQMVar& param);
+  int OnObjectEvent(const IGraphObject* source, Event event, const IQMVar& param);
 
  protected:
   // Unless overridden, the choice lies in this game's part of the registry and the time-out is the option
@@ -54,10 +54,10 @@ class CNotificationWindow {
   CQMVar GetDoNotShowPath() const;
   void PlayOpeningSounds();
 
-  int OnEffectDone(IGraphObject* source, const IQMVar& param);
-  int OnCloseTimer(IGraphObject* source, const IQMVar& param);
-  int OnCloseButton(IGraphObject* source, const IQMVar& param);
-  int OnDoNotShowButton(IGraphObject* source, const IQMVar& param);
+  int OnEffectDone(const IGraphObject* source, const IQMVar& param);
+  int OnCloseTimer(const IGraphObject* source, const IQMVar& param);
+  int OnCloseButton(const IGraphObject* source, const IQMVar& param);
+  int OnDoNotShowButton(const IGraphObject* source, const IQMVar& param);
 
   CBaseHubGame& game_;
   const std::string name_;

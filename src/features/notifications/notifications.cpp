@@ -93,14 +93,14 @@ void CNotifications::RemoveNotifications(const std::string& key, const std::stri
   if (window && matches(window->record()) && window->IsShown()) window->Show(false, /*animate=*/true);
 }
 
-int CNotifications::OnObjectEvent(IGraphObject* source, Event event, const IQMVar& param) {
+int CNotifications::OnObjectEvent(const IGraphObject* source, Event event, const IQMVar& param) {
   static constexpr Route<CNotifications> kRoutes[] = {{Event::Timer, kRootName, &CNotifications::ShowNext}};
   const auto window = window_;
   if (window && window->OnObjectEvent(source, event, param) != kNotHandled) return kHandled;
-  return RouteEvent(*this, kRoutes, source, event, param).value_or(kNotHandled);
+  return RouteEvent(game_, *this, kRoutes, source, event, param).value_or(kNotHandled);
 }
 
-int CNotifications::ShowNext(IGraphObject*, const IQMVar&) {
+int CNotifications::ShowNext(const IGraphObject*, const IQMVar&) {
   if (window_ && window_->IsVisible()) return kNotHandled;
   window_.reset();
   if (queue_.empty() || IsGameStarting(game_)) return kNotHandled;

@@ -43,14 +43,14 @@ class CNotifications {
   void RemoveNotifications(const std::string& key, const std::string& value);
 
   /// Takes the shown window's events, and moves the queue on at each tick.
-  int OnObjectEvent(IGraphObject* source, Event event, const IQMVar& param);
+  int OnObjectEvent(const IGraphObject* source, Event event, const IQMVar& param);
 
  private:
   CQMVar CompleteRecord(const IQMVar& record);
   std::string Enqueue(const IQMVar& record);
   bool IsShownOrWaiting(const IQMVar& record) const;
   /// Always answers kNotHandled, as others need the tick too.
-  int ShowNext(IGraphObject* source, const IQMVar& param);
+  int ShowNext(const IGraphObject* source, const IQMVar& param);
 
   CBaseHubGame& game_;
   std::deque<CQMVar> queue_;

@@ -23,7 +23,7 @@ std::string ToAbsoluteUrl(IHostOwner& owner, const std::string& address) {
 
 /// (text, x, y), with the point in the movie's coordinates. The empty text hides the tooltip. A number stands for its
 /// exact digits, as in the game's movie.
-void ShowTooltip(IHostOwner& owner, IGraphObject* movie, const IQMVar& args) {
+void ShowTooltip(IHostOwner& owner, const IGraphObject* movie, const IQMVar& args) {
   const CObject tooltip(owner, "dialog_tooltip");
   const std::string text = VarToExactText(args.FindChildAt(0));
   if (!tooltip || text.empty()) {
@@ -59,7 +59,7 @@ void CPromoBanner::HideMovie() {
   CObject(game_, kMovieName).SetVisible(false);
 }
 
-int CPromoBanner::OnMovieCall(IGraphObject* source, const IQMVar& param) {
+int CPromoBanner::OnMovieCall(const IGraphObject* source, const IQMVar& param) {
   const std::string method = VarToString(param.FindChild("method"));
   const IQMVar& args = param.FindChild("args");
   if (method == "dlGPBReady") {

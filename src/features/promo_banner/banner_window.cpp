@@ -87,7 +87,7 @@ void CPromoBanner::HideWindow(const std::string& action) {
   TrackBannerEvent(kCategory, action);
 }
 
-int CPromoBanner::OnPlayButton(IGraphObject*, const IQMVar&) {
+int CPromoBanner::OnPlayButton(const IGraphObject*, const IQMVar&) {
   const CQMVar target = MakeTarget();
   game_.PlayClickSound();
   HideWindow(GetPlayAction());
@@ -95,7 +95,7 @@ int CPromoBanner::OnPlayButton(IGraphObject*, const IQMVar&) {
   return kHandled;
 }
 
-int CPromoBanner::OnCloseButton(IGraphObject*, const IQMVar&) {
+int CPromoBanner::OnCloseButton(const IGraphObject*, const IQMVar&) {
   game_.PlayClickSound();
   const CObject confirmation(game_, "promobanners_close_dialog");
   if (confirmation.IsVisible()) {
@@ -107,26 +107,26 @@ int CPromoBanner::OnCloseButton(IGraphObject*, const IQMVar&) {
   return kHandled;
 }
 
-int CPromoBanner::OnHideButton(IGraphObject*, const IQMVar&) {
+int CPromoBanner::OnHideButton(const IGraphObject*, const IQMVar&) {
   ScheduleNextBanner();
   game_.PlayClickSound();
   HideWindow("Close");
   return kHandled;
 }
 
-int CPromoBanner::OnHideForeverButton(IGraphObject*, const IQMVar&) {
+int CPromoBanner::OnHideForeverButton(const IGraphObject*, const IQMVar&) {
   game_.PlayClickSound();
   HideWindow("Don't display");
   DisableBanners();
   return kHandled;
 }
 
-int CPromoBanner::OnPointerEnter(IGraphObject*, const IQMVar&) {
+int CPromoBanner::OnPointerEnter(const IGraphObject*, const IQMVar&) {
   hovered_ = true;
   return kHandled;
 }
 
-int CPromoBanner::OnPointerLeave(IGraphObject*, const IQMVar&) {
+int CPromoBanner::OnPointerLeave(const IGraphObject*, const IQMVar&) {
   hovered_ = false;
   return kHandled;
 }

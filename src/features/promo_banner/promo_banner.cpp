@@ -42,7 +42,7 @@ CPromoBanner::CPromoBanner(CBaseHubGame& game) : game_(game) {
 
 CPromoBanner::~CPromoBanner() = default;
 
-int CPromoBanner::OnObjectEvent(IGraphObject* source, Event event, const IQMVar& param) {
+int CPromoBanner::OnObjectEvent(const IGraphObject* source, Event event, const IQMVar& param) {
   static constexpr Route<CPromoBanner> kRoutes[] = {
       {Event::Click, "button_promobanners_close", &CPromoBanner::OnCloseButton},
       {Event::Click, "button_promobanners_play", &CPromoBanner::OnPlayButton},
@@ -52,12 +52,12 @@ int CPromoBanner::OnObjectEvent(IGraphObject* source, Event event, const IQMVar&
       {Event::PointerLeave, "*promobanners*", &CPromoBanner::OnPointerLeave},
       {Event::FlashCall, kMovieName, &CPromoBanner::OnMovieCall},
   };
-  return RouteEvent(*this, kRoutes, source, event, param).value_or(kNotHandled);
+  return RouteEvent(game_, *this, kRoutes, source, event, param).value_or(kNotHandled);
 }
 
-int CPromoBanner::Update(IGraphObject*, const IQMVar&) {
+int CPromoBanner::Update(const IGraphObject*, const IQMVar&) {
   if (game_.GetSession().GetFlag("promobanners_received")) position_ = 0;
-  if (game_.IsClosed()) return kHandled;
+  if (game_.HasLeft()) return kHandled;
   if (IsNextBannerDue() && ShowBanner(++*position_)) showing_ = true;
   if (deadline_ && !hovered_ && IsAfter(CEngine(game_).GetTime(), *deadline_)) HideWindow("Auto close");
   return kNotHandled;

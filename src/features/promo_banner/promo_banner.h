@@ -31,9 +31,9 @@ class CPromoBanner {
   /// Waits for an image that is still downloading.
   ~CPromoBanner();
 
-  int OnObjectEvent(IGraphObject* source, Event event, const IQMVar& param);
+  int OnObjectEvent(const IGraphObject* source, Event event, const IQMVar& param);
   /// The periodic turn: brings up the next banner when it is due, and closes an image whose time is over.
-  int Update(IGraphObject* source, const IQMVar& param);
+  int Update(const IGraphObject* source, const IQMVar& param);
   /// The banner movie, or the game's own, has ended its banner. `reason` is the number of an ExitReason.
   void OnBannerExit(const IQMVar& reason);
 
@@ -83,17 +83,17 @@ class CPromoBanner {
   void ShowBannerWindow();
   void ShowImage(const CUrlDownloadThread& download);
   void HideWindow(const std::string& action);
-  int OnPlayButton(IGraphObject* source, const IQMVar& param);
-  int OnCloseButton(IGraphObject* source, const IQMVar& param);
-  int OnHideButton(IGraphObject* source, const IQMVar& param);
-  int OnHideForeverButton(IGraphObject* source, const IQMVar& param);
-  int OnPointerEnter(IGraphObject* source, const IQMVar& param);
-  int OnPointerLeave(IGraphObject* source, const IQMVar& param);
+  int OnPlayButton(const IGraphObject* source, const IQMVar& param);
+  int OnCloseButton(const IGraphObject* source, const IQMVar& param);
+  int OnHideButton(const IGraphObject* source, const IQMVar& param);
+  int OnHideForeverButton(const IGraphObject* source, const IQMVar& param);
+  int OnPointerEnter(const IGraphObject* source, const IQMVar& param);
+  int OnPointerLeave(const IGraphObject* source, const IQMVar& param);
 
   // The banner movie: banner_movie.cpp.
   void LoadMovie();
   void HideMovie();
-  int OnMovieCall(IGraphObject* source, const IQMVar& param);
+  int OnMovieCall(const IGraphObject* source, const IQMVar& param);
   void OnMovieReady(const CObject& movie);
   void OnMovieExit(const IQMVar& reason);
   void TrackMovieEvent(const std::string& action);

@@ -30,15 +30,15 @@ CRealityCheck::CRealityCheck(CBaseHubGame& game, int interval_minutes)
       interval_minutes_(interval_minutes),
       template_(CObject(game, kMessage).GetText()) {}
 
-int CRealityCheck::OnObjectEvent(IGraphObject* source, Event event, const IQMVar& param) {
+int CRealityCheck::OnObjectEvent(const IGraphObject* source, Event event, const IQMVar& param) {
   static constexpr Route<CRealityCheck> kRoutes[] = {
       {Event::Click, "button_realitycheck_close", &CRealityCheck::OnCloseButton},
       {Event::Click, "button_realitycheck_continue", &CRealityCheck::OnContinueButton},
   };
-  return RouteEvent(*this, kRoutes, source, event, param).value_or(kNotHandled);
+  return RouteEvent(game_, *this, kRoutes, source, event, param).value_or(kNotHandled);
 }
 
-int CRealityCheck::Update(IGraphObject*, const IQMVar&) {
+int CRealityCheck::Update(const IGraphObject*, const IQMVar&) {
   const int minutes = TimeDifference(CEngine(game_).GetTime(), start_) / kMillisecondsPerMinute;
   const int intervals = minutes / interval_minutes_;
   if (intervals > intervals_reminded_ && game_.IsIdle()) {
@@ -59,11 +59,11 @@ void CRealityCheck::ShowReminder(int minutes) {
   CObject(game_, kWindow).SetVisible(true);
 }
 
-int CRealityCheck::OnContinueButton(IGraphObject*, const IQMVar&) {
+int CRealityCheck::OnContinueButton(const IGraphObject*, const IQMVar&) {
   return game_.DismissWindow(kWindow);
 }
 
-int CRealityCheck::OnCloseButton(IGraphObject* source, const IQMVar& param) {
+int CRealityCheck::OnCloseButton(const IGraphObject* source, const IQMVar& param) {
   game_.DismissWindow(kWindow);
   game_.OnExitButton(source, param);
   return kHandled;

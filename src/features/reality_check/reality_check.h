@@ -21,15 +21,15 @@ class CRealityCheck {
   /// Starts the clock. The interval must be positive, and the game must outlive the object.
   CRealityCheck(CBaseHubGame& game, int interval_minutes);
 
-  int OnObjectEvent(IGraphObject* source, Event event, const IQMVar& param);
+  int OnObjectEvent(const IGraphObject* source, Event event, const IQMVar& param);
   /// Shows the reminder once a further interval is full and the game is between rounds. Intervals that pass within one
   /// round give one reminder. Always answers kNotHandled.
-  int Update(IGraphObject* source, const IQMVar& param);
+  int Update(const IGraphObject* source, const IQMVar& param);
 
  private:
   void ShowReminder(int minutes);
-  int OnContinueButton(IGraphObject* source, const IQMVar& param);
-  int OnCloseButton(IGraphObject* source, const IQMVar& param);
+  int OnContinueButton(const IGraphObject* source, const IQMVar& param);
+  int OnCloseButton(const IGraphObject* source, const IQMVar& param);
 
   CBaseHubGame& game_;
   const EngineTime start_;

@@ -77,7 +77,7 @@ bool CReportIssue::OnReportIssuePacket(const CGSPacket& packet) {
   return true;
 }
 
-int CReportIssue::OnReportIssueEvent(IGraphObject* source, Event event, const IQMVar& param) {
+int CReportIssue::OnReportIssueEvent(const IGraphObject* source, Event event, const IQMVar& param) {
   static constexpr Route<CReportIssue> kRoutes[] = {
       {Event::Click, "reportissue_window_send", &CReportIssue::OnSendClicked},
       {Event::Click, "reportissue_window_cancel", &CReportIssue::OnCancelClicked},
@@ -86,7 +86,7 @@ int CReportIssue::OnReportIssueEvent(IGraphObject* source, Event event, const IQ
       {Event::Click, "reportissue_subissue_*", &CReportIssue::OnSubIssueClicked},
       {Event::PageCommand, "reportissue_issuedesc_editbox", &CReportIssue::OnDescriptionCommand},
   };
-  return RouteEvent(*this, kRoutes, source, event, param).value_or(kNotHandled);
+  return RouteEvent(game_, *this, kRoutes, source, event, param).value_or(kNotHandled);
 }
 
 bool CReportIssue::IsChoosing() const {
@@ -102,26 +102,26 @@ void CReportIssue::Choose(int main, int sub) {
 }
 
 // Without a report there is no use for the description.
-int CReportIssue::OnDescriptionCommand(IGraphObject*, const IQMVar&) {
+int CReportIssue::OnDescriptionCommand(const IGraphObject*, const IQMVar&) {
   return kNotHandled;
 }
 
 // Nothing is sent, so the player is not thanked either.
-int CReportIssue::OnSendClicked(IGraphObject*, const IQMVar&) {
+int CReportIssue::OnSendClicked(const IGraphObject*, const IQMVar&) {
   return kNotHandled;
 }
 
-int CReportIssue::OnCancelClicked(IGraphObject* source, const IQMVar& param) {
+int CReportIssue::OnCancelClicked(const IGraphObject* source, const IQMVar& param) {
   return OnCloseClicked(source, param);
 }
 
-int CReportIssue::OnCloseClicked(IGraphObject*, const IQMVar&) {
+int CReportIssue::OnCloseClicked(const IGraphObject*, const IQMVar&) {
   game_.PlayClickSound();
   ShowReportIssueWindow(false, EmptyVar());
   return kHandled;
 }
 
-int CReportIssue::OnMainIssueClicked(IGraphObject* source, const IQMVar&) {
+int CReportIssue::OnMainIssueClicked(const IGraphObject* source, const IQMVar&) {
   game_.PlayClickSound();
   if (!IsChoosing()) return kHandled;
   const std::shared_ptr<CReportIssueWindow> window = window_;
@@ -136,7 +136,7 @@ int CReportIssue::OnMainIssueClicked(IGraphObject* source, const IQMVar&) {
   return kHandled;
 }
 
-int CReportIssue::OnSubIssueClicked(IGraphObject* source, const IQMVar&) {
+int CReportIssue::OnSubIssueClicked(const IGraphObject* source, const IQMVar&) {
   game_.PlayClickSound();
   if (!IsChoosing()) return kHandled;
   const CObject rows = window_->GetSubRows();

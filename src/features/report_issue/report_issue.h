@@ -29,7 +29,7 @@ class CReportIssue {
   void UpdateReportIssueState();
   /// Takes the catalogue. False for any other packet.
   bool OnReportIssuePacket(const CGSPacket& packet);
-  int OnReportIssueEvent(IGraphObject* source, Event event, const IQMVar& param);
+  int OnReportIssueEvent(const IGraphObject* source, Event event, const IQMVar& param);
 
  private:
   /// Whether the window is open and shows its lists.
@@ -37,12 +37,12 @@ class CReportIssue {
   /// Remembers the indexes, and brings the rows and the send button in line with them.
   void Choose(int main, int sub);
 
-  int OnDescriptionCommand(IGraphObject* source, const IQMVar& param);
-  int OnSendClicked(IGraphObject* source, const IQMVar& param);
-  int OnCancelClicked(IGraphObject* source, const IQMVar& param);
-  int OnCloseClicked(IGraphObject* source, const IQMVar& param);
-  int OnMainIssueClicked(IGraphObject* source, const IQMVar& param);
-  int OnSubIssueClicked(IGraphObject* source, const IQMVar& param);
+  int OnDescriptionCommand(const IGraphObject* source, const IQMVar& param);
+  int OnSendClicked(const IGraphObject* source, const IQMVar& param);
+  int OnCancelClicked(const IGraphObject* source, const IQMVar& param);
+  int OnCloseClicked(const IGraphObject* source, const IQMVar& param);
+  int OnMainIssueClicked(const IGraphObject* source, const IQMVar& param);
+  int OnSubIssueClicked(const IGraphObject* source, const IQMVar& param);
 
   CBaseHubGame& game_;
   const std::unique_ptr<CSpamLimit> spam_limit_;

@@ -162,7 +162,7 @@ void FillIssueRows(std::vector<IssueItem>& list, const CObject& rows) {
   }
 }
 
-int FindIssueRow(const CObject& rows, IGraphObject* row) {
+int FindIssueRow(const CObject& rows, const IGraphObject* row) {
   for (int i = 0; i < rows.GetChildCount(); ++i) {
     if (rows.Child(i).host() == row) return i;
   }

@@ -76,7 +76,7 @@ class CReportIssueWindow {
 /// Names a row after each entry and hides the rest. The list is cut to the number of rows.
 void FillIssueRows(std::vector<IssueItem>& list, const CObject& rows);
 /// The index of a row in its container; kNoIssue when it is not there.
-int FindIssueRow(const CObject& rows, IGraphObject* row);
+int FindIssueRow(const CObject& rows, const IGraphObject* row);
 /// Checks that row and no other.
 void CheckIssueRow(const CObject& rows, int index);
 inline void UncheckIssueRows(const CObject& rows) {

@@ -29,7 +29,7 @@ bool HasText(const IQMVar& params, const char* name, std::string_view text) {
 
 }  // namespace
 
-int CSideBar::HandleCommand(IGraphObject* source, const IQMVar& param) {
+int CSideBar::HandleCommand(const IGraphObject* source, const IQMVar& param) {
   static constexpr std::pair<std::string_view, void (CSideBar::*)(const IQMVar&)> kCommands[] = {
       {"setsidebar", &CSideBar::RequestWidth},    {"gadgetloaded", &CSideBar::OnGadgetLoaded},
       {"setwindowsize", &CSideBar::SetPopupSize}, {"setwindowtitle", &CSideBar::SetPopupTitle},
@@ -50,7 +50,7 @@ int CSideBar::HandleCommand(IGraphObject* source, const IQMVar& param) {
   }
   // The game hears of this one too.
   if (word == "hidewindow") ClosePopup(source, param);
-  return game_.IsClosed() ? kHandled : game_.OnCommand(source, param);
+  return game_.HasLeft() ? kHandled : game_.OnCommand(source, param);
 }
 
 void CSideBar::RequestWidth(const IQMVar& params) {
@@ -108,7 +108,7 @@ void CSideBar::RelayMessage(const IQMVar& params) {
   CObject(game_, HasText(params, "to", "popup") ? kPopupBrowser : kBrowser).ExecuteScript(call.GetScript());
 }
 
-int CSideBar::ClosePopup(IGraphObject*, const IQMVar&) {
+int CSideBar::ClosePopup(const IGraphObject*, const IQMVar&) {
   const CObject popup(game_, kPopup);
   if (!popup.SetVisible(false)) return kNotHandled;
   if (const CChromiumBrowserObject browser{game_, kPopupBrowser}; browser.GetBrowserObject()) {

@@ -11,7 +11,7 @@
 
 namespace vendrel {
 
-int CSideBar::LoadPage(IGraphObject*, const IQMVar&) {
+int CSideBar::LoadPage(const IGraphObject*, const IQMVar&) {
   const CChromiumBrowserObject browser(game_, kBrowser);
   const auto property = [&](const char* name) { return VarToString(browser.GetProperty(name)); };
   TagValues values = {{"gametype", in_lobby_ ? "lobby" : game_.GetSession().GetModuleCode()},

@@ -34,7 +34,7 @@ void CSideBar::Start() {
   LoadPage(nullptr, EmptyVar());
 }
 
-int CSideBar::Reset(IGraphObject*, const IQMVar&) {
+int CSideBar::Reset(const IGraphObject*, const IQMVar&) {
   for (const char* name : {kBrowser, kPopupBrowser}) CChromiumBrowserObject(game_, name).Activate();
   applied_width_ = 0;
   full_screen_ = IsHostFullScreen();
@@ -54,7 +54,7 @@ bool CSideBar::IsHostFullScreen() const {
   return engine && engine->SetScreenMode(ScreenMode::Current) == ScreenMode::FullScreen;
 }
 
-int CSideBar::OnObjectEvent(IGraphObject* source, Event event, const IQMVar& param) {
+int CSideBar::OnObjectEvent(const IGraphObject* source, Event event, const IQMVar& param) {
   static constexpr Route<CSideBar> kRoutes[] = {
       {Event::PageCommand, kBrowser, &CSideBar::HandleCommand},
       {Event::PageCommand, kPopupBrowser, &CSideBar::HandleCommand},
@@ -63,7 +63,7 @@ int CSideBar::OnObjectEvent(IGraphObject* source, Event event, const IQMVar& par
       {Event::Close, kPopup, &CSideBar::ClosePopup},
       {Event::WindowListChanged, kRootName, &CSideBar::OnWindowListChanged},
   };
-  return RouteEvent(*this, kRoutes, source, event, param).value_or(kNotHandled);
+  return RouteEvent(game_, *this, kRoutes, source, event, param).value_or(kNotHandled);
 }
 
 }  // namespace vendrel

@@ -24,16 +24,16 @@ class CSideBar {
   static std::unique_ptr<CSideBar> Create(CBaseHubGame& game);
   explicit CSideBar(CBaseHubGame& game);
 
-  int OnObjectEvent(IGraphObject* source, Event event, const IQMVar& param);
+  int OnObjectEvent(const IGraphObject* source, Event event, const IQMVar& param);
   /// The periodic turn: follows the screen mode and the width that the page asked for. Always kNotHandled.
-  int Update(IGraphObject* source, const IQMVar& param);
+  int Update(const IGraphObject* source, const IQMVar& param);
   /// Creates the browsers, and takes the window as it is now for the game's alone.
-  int Reset(IGraphObject* source, const IQMVar& param);
+  int Reset(const IGraphObject* source, const IQMVar& param);
 
   /// Widens a window of fixed size again after the host has shrunk it to the game.
-  int OnRootResized(IGraphObject* source, const IQMVar& param);
+  int OnRootResized(const IGraphObject* source, const IQMVar& param);
   /// Notes the size that the player has given a resizable window; for any other it is OnRootResized.
-  int RecordGameSize(IGraphObject* source, const IQMVar& param);
+  int RecordGameSize(const IGraphObject* source, const IQMVar& param);
 
  private:
   static constexpr char kBrowser[] = "sidebar_browser";
@@ -44,13 +44,13 @@ class CSideBar {
   bool IsHostFullScreen() const;
 
   // page_address.cpp
-  int LoadPage(IGraphObject* source, const IQMVar& param);
+  int LoadPage(const IGraphObject* source, const IQMVar& param);
   /// The address that the hub makes of a template, without form data; empty unless it has the answer at once.
   std::string BuildUrl(const std::string& pack_name, const std::string& url_template, const TagValues& values) const;
   std::string GetPlayerName() const;
 
   // commands.cpp; a command's handler takes its "params".
-  int HandleCommand(IGraphObject* source, const IQMVar& param);
+  int HandleCommand(const IGraphObject* source, const IQMVar& param);
   void RequestWidth(const IQMVar& params);
   void OnGadgetLoaded(const IQMVar& params);
   void SetPopupSize(const IQMVar& params);
@@ -58,7 +58,7 @@ class CSideBar {
   void OpenPopup(const IQMVar& params);
   void OnPopupLoaded(const IQMVar& params);
   void RelayMessage(const IQMVar& params);
-  int ClosePopup(IGraphObject* source, const IQMVar& param);
+  int ClosePopup(const IGraphObject* source, const IQMVar& param);
 
   // width.cpp
   void EnterFullScreen();
@@ -71,7 +71,7 @@ class CSideBar {
   Size MeasureGame(const CObject& root) const;
   void AnnounceRootChange() const;
   void WarnOfTournament();
-  int OnWindowListChanged(IGraphObject* source, const IQMVar& param);
+  int OnWindowListChanged(const IGraphObject* source, const IQMVar& param);
 
   CBaseHubGame& game_;
   const bool root_resizable_;

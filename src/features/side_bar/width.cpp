@@ -59,7 +59,7 @@ class CAutoSizePause {
 
 }  // namespace
 
-int CSideBar::Update(IGraphObject*, const IQMVar&) {
+int CSideBar::Update(const IGraphObject*, const IQMVar&) {
   if (reset_size_ == Size{} || !CObject(game_, kBrowser)) return kNotHandled;
   const bool now_full = IsHostFullScreen();
   if (now_full != full_screen_) {
@@ -137,7 +137,7 @@ void CSideBar::AnnounceRootChange() const {
   game_.GetSession().SetFlag("brenmoor_ignore_root_change");
 }
 
-int CSideBar::OnRootResized(IGraphObject*, const IQMVar&) {
+int CSideBar::OnRootResized(const IGraphObject*, const IQMVar&) {
   if (IsHostFullScreen()) return kNotHandled;
   const CObject root(game_, kRootName);
   if (!root_resizable_ && applied_width_ != 0 && root.GetSize() == game_size_) {
@@ -147,7 +147,7 @@ int CSideBar::OnRootResized(IGraphObject*, const IQMVar&) {
   return kHandled;
 }
 
-int CSideBar::RecordGameSize(IGraphObject* source, const IQMVar& param) {
+int CSideBar::RecordGameSize(const IGraphObject* source, const IQMVar& param) {
   if (!root_resizable_) return OnRootResized(source, param);
   if (!IsHostFullScreen() && !full_screen_) game_size_ = MeasureGame(CObject(game_, kRootName));
   return kHandled;
@@ -169,7 +169,7 @@ void CSideBar::WarnOfTournament() {
   game_.ShowMessageBox(std::string(tournament_message_), EmptyVar());
 }
 
-int CSideBar::OnWindowListChanged(IGraphObject*, const IQMVar& param) {
+int CSideBar::OnWindowListChanged(const IGraphObject*, const IQMVar& param) {
   const int count = param.GetChildCount();
   if (count > 0) top_window_ = VarToString(param.FindChildAt(count - 1).FindChild("window"));
   return kNotHandled;

@@ -122,23 +122,23 @@ void CSlotLimits::LeaveGame() {
   game_.LeaveToExitModule();
 }
 
-int CSlotLimits::OnCloseMessageButton(IGraphObject*, const IQMVar&) {
+int CSlotLimits::OnCloseMessageButton(const IGraphObject*, const IQMVar&) {
   CloseMessage();
   return kHandled;
 }
 
-int CSlotLimits::OnCloseGameButton(IGraphObject*, const IQMVar&) {
+int CSlotLimits::OnCloseGameButton(const IGraphObject*, const IQMVar&) {
   CloseMessage();
   LeaveGame();
   return kHandled;
 }
 
-int CSlotLimits::OnLeaveGameButton(IGraphObject* source, const IQMVar& param) {
+int CSlotLimits::OnLeaveGameButton(const IGraphObject* source, const IQMVar& param) {
   dialog_pending_ = false;
   return OnCloseGameButton(source, param);
 }
 
-int CSlotLimits::OnMessageLinkClick(IGraphObject* source, const IQMVar&) {
+int CSlotLimits::OnMessageLinkClick(const IGraphObject* source, const IQMVar&) {
   game_.PlayClickSound();
   const std::string address = VarToString(CGraphObject(game_, source).GetProperty(kLinkProperty));
   const CWaitScope wait(game_);

@@ -78,7 +78,7 @@ int CSlotLimits::GetComboValue(const char* name) {
   return box ? box->GetValue().GetInt() : -1;
 }
 
-int CSlotLimits::SubmitSettings(IGraphObject*, const IQMVar&) {
+int CSlotLimits::SubmitSettings(const IGraphObject*, const IQMVar&) {
   const int minutes = GetComboValue(kSessionTimeBox);
   if (minutes == 0) {
     game_.ShowErrorMessageText(kErrorNoSessionTime);
@@ -102,7 +102,7 @@ int CSlotLimits::SubmitSettings(IGraphObject*, const IQMVar&) {
   loss_.taken_by_stakes = 0;
   SetLossRemaining(loss_, *limit);
   UpdateTexts();
-  if (game_.IsClosed()) return kHandled;
+  if (game_.HasLeft()) return kHandled;
 
   CObject(game_, kSlotLimitsDialog).SetVisible(false);
   CObject(game_, "slotlimitations_sessiontimer").SetVisible(true);
@@ -149,24 +149,24 @@ void CSlotLimits::SendSelfExclusion() {
   game_.GetPlatform().Send(request);
 }
 
-int CSlotLimits::OnPeriodRestrictionToggle(IGraphObject*, const IQMVar&) {
+int CSlotLimits::OnPeriodRestrictionToggle(const IGraphObject*, const IQMVar&) {
   const bool checked = CObject(game_, "slotlimitations_period_restriction_enable").IsChecked();
   SetDimmed(CObject(game_, "slotlimitations_period_restriction_text"), !checked);
   CObject(game_, kPeriodBox).SetEnabled(checked);
   return kNotHandled;
 }
 
-int CSlotLimits::OnSelfExclusionToggle(IGraphObject*, const IQMVar&) {
+int CSlotLimits::OnSelfExclusionToggle(const IGraphObject*, const IQMVar&) {
   CObject(game_, kSelfExclusionBox).SetEnabled(CObject(game_, kSelfExclusionCheck).IsChecked());
   return kNotHandled;
 }
 
-int CSlotLimits::OnSelfExclusionApply(IGraphObject*, const IQMVar&) {
+int CSlotLimits::OnSelfExclusionApply(const IGraphObject*, const IQMVar&) {
   ShowMessage(SlotLimitMessage::ConfirmSelfExclusion);
   return kNotHandled;
 }
 
-int CSlotLimits::OnSelfExclusionCancel(IGraphObject*, const IQMVar&) {
+int CSlotLimits::OnSelfExclusionCancel(const IGraphObject*, const IQMVar&) {
   CObject(game_, "window_slotlimitations_selfexclusion").SetVisible(false);
   return kNotHandled;
 }

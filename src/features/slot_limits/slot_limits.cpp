@@ -28,7 +28,7 @@ std::unique_ptr<CSlotLimits> CSlotLimits::Create(CBaseHubGame& game) {
   return std::unique_ptr<CSlotLimits>(new CSlotLimits(game));
 }
 
-int CSlotLimits::OnObjectEvent(IGraphObject* source, Event event, const IQMVar& param) {
+int CSlotLimits::OnObjectEvent(const IGraphObject* source, Event event, const IQMVar& param) {
   static constexpr Route<CSlotLimits> kRoutes[] = {
       {Event::Timer, kRootName, &CSlotLimits::OnTimer},
       {Event::Click, "button_slotlimitations_ok", &CSlotLimits::SubmitSettings},
@@ -47,7 +47,7 @@ int CSlotLimits::OnObjectEvent(IGraphObject* source, Event event, const IQMVar& 
       {Event::Click, "button_slotlimitations_selfexclusion_yes", &CSlotLimits::OnCloseMessageButton},
       {Event::Click, "button_slotlimitations_selfexclusion_no", &CSlotLimits::OnCloseMessageButton},
   };
-  return RouteEvent(*this, kRoutes, source, event, param).value_or(kNotHandled);
+  return RouteEvent(game_, *this, kRoutes, source, event, param).value_or(kNotHandled);
 }
 
 std::int64_t CSlotLimits::Countdown::SecondsLeft(EngineTime now) const {
@@ -185,13 +185,13 @@ bool CSlotLimits::MayInterrupt() const {
   return game_.IsIdle() && game_.AllowsSlotLimitsCheck();
 }
 
-int CSlotLimits::OnTimer(IGraphObject*, const IQMVar&) {
+int CSlotLimits::OnTimer(const IGraphObject*, const IQMVar&) {
   if (loss_.used_up && MayInterrupt()) {
     ReportLossUsedUp();
     return kNotHandled;
   }
   RunSessionClock();
-  if (game_.IsClosed()) return kNotHandled;
+  if (game_.HasLeft()) return kNotHandled;
   if (time_.message_due && MayInterrupt()) {
     // The self-exclusion is asked for first, and the next tick asks again when that fails.
     SendSelfExclusion();

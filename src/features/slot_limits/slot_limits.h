@@ -45,7 +45,7 @@ class CSlotLimits {
   CSlotLimits& operator=(const CSlotLimits&) = delete;
 
   /// Takes the clicks on the dialog and the message, and watches the limits at every tick.
-  int OnObjectEvent(IGraphObject* source, Event event, const IQMVar& param);
+  int OnObjectEvent(const IGraphObject* source, Event event, const IQMVar& param);
   /// Shows the server's dialog about a session that has just ended. False for any other dialog.
   bool OnServerMessage(const std::string& dialog_id, const std::string& text);
 
@@ -135,7 +135,7 @@ class CSlotLimits {
   void BookStake(Loss& loss, std::int64_t stake) const;
   /// Answers how much of the amount it ignored.
   std::int64_t BookHandBack(Loss& loss, std::int64_t amount) const;
-  int OnTimer(IGraphObject* source, const IQMVar& param);
+  int OnTimer(const IGraphObject* source, const IQMVar& param);
   /// Whether the game can be interrupted by a message.
   bool MayInterrupt() const;
   void ReportLossUsedUp();
@@ -154,20 +154,20 @@ class CSlotLimits {
   /// Asks the platform for the self-exclusion, if the player chose it.
   void SendSelfExclusion();
   void UpdateTexts();
-  int SubmitSettings(IGraphObject* source, const IQMVar& param);
-  int OnPeriodRestrictionToggle(IGraphObject* source, const IQMVar& param);
-  int OnSelfExclusionToggle(IGraphObject* source, const IQMVar& param);
-  int OnSelfExclusionApply(IGraphObject* source, const IQMVar& param);
-  int OnSelfExclusionCancel(IGraphObject* source, const IQMVar& param);
+  int SubmitSettings(const IGraphObject* source, const IQMVar& param);
+  int OnPeriodRestrictionToggle(const IGraphObject* source, const IQMVar& param);
+  int OnSelfExclusionToggle(const IGraphObject* source, const IQMVar& param);
+  int OnSelfExclusionApply(const IGraphObject* source, const IQMVar& param);
+  int OnSelfExclusionCancel(const IGraphObject* source, const IQMVar& param);
 
   // The message.
   std::string FillNoticeTags(const std::string& text) const;
   void CloseMessage();
   void LeaveGame();
-  int OnCloseMessageButton(IGraphObject* source, const IQMVar& param);
-  int OnCloseGameButton(IGraphObject* source, const IQMVar& param);
-  int OnLeaveGameButton(IGraphObject* source, const IQMVar& param);
-  int OnMessageLinkClick(IGraphObject* source, const IQMVar& param);
+  int OnCloseMessageButton(const IGraphObject* source, const IQMVar& param);
+  int OnCloseGameButton(const IGraphObject* source, const IQMVar& param);
+  int OnLeaveGameButton(const IGraphObject* source, const IQMVar& param);
+  int OnMessageLinkClick(const IGraphObject* source, const IQMVar& param);
 
   CBaseHubGame& game_;
   bool dialog_requested_ = false;

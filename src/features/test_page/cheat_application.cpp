@@ -58,8 +58,8 @@ void CCheatApplication::HideWindow() {
   Browser().Hide();
 }
 
-int CCheatApplication::OnObjectEvent(IGraphObject* source, Event event, const IQMVar&) {
-  if (event == Event::Timer && browser_ && NameOf(source) == kRootName) OnTick();
+int CCheatApplication::OnObjectEvent(const IGraphObject* source, Event event, const IQMVar&) {
+  if (event == Event::Timer && browser_ && NameOf(game_, source) == kRootName) OnTick();
   if (event == Event::Click && window_open_) HideWindow();
   return kNotHandled;
 }

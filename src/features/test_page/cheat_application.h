@@ -19,7 +19,7 @@ class CCheatApplication final : private CChromiumBrowserHandler {
   void ShowWindow();
   void HideWindow();
   /// Gives the browser its turn at each tick, and hides the window at any click. Always kNotHandled.
-  int OnObjectEvent(IGraphObject* source, Event event, const IQMVar& param);
+  int OnObjectEvent(const IGraphObject* source, Event event, const IQMVar& param);
 
  private:
   void OnBrowserCreated() override;

@@ -39,13 +39,13 @@ std::unique_ptr<CUKAutoplay> CUKAutoplay::Create(CBaseHubGame& game, IBalance& i
   return std::unique_ptr<CUKAutoplay>(new CUKAutoplay(game, inner));
 }
 
-int CUKAutoplay::OnObjectEvent(IGraphObject* source, Event event, const IQMVar& param) {
+int CUKAutoplay::OnObjectEvent(const IGraphObject* source, Event event, const IQMVar& param) {
   static constexpr Route<CUKAutoplay> kRoutes[] = {
       {Event::Click, "button_ukautoplay_confirm", &CUKAutoplay::Confirm},
       {Event::Click, "button_ukautoplay_exit", &CUKAutoplay::Exit},
       {Event::Click, kSingleWinCheck, &CUKAutoplay::OnSingleWinCheck},
   };
-  return RouteEvent(*this, kRoutes, source, event, param).value_or(kNotHandled);
+  return RouteEvent(game_, *this, kRoutes, source, event, param).value_or(kNotHandled);
 }
 
 void CUKAutoplay::ShowLimitsDialog() {
@@ -68,7 +68,7 @@ void CUKAutoplay::EnableSingleWinField(bool enabled) {
   if (!enabled) edit.SetText("");
 }
 
-int CUKAutoplay::OnSingleWinCheck(IGraphObject*, const IQMVar&) {
+int CUKAutoplay::OnSingleWinCheck(const IGraphObject*, const IQMVar&) {
   EnableSingleWinField(CObject(game_, kSingleWinCheck).IsChecked());
   return kNotHandled;
 }
@@ -88,7 +88,7 @@ std::optional<std::int64_t> CUKAutoplay::ReadAmount(const AmountField& field) {
   return parsed.amount;
 }
 
-int CUKAutoplay::Confirm(IGraphObject*, const IQMVar&) {
+int CUKAutoplay::Confirm(const IGraphObject*, const IQMVar&) {
   static constexpr AmountField kLoss{kLossEdit, "txt_ukautoplay_invalidamount_loss", "txt_ukautoplay_toobig_loss"};
   static constexpr AmountField kSingleWin{kSingleWinEdit, "txt_ukautoplay_invalidamount_singlewin",
                                           "txt_ukautoplay_toobig_singlewin"};
@@ -105,7 +105,7 @@ int CUKAutoplay::Confirm(IGraphObject*, const IQMVar&) {
   return kNotHandled;
 }
 
-int CUKAutoplay::Exit(IGraphObject*, const IQMVar&) {
+int CUKAutoplay::Exit(const IGraphObject*, const IQMVar&) {
   CObject(game_, kDialog).SetVisible(false);
   game_.OnAutoplayLimitsExit();
   return kNotHandled;

@@ -40,7 +40,7 @@ class CUKAutoplay {
   CUKAutoplay(const CUKAutoplay&) = delete;
   CUKAutoplay& operator=(const CUKAutoplay&) = delete;
 
-  int OnObjectEvent(IGraphObject* source, Event event, const IQMVar& param);
+  int OnObjectEvent(const IGraphObject* source, Event event, const IQMVar& param);
   /// Opens the dialog with empty fields.
   void ShowLimitsDialog();
 
@@ -58,9 +58,9 @@ class CUKAutoplay {
   /// Disabling also empties the field.
   void EnableSingleWinField(bool enabled);
 
-  int Confirm(IGraphObject* source, const IQMVar& param);
-  int Exit(IGraphObject* source, const IQMVar& param);
-  int OnSingleWinCheck(IGraphObject* source, const IQMVar& param);
+  int Confirm(const IGraphObject* source, const IQMVar& param);
+  int Exit(const IGraphObject* source, const IQMVar& param);
+  int OnSingleWinCheck(const IGraphObject* source, const IQMVar& param);
 
   CBaseHubGame& game_;
   AutoplayLimits limits_;

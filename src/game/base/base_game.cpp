@@ -20,7 +20,7 @@ constexpr Size kDefaultWindowSize = {800, 600};
 
 }  // namespace
 
-CBaseGame::CBaseGame(IEngine* engine, const IQMVar& params)
+CBaseGame::CBaseGame(const IEngine* engine, const IQMVar& params)
     : CGame(engine, params), CCallbackable(static_cast<IHostOwner&>(*this)) {
   SeedRandom();
   switch_trigger_ = std::make_unique<CSwitchGameTrigger>(*this);
@@ -35,8 +35,8 @@ void CBaseGame::RegisterObjectMakers() {
   RegisterBaseComponentTypes(registry_);
 }
 
-int CBaseGame::Start(IGraphObject*, const IQMVar&) {
-  if (IsClosed()) return 0;
+int CBaseGame::Start(const IGraphObject*, const IQMVar&) {
+  if (HasLeft()) return 0;
   SeedRandom();
 
   std::vector<std::string> tracks;
@@ -50,11 +50,11 @@ int CBaseGame::Start(IGraphObject*, const IQMVar&) {
   return OnTimer(nullptr, EmptyVar());
 }
 
-int CBaseGame::OnTimer(IGraphObject*, const IQMVar&) {
+int CBaseGame::OnTimer(const IGraphObject*, const IQMVar&) {
   CObject(*this, kRootName).SetTimer(kTickMs);
   RunDueCallbacks();
-  if (!IsClosed()) ServeMessageBoxQueue();
-  if (!IsClosed()) TickSwitchTrigger();
+  if (!HasLeft()) ServeMessageBoxQueue();
+  if (!HasLeft()) TickSwitchTrigger();
   return kHandled;
 }
 
@@ -76,7 +76,7 @@ void CBaseGame::TickSwitchTrigger() {
   if (!target.module.empty()) CGame::LeaveTo(target.module, target.data, target.extra);
 }
 
-int CBaseGame::CancelGameDownload(IGraphObject*, const IQMVar&) {
+int CBaseGame::CancelGameDownload(const IGraphObject*, const IQMVar&) {
   PlayClickSound();
   switch_trigger_->Start(false);
   switch_target_ = {};

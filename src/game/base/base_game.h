@@ -44,16 +44,20 @@ class CBaseGame : public CGame, public ICommOwner, public CCallbackable, public 
   /// Offers the event to the widgets, unless it is nested in another, and then to the game's own handlers.
   /// Event::Create on "ROOT" first makes the widgets. A timer that arrives inside another call from outside waits until
   /// that call's own work is done, so that no tick or timer handler ever runs nested.
-  int OnObjectEvent(IGraphObject* source, Event event, const IQMVar& param) final;
-  int RouteObjectEvent(IGraphObject* source, Event event, const IQMVar& param) override;
+  using CGame::OnModuleMessage;
+  using CGame::OnObjectEvent;
+  using CGame::Start;
+  int OnObjectEvent(const IGraphObject* source, Event event, const IQMVar& param) final;
+  int RouteObjectEvent(const IGraphObject* source, Event event, const IQMVar& param) override;
   /// Starts the music and runs the first tick.
-  int Start(IGraphObject* root, const IQMVar& param) override;
+  int Start(const IGraphObject* root, const IQMVar& param) override;
   int LeaveTo(const std::string& module, const IQMVar& data, const std::string& extra) override;
   /// Answers the commands that all pages share, and ignores an unknown one.
-  int OnCommand(IGraphObject* source, const IQMVar& command) override;
+  int OnCommand(const IGraphObject* source, const IQMVar& command) override;
 
-  bool IsClosed() final { return CGame::IsClosed(); }
-  IEngine* GetEngine() final { return CGame::engine(); }
+  /// The one answer to whether the module has left, for the game and for what it owns.
+  bool HasLeft() { return CGame::HasLeft(); }
+  const IEngine* GetEngine() final { return CGame::engine(); }
   CEntryGate& GetEntryGate() final { return CGame::entry_gate(); }
   CSmartObjectRegistry& GetRegistry() final { return registry_; }
   openapi::IPlatform& GetPlatform() final { return *platform_; }
@@ -137,25 +141,25 @@ class CBaseGame : public CGame, public ICommOwner, public CCallbackable, public 
   /// Flags that several features share.
   CSharedData& GetSharedData() { return shared_data_; }
   /// The object's widget, made on first sight; null when it has none.
-  CSmartGraphObject* GetSmartObject(IGraphObject* object, const std::string& component_type);
+  CSmartGraphObject* GetSmartObject(const IGraphObject* object, const std::string& component_type);
 
-  virtual int OnPlayRealMoneyButton(IGraphObject* source, const IQMVar& param);
-  virtual int OnOnlineSupportButton(IGraphObject* source, const IQMVar& param);
+  virtual int OnPlayRealMoneyButton(const IGraphObject* source, const IQMVar& param);
+  virtual int OnOnlineSupportButton(const IGraphObject* source, const IQMVar& param);
 
  protected:
   /// The engine must outlive the game.
-  CBaseGame(IEngine* engine, const IQMVar& params);
+  CBaseGame(const IEngine* engine, const IQMVar& params);
 
   /// One class's share of the routing, after the widgets. The module is open and the source has a name. An override
   /// ends by calling its base class's.
-  virtual int RouteToHandlers(IGraphObject* source, Event event, const IQMVar& param);
+  virtual int RouteToHandlers(const IGraphObject* source, Event event, const IQMVar& param);
   /// Tells the registry which component types exist.
   virtual void RegisterObjectMakers();
   /// Lists the background music.
   virtual void GetAmbientTracks(std::vector<std::string>& tracks);
   /// The tick. It asks for the next one itself.
-  virtual int OnTimer(IGraphObject* root, const IQMVar& param);
-  virtual int OnRootResized(IGraphObject* root, const IQMVar& param);
+  virtual int OnTimer(const IGraphObject* root, const IQMVar& param);
+  virtual int OnRootResized(const IGraphObject* root, const IQMVar& param);
 
   /// Shows the download window, and leaves for the module once the host has all of it.
   void LeaveAfterDownload(const std::string& module, const IQMVar& data, const std::string& extra);
@@ -170,7 +174,7 @@ class CBaseGame : public CGame, public ICommOwner, public CCallbackable, public 
   /// Steps the game-switch trigger, and leaves when the download is complete.
   void TickSwitchTrigger();
   /// Keeps a timer for the end of the outermost call. Answers kHandled.
-  int DeferTimer(IGraphObject* source, const IQMVar& param);
+  int DeferTimer(const IGraphObject* source, const IQMVar& param);
   /// Delivers the first timer that waits.
   void RunDeferredTimer();
   /// The box that is to show a message with these parameters; null when the skin has none for it.
@@ -178,16 +182,16 @@ class CBaseGame : public CGame, public ICommOwner, public CCallbackable, public 
   /// Whether the player has left the named kind of sound on.
   bool IsSwitchedOn(const std::string& name);
 
-  int OnActivate(IGraphObject* source, const IQMVar& param);
-  int OnGameHistoryWindow(IGraphObject* source, const IQMVar& param);
-  int CloseGameHistory(IGraphObject* source, const IQMVar& param);
-  int OnGameHistoryBrowserCommand(IGraphObject* source, const IQMVar& param);
-  int OnHelpWindow(IGraphObject* source, const IQMVar& param);
-  int CloseHelp(IGraphObject* source, const IQMVar& param);
-  int OnHelpBrowserCommand(IGraphObject* source, const IQMVar& param);
-  int OnShellExecButton(IGraphObject* source, const IQMVar& param);
-  int CancelGameDownload(IGraphObject* source, const IQMVar& param);
-  int OnCustomPageButton(IGraphObject* source, const IQMVar& param);
+  int OnActivate(const IGraphObject* source, const IQMVar& param);
+  int OnGameHistoryWindow(const IGraphObject* source, const IQMVar& param);
+  int CloseGameHistory(const IGraphObject* source, const IQMVar& param);
+  int OnGameHistoryBrowserCommand(const IGraphObject* source, const IQMVar& param);
+  int OnHelpWindow(const IGraphObject* source, const IQMVar& param);
+  int CloseHelp(const IGraphObject* source, const IQMVar& param);
+  int OnHelpBrowserCommand(const IGraphObject* source, const IQMVar& param);
+  int OnShellExecButton(const IGraphObject* source, const IQMVar& param);
+  int CancelGameDownload(const IGraphObject* source, const IQMVar& param);
+  int OnCustomPageButton(const IGraphObject* source, const IQMVar& param);
 
   struct Routing {
     int depth = 0;  ///< How many events are being handled at once.

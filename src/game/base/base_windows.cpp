@@ -33,24 +33,24 @@ std::string ReadShellText(const CObject& button, const char* property) {
 
 }  // namespace
 
-int CBaseGame::OnGameHistoryWindow(IGraphObject* source, const IQMVar&) {
+int CBaseGame::OnGameHistoryWindow(const IGraphObject* source, const IQMVar&) {
   FitIntoFrame(CObject(*this, "gamehistory_browser", source));
   return kHandled;
 }
 
-int CBaseGame::CloseGameHistory(IGraphObject*, const IQMVar&) {
+int CBaseGame::CloseGameHistory(const IGraphObject*, const IQMVar&) {
   PlayClickSound();
   CObject(*this, "window_gamehistory").SetVisible(false);
   return kHandled;
 }
 
-int CBaseGame::OnGameHistoryBrowserCommand(IGraphObject* source, const IQMVar& param) {
+int CBaseGame::OnGameHistoryBrowserCommand(const IGraphObject* source, const IQMVar& param) {
   if (IsCloseCommand(param)) return CloseGameHistory(nullptr, param);
   OnCommand(source, param);
   return kHandled;
 }
 
-int CBaseGame::OnHelpWindow(IGraphObject* source, const IQMVar& param) {
+int CBaseGame::OnHelpWindow(const IGraphObject* source, const IQMVar& param) {
   const CObject window(*this, "window_help");
   if (const auto frame = window.GetWindowObject()) {
     const int size_type = param.HasChild("sizetype") ? param.FindChild("sizetype").GetInt() : kSizeTypeUnknown;
@@ -70,20 +70,20 @@ int CBaseGame::OnHelpWindow(IGraphObject* source, const IQMVar& param) {
   return kHandled;
 }
 
-int CBaseGame::CloseHelp(IGraphObject*, const IQMVar&) {
+int CBaseGame::CloseHelp(const IGraphObject*, const IQMVar&) {
   PlayClickSound();
   CObject(*this, "window_help", nullptr).SetVisible(false);
   return kHandled;
 }
 
-int CBaseGame::OnHelpBrowserCommand(IGraphObject* source, const IQMVar& param) {
+int CBaseGame::OnHelpBrowserCommand(const IGraphObject* source, const IQMVar& param) {
   PlayClickSound();
   if (IsCloseCommand(param)) return CloseHelp(nullptr, param);
   OnCommand(source, param);
   return kHandled;
 }
 
-int CBaseGame::OnShellExecButton(IGraphObject* source, const IQMVar&) {
+int CBaseGame::OnShellExecButton(const IGraphObject* source, const IQMVar&) {
   PlayClickSound();
   const CObject button(*this, source);
   const os::ShellRequest request = {.file = ReadShellText(button, "file"),
@@ -95,7 +95,7 @@ int CBaseGame::OnShellExecButton(IGraphObject* source, const IQMVar&) {
   return kHandled;
 }
 
-int CBaseGame::OnCustomPageButton(IGraphObject* source, const IQMVar&) {
+int CBaseGame::OnCustomPageButton(const IGraphObject* source, const IQMVar&) {
   PlayClickSound();
   const CQMVar request = CObject(*this, source).GetProperties();
   OpenPage(request);

@@ -14,7 +14,7 @@ void CCallbackable::AddCallback(int delay_ms, Callback callback, const IQMVar& p
 }
 
 void CCallbackable::RunDueCallbacks() {
-  if (callbacks_.empty() || !callback_owner_.GetEngine()) return;
+  if (callbacks_.empty() || callback_owner_.HasLeft()) return;
   const EngineTime now = CEngine(callback_owner_).GetTime();
   const auto due = std::find_if(callbacks_.begin(), callbacks_.end(),
                                 [now](const CallbackRecord& record) { return IsDue(now, record.due); });

@@ -20,7 +20,7 @@ constexpr char kFlashPlayerDownloadPage[] = "https://get.adobe.com/flashplayer/"
 
 struct PageCommand {
   CBaseGame& game;
-  IGraphObject* source;  ///< The page's browser; may be null.
+  const IGraphObject* source;  ///< The page's browser; may be null.
   const IQMVar& tree;
 
   const IQMVar& params() const { return tree.FindChild("params"); }
@@ -126,7 +126,7 @@ constexpr std::pair<std::string_view, void (*)(const PageCommand&)> kCommands[] 
 
 }  // namespace
 
-int CBaseGame::OnCommand(IGraphObject* source, const IQMVar& command) {
+int CBaseGame::OnCommand(const IGraphObject* source, const IQMVar& command) {
   const std::string word = Utf8ToLower(command.FindChild("command").GetString());
   // These two stand for buttons, and answer what the button's handler does.
   if (word.starts_with("playforreal") || word == "playrealmoney") return OnPlayRealMoneyButton(nullptr, EmptyVar());

@@ -21,10 +21,10 @@ bool IsMarkedAsMoved(const IQMVar& param) {
 
 }  // namespace
 
-int CBaseGame::OnObjectEvent(IGraphObject* source, Event event, const IQMVar& param) {
-  if (IsClosed()) return kHandled;
+int CBaseGame::OnObjectEvent(const IGraphObject* source, Event event, const IQMVar& param) {
+  if (HasLeft()) return kHandled;
   if (event == Event::Timer && GetEntryGate().nested()) return DeferTimer(source, param);
-  if (event == Event::Create && NameOf(source) == kRootName) {
+  if (event == Event::Create && NameOf(*this, source) == kRootName) {
     RegisterObjectMakers();
     registry_.CreateObjects(source);
   }
@@ -33,14 +33,14 @@ int CBaseGame::OnObjectEvent(IGraphObject* source, Event event, const IQMVar& pa
   const DepthScope scope(routing_.depth);
   const IQMVar& routed = nested ? param : FlagPointerMove(event, param);
   if (!nested && registry_.DispatchEvent(source, event, routed) != kNotHandled) return kHandled;
-  if (IsClosed() || NameOf(source).empty()) return kHandled;
+  if (HasLeft() || NameOf(*this, source).empty()) return kHandled;
   return RouteToHandlers(source, event, routed);
 }
 
-int CBaseGame::DeferTimer(IGraphObject* source, const IQMVar& param) {
+int CBaseGame::DeferTimer(const IGraphObject* source, const IQMVar& param) {
   GetEntryGate().Defer();
   // The tick re-arms its own timer, so losing one for want of memory would end the chain for good: it is only counted.
-  if (NameOf(source) == kRootName) {
+  if (NameOf(*this, source) == kRootName) {
     ++deferred_ticks_;
     return kHandled;
   }
@@ -63,15 +63,15 @@ void CBaseGame::RunDeferredTimer() {
   OnObjectEvent(timer.source.get(), Event::Timer, timer.param);
 }
 
-int CBaseGame::RouteObjectEvent(IGraphObject* source, Event event, const IQMVar& param) {
-  if (IsClosed()) return kHandled;
+int CBaseGame::RouteObjectEvent(const IGraphObject* source, Event event, const IQMVar& param) {
+  if (HasLeft()) return kHandled;
   // Always counts as nested, so that the widgets are not asked a second time.
   const DepthScope scope(routing_.depth);
   if (registry_.DispatchEvent(source, event, param) != kNotHandled) return kHandled;
   return OnObjectEvent(source, event, param);
 }
 
-int CBaseGame::RouteToHandlers(IGraphObject* source, Event event, const IQMVar& param) {
+int CBaseGame::RouteToHandlers(const IGraphObject* source, Event event, const IQMVar& param) {
   static constexpr Route<CBaseGame> kRoutes[] = {
       {Event::Timer, kRootName, &CBaseGame::OnTimer},
       {Event::Activate, kRootName, &CBaseGame::OnActivate},
@@ -89,7 +89,7 @@ int CBaseGame::RouteToHandlers(IGraphObject* source, Event event, const IQMVar& 
       {Event::PageCommand, "gamehistory_browser", &CBaseGame::OnGameHistoryBrowserCommand},
       {Event::PageCommand, "help_browser", &CBaseGame::OnHelpBrowserCommand},
   };
-  if (const auto answer = RouteEvent(*this, kRoutes, source, event, param)) return *answer;
+  if (const auto answer = RouteEvent(*this, *this, kRoutes, source, event, param)) return *answer;
   // The start and the messages of other modules are routed there.
   return CGame::OnObjectEvent(source, event, param);
 }
@@ -104,7 +104,7 @@ const IQMVar& CBaseGame::FlagPointerMove(Event event, const IQMVar& param) {
   return routing_.flagged_param.Set("moved", 1);
 }
 
-CSmartGraphObject* CBaseGame::GetSmartObject(IGraphObject* object, const std::string& component_type) {
+CSmartGraphObject* CBaseGame::GetSmartObject(const IGraphObject* object, const std::string& component_type) {
   return registry_.GetSmartObject(object, component_type);
 }
 
@@ -114,20 +114,20 @@ int CBaseGame::NotifyRoot(int) {
   return 1;
 }
 
-int CBaseGame::OnActivate(IGraphObject*, const IQMVar& param) {
+int CBaseGame::OnActivate(const IGraphObject*, const IQMVar& param) {
   active_ = param.GetInt() != 0;
   return kHandled;
 }
 
-int CBaseGame::OnRootResized(IGraphObject*, const IQMVar&) {
+int CBaseGame::OnRootResized(const IGraphObject*, const IQMVar&) {
   return kHandled;
 }
 
-int CBaseGame::OnPlayRealMoneyButton(IGraphObject*, const IQMVar&) {
+int CBaseGame::OnPlayRealMoneyButton(const IGraphObject*, const IQMVar&) {
   return kHandled;
 }
 
-int CBaseGame::OnOnlineSupportButton(IGraphObject*, const IQMVar&) {
+int CBaseGame::OnOnlineSupportButton(const IGraphObject*, const IQMVar&) {
   return kHandled;
 }
 

@@ -26,7 +26,7 @@ bool MatchesGameMode(ISession& session, std::string_view word) {
 }
 
 void ShowGameModeObjects(IHostOwner& owner, ISession& session) {
-  for (IGraphObject* found : CObjects(owner, "gamemode_change")) {
+  for (const IGraphObject* found : CObjects(owner, "gamemode_change")) {
     const CObject object(owner, found);
     object.SetVisible(MatchesGameMode(session, object.GetProperty("gamemode").GetString()));
   }

@@ -52,7 +52,7 @@ bool CBaseGame::ServeMessageBoxQueue() {
 ISmartMessageBox* CBaseGame::FindMessageBox(const IQMVar& params) {
   if (!params.HasChild("gamearea")) return CObject(*this, kMessageBoxName).GetMessageBoxObject();
   const Rect area = VarToRect(params.FindChild("gamearea"));
-  for (IGraphObject* window : CObjects(*this, "window_messagebox_mgv")) {
+  for (const IGraphObject* window : CObjects(*this, "window_messagebox_mgv")) {
     ISmartMessageBox* box = CObject(*this, window).GetMessageBoxObject();
     if (box && box->ClaimArea(area, /*match_only=*/false)) return box;
   }

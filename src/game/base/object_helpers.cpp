@@ -47,8 +47,8 @@ bool CallFlashFunction(const CGraphObject& object, const std::string& function, 
   return true;
 }
 
-void ApplyShowOn(IHostOwner& owner, IGraphObject* parent, std::string_view state) {
-  for (IGraphObject* found : CObjects(owner, "*", CObjects::kFirstOption, parent)) {
+void ApplyShowOn(IHostOwner& owner, const IGraphObject* parent, std::string_view state) {
+  for (const IGraphObject* found : CObjects(owner, "*", CObjects::kFirstOption, parent)) {
     const CObject object(owner, found);
     if (object.GetProperties().HasChild("showon")) {
       object.SetVisible(VarArrayContains(object.GetProperty("showon"), state));

@@ -25,6 +25,6 @@ bool CallFlashFunction(const CGraphObject& object, const std::string& function, 
                        CQMVar& result);
 
 /// Shows the objects under `parent` whose list "showon" holds the state, and hides the others that have such a list.
-void ApplyShowOn(IHostOwner& owner, IGraphObject* parent, std::string_view state);
+void ApplyShowOn(IHostOwner& owner, const IGraphObject* parent, std::string_view state);
 
 }  // namespace vendrel

@@ -37,17 +37,17 @@ CDunmarrowDeposit::CDunmarrowDeposit(CBaseHubGame& game) : game_(game) {
   CChromiumBrowserObject(game, kBrowser).Activate();
 }
 
-int CDunmarrowDeposit::OnObjectEvent(IGraphObject* source, Event event, const IQMVar& param) {
+int CDunmarrowDeposit::OnObjectEvent(const IGraphObject* source, Event event, const IQMVar& param) {
   static constexpr Route<CDunmarrowDeposit> kRoutes[] = {
       {Event::Click, kButton, &CDunmarrowDeposit::Open},
       {Event::Click, "button_dunmarrow_quickdeposit_close", &CDunmarrowDeposit::Close},
       {Event::PageCommand, kBrowser, &CDunmarrowDeposit::OnBrowserCommand},
       {Event::Close, kWindow, &CDunmarrowDeposit::Close},
   };
-  return RouteEvent(*this, kRoutes, source, event, param).value_or(kNotHandled);
+  return RouteEvent(game_, *this, kRoutes, source, event, param).value_or(kNotHandled);
 }
 
-int CDunmarrowDeposit::Open(IGraphObject*, const IQMVar&) {
+int CDunmarrowDeposit::Open(const IGraphObject*, const IQMVar&) {
   game_.PlayClickSound();
   const std::string place = game_.GetStringOption(kPlaceOption);
   if (place == kOutside) {
@@ -71,7 +71,7 @@ void CDunmarrowDeposit::OpenWindow() {
   query->Start("zdquickdeposit", &game_);
 }
 
-int CDunmarrowDeposit::Update(IGraphObject*, const IQMVar&) {
+int CDunmarrowDeposit::Update(const IGraphObject*, const IQMVar&) {
   const std::shared_ptr<CUrlPackQuery> query = query_;
   // A window closed, or opened anew, during the poll no longer waits for this answer.
   if (!query || !query->Poll() || query != query_) return kNotHandled;
@@ -86,7 +86,7 @@ int CDunmarrowDeposit::Update(IGraphObject*, const IQMVar&) {
   return kNotHandled;
 }
 
-int CDunmarrowDeposit::OnBrowserCommand(IGraphObject* source, const IQMVar& param) {
+int CDunmarrowDeposit::OnBrowserCommand(const IGraphObject* source, const IQMVar& param) {
   const std::string command = Utf8ToLower(param.FindChild("command").GetString());
   if (command == "loaded") {
     CObject(game_, source).SetVisible(true);
@@ -98,7 +98,7 @@ int CDunmarrowDeposit::OnBrowserCommand(IGraphObject* source, const IQMVar& para
   return kHandled;
 }
 
-int CDunmarrowDeposit::Close(IGraphObject*, const IQMVar&) {
+int CDunmarrowDeposit::Close(const IGraphObject*, const IQMVar&) {
   game_.PlayClickSound();
   CObject(game_, kWindow).SetVisible(false);
   query_.reset();

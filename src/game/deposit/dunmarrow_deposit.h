@@ -19,15 +19,15 @@ class CDunmarrowDeposit {
 
   explicit CDunmarrowDeposit(CBaseHubGame& game);
 
-  int OnObjectEvent(IGraphObject* source, Event event, const IQMVar& param);
+  int OnObjectEvent(const IGraphObject* source, Event event, const IQMVar& param);
   /// The tick's turn: loads the page once the hub has told its address. Always kNotHandled.
-  int Update(IGraphObject* source, const IQMVar& param);
+  int Update(const IGraphObject* source, const IQMVar& param);
   /// Hides the window, and drops a page that is still being asked for.
-  int Close(IGraphObject* source, const IQMVar& param);
+  int Close(const IGraphObject* source, const IQMVar& param);
 
  private:
-  int Open(IGraphObject* source, const IQMVar& param);
-  int OnBrowserCommand(IGraphObject* source, const IQMVar& param);
+  int Open(const IGraphObject* source, const IQMVar& param);
+  int OnBrowserCommand(const IGraphObject* source, const IQMVar& param);
   void OpenWindow();
 
   CBaseHubGame& game_;

@@ -60,15 +60,15 @@ CQuickDeposit::CQuickDeposit(CBaseHubGame& game)
   Update(nullptr, EmptyVar());
 }
 
-int CQuickDeposit::OnObjectEvent(IGraphObject* source, Event event, const IQMVar& param) {
+int CQuickDeposit::OnObjectEvent(const IGraphObject* source, Event event, const IQMVar& param) {
   static constexpr Route<CQuickDeposit> kRoutes[] = {
       {Event::Click, kButton, &CQuickDeposit::OnClick},
       {Event::Click, "button_vendrel", &CQuickDeposit::OpenVendrelMenu},
   };
-  return RouteEvent(*this, kRoutes, source, event, param).value_or(kNotHandled);
+  return RouteEvent(game_, *this, kRoutes, source, event, param).value_or(kNotHandled);
 }
 
-int CQuickDeposit::Update(IGraphObject*, const IQMVar&) {
+int CQuickDeposit::Update(const IGraphObject*, const IQMVar&) {
   const CEngine engine(game_);
   if (!engine || (buttons_.empty() && balance_texts_.empty())) return kNotHandled;
   const std::int64_t balance = GetBalance();
@@ -91,7 +91,7 @@ std::int64_t CQuickDeposit::GetBalance() const {
 // The colour counts as changed once every text has it, so that a failure on the way leaves it to the next turn.
 void CQuickDeposit::ColorBalanceTexts(bool low) {
   if (low == low_) return;
-  for (IGraphObject* object : balance_texts_) {
+  for (const IGraphObject* object : balance_texts_) {
     const CObject text(game_, object);
     if (text.GetProperties().HasChild("color_low")) {
       text.SetColor(VarToColor(text.GetProperty(low ? "color_low" : "color")));
@@ -100,14 +100,14 @@ void CQuickDeposit::ColorBalanceTexts(bool low) {
   low_ = low;
 }
 
-int CQuickDeposit::OnClick(IGraphObject*, const IQMVar&) {
+int CQuickDeposit::OnClick(const IGraphObject*, const IQMVar&) {
   game_.PlayClickSound();
   if (const CEngine engine{game_}) RequestWindow(engine->GetSetting(kSettings));
   game_.TrackEvent(kTrackClient, "Quick deposit", "Click", "", kNoTrackValue);
   return kNotHandled;
 }
 
-int CQuickDeposit::OpenVendrelMenu(IGraphObject* source, const IQMVar&) {
+int CQuickDeposit::OpenVendrelMenu(const IGraphObject* source, const IQMVar&) {
   CMenu* menu = game_.FindMenu(kMenu);
   if (!menu || !IsOn(CEngine(game_).GetSetting(kSettings), "show_button")) return kNotHandled;
   // The menu has an account button of its own, which leads to the account page.

@@ -18,13 +18,13 @@ class CQuickDeposit {
 
   /// Takes a click on the account button when that opens the menu of deposit choices. Everything else travels on, even
   /// the click that asks for the window.
-  int OnObjectEvent(IGraphObject* source, Event event, const IQMVar& param);
+  int OnObjectEvent(const IGraphObject* source, Event event, const IQMVar& param);
   /// The tick's turn: holds the balance against the thresholds. Always kNotHandled.
-  int Update(IGraphObject* source, const IQMVar& param);
+  int Update(const IGraphObject* source, const IQMVar& param);
 
  private:
-  int OnClick(IGraphObject* source, const IQMVar& param);
-  int OpenVendrelMenu(IGraphObject* source, const IQMVar& param);
+  int OnClick(const IGraphObject* source, const IQMVar& param);
+  int OpenVendrelMenu(const IGraphObject* source, const IQMVar& param);
 
   /// The amount that a movie wants shown, or else the player's balance.
   std::int64_t GetBalance() const;

@@ -26,14 +26,14 @@ bool CBaseHubGame::IsBalanceReceived() {
          session.GetPlayer().GetBalance().GetSubBalance(kBalanceReceived) != 0;
 }
 
-int CBaseHubGame::OnHideBalanceButton(IGraphObject* source, const IQMVar&) {
+int CBaseHubGame::OnHideBalanceButton(const IGraphObject* source, const IQMVar&) {
   PlayClickSound();
-  SetHubValue(GetNameSuffix(NameOf(source)) == "hide" ? "1" : "0", kHideBalanceValue);
+  SetHubValue(GetNameSuffix(NameOf(*this, source)) == "hide" ? "1" : "0", kHideBalanceValue);
   CObjects(*this, kRootName, CObjects::kAllModules).SendEvent(Event::HideBalanceChanged);
   return kHandled;
 }
 
-int CBaseHubGame::OnRootEvent2155(IGraphObject*, const IQMVar&) {
+int CBaseHubGame::OnRootEvent2155(const IGraphObject*, const IQMVar&) {
   const bool hidden = IsBalanceHidden();
   CObjects(*this, kHideBalanceButton).SetVisible(!hidden);
   CObjects(*this, "button_hidebalance_show").SetVisible(hidden);

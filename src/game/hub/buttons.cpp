@@ -27,23 +27,23 @@ bool Admits(const IQMVar& filter, const char* member, std::string_view text) {
 
 }  // namespace
 
-int CBaseHubGame::OnOptionsButton(IGraphObject*, const IQMVar&) {
+int CBaseHubGame::OnOptionsButton(const IGraphObject*, const IQMVar&) {
   PlayClickSound();
   RequestHubOptions();
   return kHandled;
 }
 
-int CBaseHubGame::OnReportIssueButton(IGraphObject*, const IQMVar&) {
+int CBaseHubGame::OnReportIssueButton(const IGraphObject*, const IQMVar&) {
   PlayClickSound();
   ShowReportIssue();
   return kHandled;
 }
 
-int CBaseHubGame::OnAutoplayButton(IGraphObject*, const IQMVar&) {
+int CBaseHubGame::OnAutoplayButton(const IGraphObject*, const IQMVar&) {
   return kNotHandled;
 }
 
-int CBaseHubGame::OnHelpButton(IGraphObject* source, const IQMVar&) {
+int CBaseHubGame::OnHelpButton(const IGraphObject* source, const IQMVar&) {
   CHubSession& session = GetSession();
   const std::string module_code = session.GetModuleCode();
   TrackEvent(kTrackInGame, "Help", "Click", module_code.empty() ? "lobby" : module_code, kNoTrackValue);
@@ -53,7 +53,7 @@ int CBaseHubGame::OnHelpButton(IGraphObject* source, const IQMVar&) {
   return kHandled;
 }
 
-int CBaseHubGame::OnCompointsButton(IGraphObject*, const IQMVar&) {
+int CBaseHubGame::OnCompointsButton(const IGraphObject*, const IQMVar&) {
   PlayClickSound();
   CURLPack request;
   request.Load(CQMVar(GetStringOption("compoints_url")), EmptyVar());
@@ -63,7 +63,7 @@ int CBaseHubGame::OnCompointsButton(IGraphObject*, const IQMVar&) {
   return kHandled;
 }
 
-int CBaseHubGame::OnCheatSend(IGraphObject*, const IQMVar&) {
+int CBaseHubGame::OnCheatSend(const IGraphObject*, const IQMVar&) {
   if (!GetSession().IsOnline()) return kHandled;
   PlayClickSound();
   const std::string cheat = OnCheatEdit(/*clear=*/false);
@@ -75,9 +75,9 @@ void CBaseHubGame::SendCheat(const IQMVar& cheat) {
   if (CObject(*this, "edit_cheat").SetText(VarToString(cheat.FindChild("cheat")))) OnCheatSend(nullptr, cheat);
 }
 
-int CBaseHubGame::OnActivateGameButton(IGraphObject* source, const IQMVar&) {
+int CBaseHubGame::OnActivateGameButton(const IGraphObject* source, const IQMVar&) {
   PlayClickSound();
-  if (IsClosed()) return kHandled;
+  if (HasLeft()) return kHandled;
   const CQMVar wanted = CObject(*this, source).GetProperties();
   for (ISession* session : GetHubSessions(GetHubServices())) {
     if (Admits(wanted, "modulename", session->GetModuleName()) &&
@@ -89,7 +89,7 @@ int CBaseHubGame::OnActivateGameButton(IGraphObject* source, const IQMVar&) {
   return kHandled;
 }
 
-int CBaseHubGame::OnMobileGameButton(IGraphObject*, const IQMVar&) {
+int CBaseHubGame::OnMobileGameButton(const IGraphObject*, const IQMVar&) {
   GetNotifications().RemoveNotifications("type", kMobileGameNotification);
   RequestUrlTemplate(CURLPack(), "mobiledownload", UrlTemplateMode::MobileDownload);
   return kHandled;
@@ -108,7 +108,7 @@ int CBaseHubGame::OpenMobileGameDownload(CURLPack* pack) {
   return InviteToModule("MobileGameRequest", /*offline_form=*/false);
 }
 
-int CBaseHubGame::OnTutorialButton(IGraphObject*, const IQMVar&) {
+int CBaseHubGame::OnTutorialButton(const IGraphObject*, const IQMVar&) {
   GetNotifications().RemoveNotifications("type", kTutorialNotification);
   SendHubCommand(CQMVar(GetStringOption("gametutorial")));
   return kHandled;

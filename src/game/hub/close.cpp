@@ -55,7 +55,7 @@ void RequestReloginIfConfigured(CBaseHubGame& game) {
 }  // namespace
 
 int CBaseHubGame::Close(const std::string& target, const IQMVar& data) {
-  if (IsClosed()) return kMayClose;
+  if (HasLeft()) return kMayClose;
   const bool forced = GetSession().GetVars().FindChild("shutdown").FindChild("forced").GetInt() != 0;
   if (!forced && !IsIdle()) {
     GetSession().SetFlag("shutdown.cancel");

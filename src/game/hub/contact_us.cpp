@@ -45,7 +45,7 @@ int CloseOnClick(CBaseHubGame& game, const char* window) {
   return kHandled;
 }
 
-int ServePageCommand(CBaseHubGame& game, const char* window, IGraphObject* source, const IQMVar& param) {
+int ServePageCommand(CBaseHubGame& game, const char* window, const IGraphObject* source, const IQMVar& param) {
   if (VarToString(param.FindChild("command")) == "close") {
     CObject(game, window).SetVisible(false);
   } else {
@@ -56,7 +56,7 @@ int ServePageCommand(CBaseHubGame& game, const char* window, IGraphObject* sourc
 
 }  // namespace
 
-int CBaseHubGame::OnContactUsButton(IGraphObject* source, const IQMVar& param) {
+int CBaseHubGame::OnContactUsButton(const IGraphObject* source, const IQMVar& param) {
   TrackEvent(kTrackClient, "Contact us", "Click", "", kNoTrackValue);
   // A menu entry brings its configuration along; the button has it in its properties.
   const CQMVar configuration(param.HasChild("action") ? param : CObject(*this, source).GetProperties());
@@ -89,23 +89,23 @@ void CBaseHubGame::OpenContactWindows(CGSPacketIn& packet) {
   }
 }
 
-int CBaseHubGame::OnContactUsClose(IGraphObject*, const IQMVar&) {
+int CBaseHubGame::OnContactUsClose(const IGraphObject*, const IQMVar&) {
   return CloseOnClick(*this, kStaticWindow);
 }
 
-int CBaseHubGame::OnOnlineContactUsOk(IGraphObject*, const IQMVar&) {
+int CBaseHubGame::OnOnlineContactUsOk(const IGraphObject*, const IQMVar&) {
   return CloseOnClick(*this, kTextWindow);
 }
 
-int CBaseHubGame::OnOnlineContactUs2Ok(IGraphObject*, const IQMVar&) {
+int CBaseHubGame::OnOnlineContactUs2Ok(const IGraphObject*, const IQMVar&) {
   return CloseOnClick(*this, kWebWindow);
 }
 
-int CBaseHubGame::OnOnlineContactUsBrowserCommand(IGraphObject* source, const IQMVar& param) {
+int CBaseHubGame::OnOnlineContactUsBrowserCommand(const IGraphObject* source, const IQMVar& param) {
   return ServePageCommand(*this, kTextWindow, source, param);
 }
 
-int CBaseHubGame::OnOnlineContactUs2BrowserCommand(IGraphObject* source, const IQMVar& param) {
+int CBaseHubGame::OnOnlineContactUs2BrowserCommand(const IGraphObject* source, const IQMVar& param) {
   return ServePageCommand(*this, kWebWindow, source, param);
 }
 

@@ -97,7 +97,7 @@ Failure TryOpenPage(CBaseHubGame& game, const IQMVar& request, PageOrigin origin
     const Failure failure = AskHubForPage(game, url_id, pack);
     if (failure && !has_url) return failure;
   }
-  if (game.IsClosed()) return std::nullopt;
+  if (game.HasLeft()) return std::nullopt;
   if (has_url && pack.urls.empty()) pack.Load(url, EmptyVar());
 
   if (request.FindChild("external").GetInt() == 0) return OpenInSkin(game, pack, request, origin);
@@ -117,29 +117,29 @@ void CBaseHubGame::OpenPage(const IQMVar& request, PageOrigin origin) {
   if (const Failure failure = TryOpenPage(*this, request, origin)) ShowErrorMessage(*failure, "", "", EmptyVar());
 }
 
-int CBaseHubGame::OnRootEvent2154(IGraphObject*, const IQMVar& param) {
+int CBaseHubGame::OnRootEvent2154(const IGraphObject*, const IQMVar& param) {
   OpenPage(param, PageOrigin::Forwarded);
   return kHandled;
 }
 
-int CBaseHubGame::OnCustomPageEvent(IGraphObject* source, const IQMVar&) {
-  return ClosePage(*this, TextAfterPrefix(NameOf(source), kPageWindow));
+int CBaseHubGame::OnCustomPageEvent(const IGraphObject* source, const IQMVar&) {
+  return ClosePage(*this, TextAfterPrefix(NameOf(*this, source), kPageWindow));
 }
 
-int CBaseHubGame::OnCustomPageOk(IGraphObject* source, const IQMVar&) {
-  return ClosePage(*this, TextAfterPrefix(NameOf(source), kPageOk));
+int CBaseHubGame::OnCustomPageOk(const IGraphObject* source, const IQMVar&) {
+  return ClosePage(*this, TextAfterPrefix(NameOf(*this, source), kPageOk));
 }
 
-int CBaseHubGame::OnCustomPageBrowserCommand(IGraphObject* source, const IQMVar& param) {
+int CBaseHubGame::OnCustomPageBrowserCommand(const IGraphObject* source, const IQMVar& param) {
   if (Utf8ToLower(param.FindChild("command").GetString()) == "close") {
-    return ClosePage(*this, TextAfterPrefix(NameOf(source), kPageBrowser));
+    return ClosePage(*this, TextAfterPrefix(NameOf(*this, source), kPageBrowser));
   }
   OnCommand(source, param);
   return kHandled;
 }
 
-int CBaseHubGame::OnCustomPageBrowserResize(IGraphObject* source, const IQMVar&) {
-  const CObject browser(*this, kPageBrowser + TextAfterPrefix(NameOf(source), kPageWindow));
+int CBaseHubGame::OnCustomPageBrowserResize(const IGraphObject* source, const IQMVar&) {
+  const CObject browser(*this, kPageBrowser + TextAfterPrefix(NameOf(*this, source), kPageWindow));
   if (browser.GetProperty("resizetoparent").GetInt() != 0) FitIntoFrame(browser);
   return kHandled;
 }

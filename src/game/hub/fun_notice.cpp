@@ -50,12 +50,12 @@ bool CBaseHubGame::ShowFunNotice() {
   return true;
 }
 
-int CBaseHubGame::OnFunNoticeOk(IGraphObject* source, const IQMVar& param) {
+int CBaseHubGame::OnFunNoticeOk(const IGraphObject* source, const IQMVar& param) {
   OnFunNoticeCancel(source, param);
   return OnPlayRealMoneyButton(nullptr, EmptyVar());
 }
 
-int CBaseHubGame::OnFunNoticeCancel(IGraphObject*, const IQMVar&) {
+int CBaseHubGame::OnFunNoticeCancel(const IGraphObject*, const IQMVar&) {
   return DismissWindow(kFunNoticeWindow);
 }
 

@@ -37,7 +37,7 @@ CURLPack BlankPasswords(CURLPack pack) {
 }
 
 void ShowHistory(CBaseHubGame& game, const CURLPack& pack, Size size) {
-  BlankPasswords(pack).DumpHtml(CObject(game, "gamehistory_dump").get());
+  if (const CObject dump{game, "gamehistory_dump"}) dump.SetText(BlankPasswords(pack).DumpHtml());
   if (!OpenUrls(CObject(game, "gamehistory_browser"), pack)) return;
 
   const CObject window(game, "window_gamehistory");
@@ -52,7 +52,7 @@ void ShowHistory(CBaseHubGame& game, const CURLPack& pack, Size size) {
 
 }  // namespace
 
-int CBaseHubGame::OnGameHistoryButton(IGraphObject*, const IQMVar& param) {
+int CBaseHubGame::OnGameHistoryButton(const IGraphObject*, const IQMVar& param) {
   if (GetSession().GetGameMode() != GameMode::Real) {
     ShowPlayForRealWindow(Utf8ToUpper(GetCurrencySetting(ErrorTextKey(kErrorRealMoneyOnly))));
     return kHandled;

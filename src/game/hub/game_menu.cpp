@@ -14,7 +14,7 @@ namespace vendrel {
 namespace {
 
 /// Only the hub game's own registry knows this maker, so the owner is that game.
-std::unique_ptr<CSmartGraphObject> MakeGameMenu(IGraphObject& host, IHostOwner& owner) {
+std::unique_ptr<CSmartGraphObject> MakeGameMenu(const IGraphObject& host, IHostOwner& owner) {
   return std::make_unique<CBaseHubGame::CGameMenu>(host, static_cast<CBaseHubGame&>(owner));
 }
 
@@ -54,20 +54,20 @@ void CBaseHubGame::UpdateGameMenuItems(CMenu* menu) {
   }
 }
 
-int CBaseHubGame::CGameMenu::OnBroadcastEvent(IGraphObject* source, Event event, const IQMVar& param) {
-  if (game_.IsClosed()) return kHandled;
+int CBaseHubGame::CGameMenu::OnBroadcastEvent(const IGraphObject* source, Event event, const IQMVar& param) {
+  if (game_.HasLeft()) return kHandled;
   if (event == Event::Click && IsNamedAfterBox(source) && OnItemChosen(source, param) != kNotHandled) return kHandled;
   return CComboBox::OnBroadcastEvent(source, event, param);
 }
 
-int CBaseHubGame::CGameMenu::ToggleDropDown(IGraphObject* source, const IQMVar& param) {
+int CBaseHubGame::CGameMenu::Toggle() {
   game_.UpdateGameMenuItems(nullptr);
   LayOutEntries();
-  CComboBox::ToggleDropDown(source, param);
+  CComboBox::Toggle();
   return kNotHandled;
 }
 
-int CBaseHubGame::CGameMenu::OnItemChosen(IGraphObject* entry, const IQMVar&) {
+int CBaseHubGame::CGameMenu::OnItemChosen(const IGraphObject* entry, const IQMVar&) {
   const CObject item(game_, entry);
   if (VarToString(item.GetProperty("type")) != "action") return kNotHandled;
   // A copy, as the action's handler may replace the entry's properties.

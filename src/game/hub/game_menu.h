@@ -10,15 +10,15 @@ namespace vendrel {
 /// the game as Event::GameMenuAction.
 class CBaseHubGame::CGameMenu final : public CComboBox {
  public:
-  CGameMenu(IGraphObject& host, CBaseHubGame& game) : CComboBox(host, game), game_(game) {}
+  CGameMenu(const IGraphObject& host, CBaseHubGame& game) : CComboBox(host, game), game_(game) {}
 
-  int OnBroadcastEvent(IGraphObject* source, Event event, const IQMVar& param) override;
+  int OnBroadcastEvent(const IGraphObject* source, Event event, const IQMVar& param) override;
   /// Brings the entries up to date first.
-  int ToggleDropDown(IGraphObject* source, const IQMVar& param) override;
+  int Toggle() override;
 
  private:
   /// kHandled when the entry was an action.
-  int OnItemChosen(IGraphObject* entry, const IQMVar& param);
+  int OnItemChosen(const IGraphObject* entry, const IQMVar& param);
   /// Stacks the entries that apply, hides the others, and fits the drop-down around them.
   void LayOutEntries();
 

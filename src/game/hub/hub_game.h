@@ -45,7 +45,8 @@ class CBaseHubGame : public CBaseGame {
 
   ~CBaseHubGame() override;
 
-  int Start(IGraphObject* root, const IQMVar& param) override;
+  using CBaseGame::Start;
+  int Start(const IGraphObject* root, const IQMVar& param) override;
   /// Holds the close back during a round and for a reconnection.
   int Close(const std::string& target, const IQMVar& data) override;
   /// Fetches the module first when the host does not have all of it.
@@ -53,7 +54,7 @@ class CBaseHubGame : public CBaseGame {
   /// Leaves for the session's exit module.
   int LeaveToExitModule();
   /// Adds the hub's own page commands to those of the base game.
-  int OnCommand(IGraphObject* source, const IQMVar& command) override;
+  int OnCommand(const IGraphObject* source, const IQMVar& command) override;
 
   CHubHandle* GetHubServices() override;
   CHubSession* GetHubSession() override;
@@ -152,11 +153,11 @@ class CBaseHubGame : public CBaseGame {
   void AddUrlPackRequest(const CURLPack& request, const std::string& name, UrlPackCompletion completion);
   /// AddUrlPackRequest with ShowUrlTemplate as the completion.
   void RequestUrlTemplate(const CURLPack& request, const std::string& name, UrlTemplateMode mode,
-                          IGraphObject* browser = nullptr);
+                          const IGraphObject* browser = nullptr);
   /// Starts a hub request; a later tick runs the completion. Without a hub it never runs.
   void AddHubRequest(const std::string& first, const std::string& second, HubRequestCompletion completion);
   /// Hands a received pack on. 0 on success, -1 when the mode needs a pack and none came.
-  int ShowUrlTemplate(const std::string& name, CURLPack* pack, UrlTemplateMode mode, IGraphObject* browser);
+  int ShowUrlTemplate(const std::string& name, CURLPack* pack, UrlTemplateMode mode, const IGraphObject* browser);
   /// Opens one more hub session, which is closed with the game, and returns its id; empty when the hub gives none.
   std::string CreateAdditionalSession();
   int SendHubCommand(const IQMVar& command) override;
@@ -191,7 +192,7 @@ class CBaseHubGame : public CBaseGame {
   bool ResetInactivity(int reason = 0);
   virtual bool ApplyInactivitySettings();
   /// A hook for games that place the countdown window themselves.
-  virtual void PlaceInactivityWindow(IGraphObject* /*window*/, int /*position*/) {}
+  virtual void PlaceInactivityWindow(const IGraphObject* /*window*/, int /*position*/) {}
 
   /// Whether the slot limits allow a change of the balance; true without limits.
   bool CanBet(std::int64_t change);
@@ -208,23 +209,23 @@ class CBaseHubGame : public CBaseGame {
   void OnAutoplayLimitsExit();
 
   // Handlers that pages, movies and features also call.
-  int OnPlayRealMoneyButton(IGraphObject* source, const IQMVar& param) override;
-  int OnOnlineSupportButton(IGraphObject* source, const IQMVar& param) override;
-  int OnExitButton(IGraphObject* source, const IQMVar& param);
-  int OnOptionsButton(IGraphObject* source, const IQMVar& param);
-  int OnVendrelButton(IGraphObject* source, const IQMVar& param);
-  int OnGameHistoryButton(IGraphObject* source, const IQMVar& param);
-  int OnGameMenuAction(IGraphObject* source, const IQMVar& param);
-  int ShowCheatWindow(IGraphObject* source, const IQMVar& param);
+  int OnPlayRealMoneyButton(const IGraphObject* source, const IQMVar& param) override;
+  int OnOnlineSupportButton(const IGraphObject* source, const IQMVar& param) override;
+  int OnExitButton(const IGraphObject* source, const IQMVar& param);
+  int OnOptionsButton(const IGraphObject* source, const IQMVar& param);
+  int OnVendrelButton(const IGraphObject* source, const IQMVar& param);
+  int OnGameHistoryButton(const IGraphObject* source, const IQMVar& param);
+  int OnGameMenuAction(const IGraphObject* source, const IQMVar& param);
+  int ShowCheatWindow(const IGraphObject* source, const IQMVar& param);
 
  protected:
   /// Loads the hub library, opens the session and makes the features that the skin has.
-  CBaseHubGame(IEngine* engine, const IQMVar& params);
+  CBaseHubGame(const IEngine* engine, const IQMVar& params);
 
-  int RouteToHandlers(IGraphObject* source, Event event, const IQMVar& param) override;
+  int RouteToHandlers(const IGraphObject* source, Event event, const IQMVar& param) override;
   void RegisterObjectMakers() override;
   void GetAmbientTracks(std::vector<std::string>& tracks) override;
-  int OnTimer(IGraphObject* root, const IQMVar& param) override;
+  int OnTimer(const IGraphObject* root, const IQMVar& param) override;
 
   /// Takes every packet that the hub game does not know. True when it was consumed.
   virtual bool OnGamePacket(CGSPacket& packet) = 0;
@@ -240,7 +241,7 @@ class CBaseHubGame : public CBaseGame {
  private:
   /// One run of the tick.
   struct Tick {
-    IGraphObject* source;
+    const IGraphObject* source;
     const IQMVar& param;
     bool ended = false;  ///< Set by a step that leaves the rest of the work to the next tick.
 
@@ -265,10 +266,10 @@ class CBaseHubGame : public CBaseGame {
 
   // The start and the routing.
   void PrepareSkin();
-  void AnnounceStart(IGraphObject* root, const IQMVar& param);
-  bool OfferToFeatures(IGraphObject* source, Event event, const IQMVar& param);
-  bool OfferToMenusAndMovie(IGraphObject* source, Event event, const IQMVar& param);
-  std::optional<int> RouteByName(IGraphObject* source, Event event, const IQMVar& param);
+  void AnnounceStart(const IGraphObject* root, const IQMVar& param);
+  bool OfferToFeatures(const IGraphObject* source, Event event, const IQMVar& param);
+  bool OfferToMenusAndMovie(const IGraphObject* source, Event event, const IQMVar& param);
+  std::optional<int> RouteByName(const IGraphObject* source, Event event, const IQMVar& param);
 
   // The steps of the tick.
   void PumpPackets(Tick& tick);
@@ -315,61 +316,61 @@ class CBaseHubGame : public CBaseGame {
   void ShowInfoBar(int bar);
 
   // Buttons.
-  int OnMenuButton(IGraphObject* source, const IQMVar& param);
-  int OnPlayerProfileAction(IGraphObject* source, const IQMVar& param);
-  int OnOnlinePlayersAction(IGraphObject* source, const IQMVar& param);
-  int OnReportIssueButton(IGraphObject* source, const IQMVar& param);
-  int OnHelpButton(IGraphObject* source, const IQMVar& param);
-  int OnAutoplayButton(IGraphObject* source, const IQMVar& param);
-  int OnCompointsButton(IGraphObject* source, const IQMVar& param);
-  int OnCheatSend(IGraphObject* source, const IQMVar& param);
-  int OnActivateGameButton(IGraphObject* source, const IQMVar& param);
-  int OnMobileGameButton(IGraphObject* source, const IQMVar& param);
-  int OnTutorialButton(IGraphObject* source, const IQMVar& param);
-  int OnInfoBarText(IGraphObject* source, const IQMVar& param);
-  int OnInfoBarAnimationEnd(IGraphObject* source, const IQMVar& param);
+  int OnMenuButton(const IGraphObject* source, const IQMVar& param);
+  int OnPlayerProfileAction(const IGraphObject* source, const IQMVar& param);
+  int OnOnlinePlayersAction(const IGraphObject* source, const IQMVar& param);
+  int OnReportIssueButton(const IGraphObject* source, const IQMVar& param);
+  int OnHelpButton(const IGraphObject* source, const IQMVar& param);
+  int OnAutoplayButton(const IGraphObject* source, const IQMVar& param);
+  int OnCompointsButton(const IGraphObject* source, const IQMVar& param);
+  int OnCheatSend(const IGraphObject* source, const IQMVar& param);
+  int OnActivateGameButton(const IGraphObject* source, const IQMVar& param);
+  int OnMobileGameButton(const IGraphObject* source, const IQMVar& param);
+  int OnTutorialButton(const IGraphObject* source, const IQMVar& param);
+  int OnInfoBarText(const IGraphObject* source, const IQMVar& param);
+  int OnInfoBarAnimationEnd(const IGraphObject* source, const IQMVar& param);
 
   // Small dialogs.
-  int OnInactivityOk(IGraphObject* source, const IQMVar& param);
-  int OnInactivityCancel(IGraphObject* source, const IQMVar& param);
-  int OnFunNoticeOk(IGraphObject* source, const IQMVar& param);
-  int OnFunNoticeCancel(IGraphObject* source, const IQMVar& param);
-  int OnPlayForRealOk(IGraphObject* source, const IQMVar& param);
-  int OnPlayForRealCancel(IGraphObject* source, const IQMVar& param);
-  int OnChatOpen(IGraphObject* source, const IQMVar& param);
-  int OnChatSend(IGraphObject* source, const IQMVar& param);
-  int OnChatClose(IGraphObject* source, const IQMVar& param);
-  int OnAskDepositOk(IGraphObject* source, const IQMVar& param);
-  int OnAskDepositCancel(IGraphObject* source, const IQMVar& param);
+  int OnInactivityOk(const IGraphObject* source, const IQMVar& param);
+  int OnInactivityCancel(const IGraphObject* source, const IQMVar& param);
+  int OnFunNoticeOk(const IGraphObject* source, const IQMVar& param);
+  int OnFunNoticeCancel(const IGraphObject* source, const IQMVar& param);
+  int OnPlayForRealOk(const IGraphObject* source, const IQMVar& param);
+  int OnPlayForRealCancel(const IGraphObject* source, const IQMVar& param);
+  int OnChatOpen(const IGraphObject* source, const IQMVar& param);
+  int OnChatSend(const IGraphObject* source, const IQMVar& param);
+  int OnChatClose(const IGraphObject* source, const IQMVar& param);
+  int OnAskDepositOk(const IGraphObject* source, const IQMVar& param);
+  int OnAskDepositCancel(const IGraphObject* source, const IQMVar& param);
 
   // Custom pages.
-  int OnCustomPageEvent(IGraphObject* source, const IQMVar& param);
-  int OnCustomPageOk(IGraphObject* source, const IQMVar& param);
-  int OnCustomPageBrowserCommand(IGraphObject* source, const IQMVar& param);
-  int OnCustomPageBrowserResize(IGraphObject* source, const IQMVar& param);
+  int OnCustomPageEvent(const IGraphObject* source, const IQMVar& param);
+  int OnCustomPageOk(const IGraphObject* source, const IQMVar& param);
+  int OnCustomPageBrowserCommand(const IGraphObject* source, const IQMVar& param);
+  int OnCustomPageBrowserResize(const IGraphObject* source, const IQMVar& param);
 
   // The panic button and hiding the balance.
-  int OnPanicButton(IGraphObject* source, const IQMVar& param);
-  int OnPanicOk(IGraphObject* source, const IQMVar& param);
-  int OnPanicCancel(IGraphObject* source, const IQMVar& param);
-  int OnHideBalanceButton(IGraphObject* source, const IQMVar& param);
+  int OnPanicButton(const IGraphObject* source, const IQMVar& param);
+  int OnPanicOk(const IGraphObject* source, const IQMVar& param);
+  int OnPanicCancel(const IGraphObject* source, const IQMVar& param);
+  int OnHideBalanceButton(const IGraphObject* source, const IQMVar& param);
 
   // The contact windows.
-  int OnContactUsButton(IGraphObject* source, const IQMVar& param);
-  int OnContactUsClose(IGraphObject* source, const IQMVar& param);
-  int OnOnlineContactUsOk(IGraphObject* source, const IQMVar& param);
-  int OnOnlineContactUsBrowserCommand(IGraphObject* source, const IQMVar& param);
-  int OnOnlineContactUs2Ok(IGraphObject* source, const IQMVar& param);
-  int OnOnlineContactUs2BrowserCommand(IGraphObject* source, const IQMVar& param);
+  int OnContactUsButton(const IGraphObject* source, const IQMVar& param);
+  int OnContactUsClose(const IGraphObject* source, const IQMVar& param);
+  int OnOnlineContactUsOk(const IGraphObject* source, const IQMVar& param);
+  int OnOnlineContactUsBrowserCommand(const IGraphObject* source, const IQMVar& param);
+  int OnOnlineContactUs2Ok(const IGraphObject* source, const IQMVar& param);
+  int OnOnlineContactUs2BrowserCommand(const IGraphObject* source, const IQMVar& param);
 
   /// Event::OpenPageRequest: opens the page of a request that comes as an event, as from a module whose skin lacks the
   /// page's window.
-  int OnRootEvent2154(IGraphObject* source, const IQMVar& param);
+  int OnRootEvent2154(const IGraphObject* source, const IQMVar& param);
   /// Event::HideBalanceChanged: shows the balance, or hides it, as the hub's value now says; a module sends this to
   /// every module.
-  int OnRootEvent2155(IGraphObject* source, const IQMVar& param);
+  int OnRootEvent2155(const IGraphObject* source, const IQMVar& param);
   /// Event::IdleQuery: answers whether the player is idle, in the setting that the host names.
-  int OnRootEvent2159(IGraphObject* source, const IQMVar& param);
+  int OnRootEvent2159(const IGraphObject* source, const IQMVar& param);
 
   std::unique_ptr<HubState> state_;
 };

@@ -7,6 +7,7 @@
 #include "core/strings.h"
 #include "game/hub/hub_state.h"
 #include "host/object_group.h"
+#include "host/object_tree.h"
 #include "vendrel/hub_objects.h"
 
 namespace vendrel {
@@ -93,10 +94,10 @@ void StartScroll(const CObject& carrier, int text_width, int speed) {
 
 void CBaseHubGame::UpdateInfoBar() {
   CHubHandle* hub = GetHubServices();
-  for (IGraphObject* object : CObjects(*this, "infobar*", CObjects::kFirstOption | CObjects::kKeepNoEngine)) {
+  for (const IGraphObject* object : CObjects(*this, "infobar*", CObjects::kFirstOption | CObjects::kKeepNoEngine)) {
     // The module may have left in the search or in the bar before; then the object is not to be asked.
-    if (IsClosed()) return;
-    const std::string number = TextAfterPrefix(object->GetName(), kBarPrefix);
+    if (HasLeft()) return;
+    const std::string number = TextAfterPrefix(NameOf(*this, object), kBarPrefix);
     if (number.empty() || !IsAsciiDigit(number.front())) continue;
     const int bar = StringToInt(number);
     if (hub) {

@@ -14,8 +14,8 @@ namespace vendrel {
 namespace {
 
 /// The number that follows the prefix in the object's name, whatever comes after it.
-std::optional<int> ReadBarNumber(IGraphObject* object, std::string_view prefix) {
-  std::string_view number = NameOf(object);
+std::optional<int> ReadBarNumber(IEngineSource& owner, const IGraphObject* object, std::string_view prefix) {
+  std::string_view number = NameOf(owner, object);
   if (!TakePrefix(number, prefix)) return std::nullopt;
   std::string_view digits = number;
   TakeRun(digits, kWhiteSpace);
@@ -34,16 +34,16 @@ std::string GetBarLink(IHubServices* hub, int bar) {
 
 }  // namespace
 
-int CBaseHubGame::OnInfoBarText(IGraphObject* source, const IQMVar&) {
+int CBaseHubGame::OnInfoBarText(const IGraphObject* source, const IQMVar&) {
   PlayClickSound();
-  const std::optional<int> bar = ReadBarNumber(source, "infobar_text");
+  const std::optional<int> bar = ReadBarNumber(*this, source, "infobar_text");
   if (!bar || GetSession().GetGameMode() == GameMode::Offline) return kHandled;
   if (const std::string link = GetBarLink(GetHubServices(), *bar); !link.empty()) OpenHttpUrl(link, this);
   return kHandled;
 }
 
-int CBaseHubGame::OnInfoBarAnimationEnd(IGraphObject* source, const IQMVar&) {
-  if (const std::optional<int> bar = ReadBarNumber(source, "infobar_anim")) ShowInfoBar(*bar);
+int CBaseHubGame::OnInfoBarAnimationEnd(const IGraphObject* source, const IQMVar&) {
+  if (const std::optional<int> bar = ReadBarNumber(*this, source, "infobar_anim")) ShowInfoBar(*bar);
   return kHandled;
 }
 

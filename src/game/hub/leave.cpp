@@ -71,7 +71,7 @@ int CBaseHubGame::LeaveToExitModule() {
   return LeaveTo(module, data, "");
 }
 
-int CBaseHubGame::OnExitButton(IGraphObject*, const IQMVar&) {
+int CBaseHubGame::OnExitButton(const IGraphObject*, const IQMVar&) {
   PlayClickSound();
   return LeaveToExitModule();
 }

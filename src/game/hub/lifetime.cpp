@@ -57,7 +57,7 @@ void ReleaseHubRequests(IHubServices* hub, HubState::Requests& requests) {
 
 }  // namespace
 
-CBaseHubGame::CBaseHubGame(IEngine* engine, const IQMVar& params)
+CBaseHubGame::CBaseHubGame(const IEngine* engine, const IQMVar& params)
     : CBaseGame(engine, params), state_(std::make_unique<HubState>()) {
   try {
     CreateFeatures(params, GetStringOption("hubmodule", "data/common.dll"));
@@ -90,7 +90,7 @@ void CBaseHubGame::CreateFeatures(const IQMVar& params, const std::string& hub_m
 
   state_->play.real_game = real_game;
   state_->play.reality_check_at_once = GetInt64Option("realitycheck_instant_show", 0) == 1;
-  for (IGraphObject* browser : CObjects(*this, "custompage_browser*")) {
+  for (const IGraphObject* browser : CObjects(*this, "custompage_browser*")) {
     CChromiumBrowserObject(*this, browser).Activate();
   }
 }

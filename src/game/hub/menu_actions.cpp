@@ -15,7 +15,7 @@ namespace {
 
 struct MenuAction {
   std::string_view name;
-  int (CBaseHubGame::*handler)(IGraphObject* source, const IQMVar& param);
+  int (CBaseHubGame::*handler)(const IGraphObject* source, const IQMVar& param);
 };
 
 /// Has the host open one of its own windows, which it does when it finds the setting at 1.
@@ -30,7 +30,7 @@ int RequestRealMoneyWindow(CBaseHubGame& game, const char* setting) {
 
 }  // namespace
 
-int CBaseHubGame::OnGameMenuAction(IGraphObject* source, const IQMVar& param) {
+int CBaseHubGame::OnGameMenuAction(const IGraphObject* source, const IQMVar& param) {
   static constexpr MenuAction kActions[] = {
       {"help", &CBaseHubGame::OnHelpButton},
       {"onlinesupport", &CBaseHubGame::OnOnlineSupportButton},
@@ -54,15 +54,15 @@ int CBaseHubGame::OnGameMenuAction(IGraphObject* source, const IQMVar& param) {
   return kNotHandled;
 }
 
-int CBaseHubGame::OnPlayerProfileAction(IGraphObject*, const IQMVar&) {
+int CBaseHubGame::OnPlayerProfileAction(const IGraphObject*, const IQMVar&) {
   return RequestRealMoneyWindow(*this, "show_player_profile");
 }
 
-int CBaseHubGame::OnOnlinePlayersAction(IGraphObject*, const IQMVar&) {
+int CBaseHubGame::OnOnlinePlayersAction(const IGraphObject*, const IQMVar&) {
   return RequestRealMoneyWindow(*this, "show_online_players");
 }
 
-int CBaseHubGame::ShowCheatWindow(IGraphObject*, const IQMVar&) {
+int CBaseHubGame::ShowCheatWindow(const IGraphObject*, const IQMVar&) {
   if (state_->features.test_page) state_->features.test_page->ShowWindow();
   return kHandled;
 }
@@ -72,7 +72,7 @@ CMenu* CBaseHubGame::FindMenu(const std::string& name) {
   return menus ? menus->FindMenu(name) : nullptr;
 }
 
-int CBaseHubGame::OnMenuButton(IGraphObject*, const IQMVar&) {
+int CBaseHubGame::OnMenuButton(const IGraphObject*, const IQMVar&) {
   PlayClickSound();
   if (CMenu* menu = FindMenu("game_menu")) {
     UpdateGameMenuItems(menu);
@@ -95,7 +95,7 @@ int CBaseHubGame::RequestHubOptions() {
   }));
 }
 
-int CBaseHubGame::OnPlayRealMoneyButton(IGraphObject*, const IQMVar&) {
+int CBaseHubGame::OnPlayRealMoneyButton(const IGraphObject*, const IQMVar&) {
   PlayClickSound();
   CHubHandle* hub = GetHubServices();
   if (hub && GetSession().GetGameMode() != GameMode::Real) {
@@ -104,7 +104,7 @@ int CBaseHubGame::OnPlayRealMoneyButton(IGraphObject*, const IQMVar&) {
   return kHandled;
 }
 
-int CBaseHubGame::OnOnlineSupportButton(IGraphObject*, const IQMVar&) {
+int CBaseHubGame::OnOnlineSupportButton(const IGraphObject*, const IQMVar&) {
   TrackEvent(kTrackClient, "Online support", "Click", "", kNoTrackValue);
   PlayClickSound();
   if (CHubHandle* hub = GetHubServices()) hub->OpenOnlineSupport();

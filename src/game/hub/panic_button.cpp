@@ -24,7 +24,7 @@ void OnPanicReply(openapi::IIncoming& reply) {
 
 }  // namespace
 
-int CBaseHubGame::OnPanicButton(IGraphObject*, const IQMVar&) {
+int CBaseHubGame::OnPanicButton(const IGraphObject*, const IQMVar&) {
   PlayClickSound();
   const std::string text =
       FormatWithTag(GetSetting("txt_panic_button_message"), "duration", GetStringOption("panic_button_duration"));
@@ -33,7 +33,7 @@ int CBaseHubGame::OnPanicButton(IGraphObject*, const IQMVar&) {
   return kHandled;
 }
 
-int CBaseHubGame::OnPanicOk(IGraphObject*, const IQMVar&) {
+int CBaseHubGame::OnPanicOk(const IGraphObject*, const IQMVar&) {
   PlayClickSound();
   if (IsPlatformMode(GetHubServices())) {
     GetPlatform().Send(openapi::PanicButtonUseRequest(), OnPanicReply);
@@ -45,7 +45,7 @@ int CBaseHubGame::OnPanicOk(IGraphObject*, const IQMVar&) {
   return kHandled;
 }
 
-int CBaseHubGame::OnPanicCancel(IGraphObject*, const IQMVar&) {
+int CBaseHubGame::OnPanicCancel(const IGraphObject*, const IQMVar&) {
   return DismissWindow(kPanicWindow);
 }
 

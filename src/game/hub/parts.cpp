@@ -101,7 +101,7 @@ bool CBaseHubGame::IsCheatEnabled() {
   return static_cast<bool>(CObject(*this, "browser_tests"));
 }
 
-int CBaseHubGame::OnRootEvent2159(IGraphObject*, const IQMVar& param) {
+int CBaseHubGame::OnRootEvent2159(const IGraphObject*, const IQMVar& param) {
   if (const CEngine engine{*this}) {
     const bool idle = IsIdle();
     IQMVar& answers = engine->GetSetting(param.FindChild("response_var").GetString());

@@ -55,8 +55,7 @@ void SetText(CBaseHubGame& game, const CGSPacket& command) {
 void Resize(CBaseHubGame& game, const CGSPacket& command) {
   const CObject object(game, TargetName(command));
   const auto size = ReadPair<Size>(command);
-  const auto window =
-      Utf8ToLower(TargetName(command)) == "root" ? object.GetWindowObject() : CHostInterface<IWindowObject>();
+  const auto window = Utf8ToLower(TargetName(command)) == "root" ? object.GetWindowObject() : CWindowHandle();
   if (window) window->SetWindowSize(size.width, size.height);
   object.SetSize(size);
 }

@@ -20,7 +20,7 @@ CGameRoundInfo MakeGameRoundInfo() {
 }
 
 // The counts are worked out first and stored together, so that a failure on the way counts no round half.
-int CGameRoundCounter::OnRound(IGraphObject*, const IQMVar&) {
+int CGameRoundCounter::OnRound(const IGraphObject*, const IQMVar&) {
   int rounds = rounds_;
   if (rounds == kUnknown && game_.GetFlashMiniGame()) rounds = 0;
   const bool idle = game_.IsIdle();

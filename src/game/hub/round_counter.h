@@ -17,7 +17,7 @@ class CGameRoundCounter {
   explicit CGameRoundCounter(CBaseHubGame& game) : game_(game) {}
 
   /// The tick's turn. Always kNotHandled.
-  int OnRound(IGraphObject* source, const IQMVar& param);
+  int OnRound(const IGraphObject* source, const IQMVar& param);
   /// The finished rounds; -1 while that is not known.
   int GetCount() const { return rounds_; }
 

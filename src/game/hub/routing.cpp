@@ -23,14 +23,14 @@
 
 namespace vendrel {
 
-int CBaseHubGame::RouteToHandlers(IGraphObject* source, Event event, const IQMVar& param) {
+int CBaseHubGame::RouteToHandlers(const IGraphObject* source, Event event, const IQMVar& param) {
   // These come before the menus, which close at any click outside them.
   static constexpr Route<CBaseHubGame> kFirstRoutes[] = {
       {Event::Timer, kRootName, &CBaseHubGame::OnTimer},
       {Event::Click, "button_menu", &CBaseHubGame::OnMenuButton},
   };
   if (OfferToFeatures(source, event, param)) return kHandled;
-  if (const auto answer = RouteEvent(*this, kFirstRoutes, source, event, param)) return *answer;
+  if (const auto answer = RouteEvent(*this, *this, kFirstRoutes, source, event, param)) return *answer;
   if (OfferToMenusAndMovie(source, event, param)) return kHandled;
   if (const auto answer = RouteByName(source, event, param)) return *answer;
   const int answer = CBaseGame::RouteToHandlers(source, event, param);
@@ -39,11 +39,11 @@ int CBaseHubGame::RouteToHandlers(IGraphObject* source, Event event, const IQMVa
   return kHandled;
 }
 
-bool CBaseHubGame::OfferToFeatures(IGraphObject* source, Event event, const IQMVar& param) {
+bool CBaseHubGame::OfferToFeatures(const IGraphObject* source, Event event, const IQMVar& param) {
   // A feature that passes an event on may still have closed the module over it.
   bool taken = false;
   const auto offer = [&](const auto& feature) {
-    if (feature && !taken) taken = feature->OnObjectEvent(source, event, param) != kNotHandled || IsClosed();
+    if (feature && !taken) taken = feature->OnObjectEvent(source, event, param) != kNotHandled || HasLeft();
   };
   const HubState::Features& features = state_->features;
   offer(features.quick_deposit);
@@ -62,15 +62,15 @@ bool CBaseHubGame::OfferToFeatures(IGraphObject* source, Event event, const IQMV
   return features.report_issue->OnReportIssueEvent(source, event, param) != kNotHandled;
 }
 
-bool CBaseHubGame::OfferToMenusAndMovie(IGraphObject* source, Event event, const IQMVar& param) {
+bool CBaseHubGame::OfferToMenusAndMovie(const IGraphObject* source, Event event, const IQMVar& param) {
   const HubState::Features& features = state_->features;
   if (features.menu_manager && features.menu_manager->OnEvent(source, event, param)) return true;
-  if (features.mini_game && !IsClosed() && features.mini_game->OnObjectEvent(source, event, param) == kHandled)
+  if (features.mini_game && !HasLeft() && features.mini_game->OnObjectEvent(source, event, param) == kHandled)
     return true;
-  return IsClosed();
+  return HasLeft();
 }
 
-std::optional<int> CBaseHubGame::RouteByName(IGraphObject* source, Event event, const IQMVar& param) {
+std::optional<int> CBaseHubGame::RouteByName(const IGraphObject* source, Event event, const IQMVar& param) {
   static constexpr Route<CBaseHubGame> kRoutes[] = {
       {Event::Close, kRootName, &CBaseHubGame::OnExitButton},
       {Event::Close, "window_funnotice", &CBaseHubGame::OnFunNoticeCancel},
@@ -125,10 +125,10 @@ std::optional<int> CBaseHubGame::RouteByName(IGraphObject* source, Event event, 
       {Event::Close, "window_onlinecontactus", &CBaseHubGame::OnOnlineContactUsOk},
       {Event::IdleQuery, kRootName, &CBaseHubGame::OnRootEvent2159},
   };
-  return RouteEvent(*this, kRoutes, source, event, param);
+  return RouteEvent(*this, *this, kRoutes, source, event, param);
 }
 
-int CBaseHubGame::OnCommand(IGraphObject* source, const IQMVar& command) {
+int CBaseHubGame::OnCommand(const IGraphObject* source, const IQMVar& command) {
   const HubState::Features& features = state_->features;
   if (features.popup_window && features.popup_window->OnBrowserCommand(source, command) != kNotHandled) return kHandled;
   if (features.game_master && features.game_master->OnGameMasterCommand(source, command) != kNotHandled) {

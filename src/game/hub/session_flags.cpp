@@ -35,7 +35,7 @@ void CBaseHubGame::ServeSessionFlags(Tick& tick) {
     if (!GetSession().GetFlag(flag.name)) continue;
     flag.serve(*this);
     tick.ended = flag.ends_tick;
-    if (tick.ended || IsClosed()) return;
+    if (tick.ended || HasLeft()) return;
   }
 }
 

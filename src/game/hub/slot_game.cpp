@@ -58,7 +58,7 @@ bool CBaseHubGame::OnServerText(const std::string& dialog_id, const std::string&
 void CBaseHubGame::OnSlotLimitsSet() {
   if (CFlashMiniGame* movie = GetFlashMiniGame()) movie->CallSlotLimitsSet();
   const std::unique_ptr<CGSPacketIn> packet = std::move(state_->play.held_packet);
-  if (packet && !IsClosed()) OnGamePacket(*packet);
+  if (packet && !HasLeft()) OnGamePacket(*packet);
 }
 
 void CBaseHubGame::OnSlotLimitsInfo(const std::string& timer, const std::string& session_balance,

@@ -14,36 +14,36 @@ constexpr char kChatEdit[] = "chat_edit";
 
 }  // namespace
 
-int CBaseHubGame::OnInactivityOk(IGraphObject* source, const IQMVar& param) {
+int CBaseHubGame::OnInactivityOk(const IGraphObject* source, const IQMVar& param) {
   const bool may_leave = IsIdle();
   OnInactivityCancel(source, param);
-  return may_leave && !IsClosed() ? LeaveToExitModule() : kHandled;
+  return may_leave && !HasLeft() ? LeaveToExitModule() : kHandled;
 }
 
-int CBaseHubGame::OnInactivityCancel(IGraphObject*, const IQMVar&) {
+int CBaseHubGame::OnInactivityCancel(const IGraphObject*, const IQMVar&) {
   PlayClickSound();
   ApplyInactivitySettings();
   if (CTimeoutTrigger* trigger = GetTimeoutTrigger()) trigger->HideWindow();
   return kHandled;
 }
 
-int CBaseHubGame::OnPlayForRealOk(IGraphObject* source, const IQMVar& param) {
+int CBaseHubGame::OnPlayForRealOk(const IGraphObject* source, const IQMVar& param) {
   OnPlayForRealCancel(source, param);
   return OnPlayRealMoneyButton(nullptr, EmptyVar());
 }
 
-int CBaseHubGame::OnPlayForRealCancel(IGraphObject*, const IQMVar&) {
+int CBaseHubGame::OnPlayForRealCancel(const IGraphObject*, const IQMVar&) {
   return DismissWindow("window_playforreal");
 }
 
-int CBaseHubGame::OnChatOpen(IGraphObject*, const IQMVar&) {
+int CBaseHubGame::OnChatOpen(const IGraphObject*, const IQMVar&) {
   PlayClickSound();
   CObject(*this, kChatWindow).SetVisible(true);
   CObject(*this, kChatEdit).SetFocus();
   return kHandled;
 }
 
-int CBaseHubGame::OnChatSend(IGraphObject*, const IQMVar&) {
+int CBaseHubGame::OnChatSend(const IGraphObject*, const IQMVar&) {
   PlayClickSound();
   const CObject edit(*this, kChatEdit);
   if (!edit) return kHandled;
@@ -55,13 +55,13 @@ int CBaseHubGame::OnChatSend(IGraphObject*, const IQMVar&) {
   return kHandled;
 }
 
-int CBaseHubGame::OnChatClose(IGraphObject*, const IQMVar&) {
+int CBaseHubGame::OnChatClose(const IGraphObject*, const IQMVar&) {
   return DismissWindow(kChatWindow);
 }
 
-int CBaseHubGame::OnAskDepositOk(IGraphObject* source, const IQMVar& param) {
+int CBaseHubGame::OnAskDepositOk(const IGraphObject* source, const IQMVar& param) {
   OnAskDepositCancel(source, param);
-  if (IsClosed()) return kHandled;
+  if (HasLeft()) return kHandled;
   const CObject button(*this, source);
   if (button.GetProperties().HasChild("custompage")) {
     OpenPage(CQMVar(button.GetProperty("custompage")));
@@ -71,7 +71,7 @@ int CBaseHubGame::OnAskDepositOk(IGraphObject* source, const IQMVar& param) {
   return kHandled;
 }
 
-int CBaseHubGame::OnAskDepositCancel(IGraphObject*, const IQMVar&) {
+int CBaseHubGame::OnAskDepositCancel(const IGraphObject*, const IQMVar&) {
   return DismissWindow("window_askdeposit");
 }
 

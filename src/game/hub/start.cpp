@@ -54,13 +54,13 @@ void ReportStart(CBaseHubGame& game) {
 
 }  // namespace
 
-int CBaseHubGame::Start(IGraphObject* root, const IQMVar& param) {
-  if (IsClosed()) return 0;
+int CBaseHubGame::Start(const IGraphObject* root, const IQMVar& param) {
+  if (HasLeft()) return 0;
   PrepareSkin();
   if (state_->features.side_bar) state_->features.side_bar->Reset(root, param);
   // This runs the first tick, which may find a reason to leave.
   CBaseGame::Start(root, param);
-  if (IsClosed()) return 0;
+  if (HasLeft()) return 0;
 
   CButton_PlayForRealMoney(*this).Update();
   CObject(*this, "button_compoints").SetVisible(!GetStringOption("compoints_url").empty());
@@ -83,7 +83,7 @@ void CBaseHubGame::PrepareSkin() {
   if (!state_->features.menu_manager) state_->features.menu_manager = CreateMenuManager();
 }
 
-void CBaseHubGame::AnnounceStart(IGraphObject* root, const IQMVar& param) {
+void CBaseHubGame::AnnounceStart(const IGraphObject* root, const IQMVar& param) {
   ReportPlayerLocation(GetSession().GetModuleName());
   ShowLoginBannerNow();
   GrayOutPlayMoney(*this);

@@ -19,7 +19,7 @@
 
 namespace vendrel {
 
-int CBaseHubGame::OnTimer(IGraphObject* root, const IQMVar& param) {
+int CBaseHubGame::OnTimer(const IGraphObject* root, const IQMVar& param) {
   using Step = void (*)(CBaseHubGame& game, Tick& tick);
   static constexpr Step kSteps[] = {
       [](CBaseHubGame& game, Tick& tick) { game.CBaseGame::OnTimer(tick.source, tick.param); },
@@ -54,7 +54,7 @@ int CBaseHubGame::OnTimer(IGraphObject* root, const IQMVar& param) {
   };
   Tick tick{root, param};
   for (const Step step : kSteps) {
-    if (tick.ended || IsClosed()) break;
+    if (tick.ended || HasLeft()) break;
     step(*this, tick);
   }
   return kHandled;

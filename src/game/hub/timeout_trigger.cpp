@@ -108,7 +108,7 @@ void CTimeoutTrigger::FillWindow(const CObject& window, std::int64_t seconds_lef
 
 CObject CTimeoutTrigger::FindWindow() const {
   // A skin with several seats has a window at each; the player's own seat is at position 0.
-  for (IGraphObject* window : CObjects(game_, kWindowName)) {
+  for (const IGraphObject* window : CObjects(game_, kWindowName)) {
     if (IsAtFirstPosition(CGraphObject(game_, window).HostParent())) return {game_, window};
   }
   return {game_, kWindowName};
@@ -129,7 +129,7 @@ void CTimeoutTrigger::SetDeadline(std::int64_t seconds) {
 
 std::int64_t CTimeoutTrigger::SecondsLeft() {
   // A closed module has no clock, and so no deadline.
-  if (!remaining_ || game_.IsClosed()) return std::numeric_limits<std::int64_t>::max();
+  if (!remaining_ || game_.HasLeft()) return std::numeric_limits<std::int64_t>::max();
   const EngineTime now = CEngine(game_).GetTime();
   remaining_ = Remaining{remaining_->milliseconds - ElapsedMs(now, remaining_->as_of), now};
   return std::max<std::int64_t>(remaining_->milliseconds / kMsPerSecond, 0);

@@ -29,7 +29,7 @@ std::string MakeTrackingLabel(const std::string& name, const std::string& url) {
   return name + "/" + (slash == std::string::npos ? safe : safe.substr(slash + 1));
 }
 
-void ShowInBrowser(CBaseHubGame& game, const std::string& name, const CURLPack& pack, IGraphObject* browser) {
+void ShowInBrowser(CBaseHubGame& game, const std::string& name, const CURLPack& pack, const IGraphObject* browser) {
   const CObject object(game, browser);
   const std::string url = pack.GetUrl(0);
   if (!url.empty()) {
@@ -66,7 +66,7 @@ void CBaseHubGame::CompleteUrlPackRequests() {
   // asks for waits for the next tick, so that one which retries cannot hold this one for ever.
   const std::vector<std::shared_ptr<HubState::UrlPackRequest>> walk = requests;
   for (const auto& request : walk) {
-    if (IsClosed()) return;
+    if (HasLeft()) return;
     const auto listed = [&] { return std::find(requests.begin(), requests.end(), request); };
     if (listed() == requests.end() || !request->query->Poll()) continue;
     // Looked up anew: the poll may have ended it.
@@ -78,12 +78,12 @@ void CBaseHubGame::CompleteUrlPackRequests() {
 }
 
 void CBaseHubGame::RequestUrlTemplate(const CURLPack& request, const std::string& name, UrlTemplateMode mode,
-                                      IGraphObject* browser) {
+                                      const IGraphObject* browser) {
   AddUrlPackRequest(request, name, [=, this](CURLPack* pack) { ShowUrlTemplate(name, pack, mode, browser); });
 }
 
 int CBaseHubGame::ShowUrlTemplate(const std::string& name, CURLPack* pack, UrlTemplateMode mode,
-                                  IGraphObject* browser) {
+                                  const IGraphObject* browser) {
   if (mode == UrlTemplateMode::Browser && pack) {
     ShowInBrowser(*this, name, *pack, browser);
     return 0;
@@ -107,7 +107,7 @@ void CBaseHubGame::ShowLoginBanner(bool show) {
   const CObjects banners(*this, kLoginBanner);
   banners.SetVisible(false);
   if (!show) return;
-  for (IGraphObject* found : banners) {
+  for (const IGraphObject* found : banners) {
     const CObject banner(*this, found);
     const bool has_id = banner.GetProperties().HasChild("urlid");
     const std::string name = has_id ? VarToString(banner.GetProperty("urlid")) : kLoginBanner;

@@ -45,9 +45,9 @@ bool WantsOfflineForm(const IQMVar& config, GameMode mode) {
 
 }  // namespace
 
-int CBaseHubGame::OnVendrelButton(IGraphObject* source, const IQMVar& param) {
+int CBaseHubGame::OnVendrelButton(const IGraphObject* source, const IQMVar& param) {
   PlayClickSound();
-  if (IsClosed()) return kHandled;
+  if (HasLeft()) return kHandled;
   const IQMVar& config = source ? CObject(*this, source).GetProperties() : param;
   CHubSession& session = GetSession();
   if (const std::optional<int> refusal = FindRefusal(config, session)) {

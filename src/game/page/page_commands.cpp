@@ -30,7 +30,7 @@ std::optional<std::int64_t> ReadFunDeposit(const std::string& text) {
 
 }  // namespace
 
-int CVendrelGame::OnBrowserCommand(IGraphObject* source, const IQMVar& message) {
+int CVendrelGame::OnBrowserCommand(const IGraphObject* source, const IQMVar& message) {
   struct Row {
     std::string_view name;
     int (CVendrelGame::*run)(const PageCommand& command);

@@ -27,32 +27,32 @@ CQMVar ReadSubBalanceNames(IHostOwner& owner) {
 
 }  // namespace
 
-int CVendrelGame::Start(IGraphObject* root, const IQMVar& param) {
+int CVendrelGame::Start(const IGraphObject* root, const IQMVar& param) {
   balance_ticks_ = 0;
   if (CBaseHubGame::Start(root, param) != 0) return kStartFailed;
-  if (IsClosed()) return 0;
+  if (HasLeft()) return 0;
   CChromiumBrowserObject(*this, kBrowserName).Activate();
   NavigateToPage(/*by_address=*/true);
   return 0;
 }
 
 int CVendrelGame::Close(const std::string& target, const IQMVar& data) {
-  if (IsClosed()) return 0;
+  if (HasLeft()) return 0;
   TrackEvent(kTrackClient, "Vendrel", "Close", "", kNoTrackValue);
   return CBaseHubGame::Close(target, data);
 }
 
-int CVendrelGame::RouteToHandlers(IGraphObject* source, Event event, const IQMVar& param) {
+int CVendrelGame::RouteToHandlers(const IGraphObject* source, Event event, const IQMVar& param) {
   static constexpr Route<CVendrelGame> kRoutes[] = {
       {Event::Resize, kRootName, &CVendrelGame::OnRootResized},
       {Event::PageCommand, kBrowserName, &CVendrelGame::OnBrowserCommand},
   };
-  if (event == Event::Create && NameOf(source) == kRootName) return Start(source, param);
-  if (const auto answer = RouteEvent(*this, kRoutes, source, event, param)) return *answer;
+  if (event == Event::Create && NameOf(*this, source) == kRootName) return Start(source, param);
+  if (const auto answer = RouteEvent(*this, *this, kRoutes, source, event, param)) return *answer;
   return CBaseHubGame::RouteToHandlers(source, event, param);
 }
 
-int CVendrelGame::OnRootResized(IGraphObject* root, const IQMVar&) {
+int CVendrelGame::OnRootResized(const IGraphObject* root, const IQMVar&) {
   FitIntoFrame(CObject(*this, kBrowserName, root));
   return kHandled;
 }
@@ -62,7 +62,7 @@ bool CVendrelGame::ApplyInactivitySettings() {
   return true;
 }
 
-int CVendrelGame::OnTimer(IGraphObject* root, const IQMVar& param) {
+int CVendrelGame::OnTimer(const IGraphObject* root, const IQMVar& param) {
   const int result = CBaseHubGame::OnTimer(root, param);
   // Reading a flag lowers it; once the module has left, the hub's handle reads none, and leaves it for the next.
   const auto requested = [this](const char* flag) { return GetHubSession()->GetFlag(flag); };

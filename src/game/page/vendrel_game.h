@@ -14,10 +14,11 @@ struct PageHash;
 class CVendrelGame : public CBaseHubGame {
  public:
   /// The engine must outlive the game.
-  CVendrelGame(IEngine* engine, const IQMVar& params) : CBaseHubGame(engine, params) {}
+  CVendrelGame(const IEngine* engine, const IQMVar& params) : CBaseHubGame(engine, params) {}
 
+  using CBaseHubGame::Start;
   /// Starts the hub game and opens the page.
-  int Start(IGraphObject* root, const IQMVar& param) override;
+  int Start(const IGraphObject* root, const IQMVar& param) override;
   int Close(const std::string& target, const IQMVar& data) override;
 
   /// There are no rounds here.
@@ -36,19 +37,19 @@ class CVendrelGame : public CBaseHubGame {
   std::string GetModeSetting(const std::string& key);
 
  protected:
-  int RouteToHandlers(IGraphObject* source, Event event, const IQMVar& param) override;
+  int RouteToHandlers(const IGraphObject* source, Event event, const IQMVar& param) override;
   /// The hub game's tick, then what other modules have asked of the page.
-  int OnTimer(IGraphObject* root, const IQMVar& param) override;
-  int OnRootResized(IGraphObject* root, const IQMVar& param) override;
+  int OnTimer(const IGraphObject* root, const IQMVar& param) override;
+  int OnRootResized(const IGraphObject* root, const IQMVar& param) override;
   bool OnGamePacket(CGSPacket& /*packet*/) override { return false; }
   /// Carries out {"command", "params"} from the page. One that it does not know goes on to OnCommand.
-  virtual int OnBrowserCommand(IGraphObject* source, const IQMVar& message);
+  virtual int OnBrowserCommand(const IGraphObject* source, const IQMVar& message);
 
  private:
   static constexpr char kBrowserName[] = "browser";
 
   struct PageCommand {
-    IGraphObject* source;
+    const IGraphObject* source;
     const IQMVar& message;
 
     const IQMVar& params() const { return message.FindChild("params"); }

@@ -107,9 +107,9 @@ void CTableBalance::DecideMoneyMode(bool has_fun_bonus, bool has_spins) {
   }
 }
 
-int CTableBalance::OnMoneyModeButton(IGraphObject* source, const IQMVar& /*param*/) {
+int CTableBalance::OnMoneyModeButton(const IGraphObject* source, const IQMVar& /*param*/) {
   if (!source) return kNotHandled;
-  const std::string name(NameOf(source));
+  const std::string name(NameOf(game_, source));
   game_.PlayClickSound();
   CObject(game_, kChoiceWindow).SetVisible(false);
 
@@ -134,7 +134,7 @@ void CTableBalance::ApplyMoneyMode() {
   if (fun_bonus) player_balance_.SetBalanceName(kFunBonusBalanceName);
   CObjects(game_, "showon_funbonus_used").SetVisible(fun_bonus);
   CObjects(game_, "showon_funbonus_notused").SetVisible(!fun_bonus);
-  if (game_.IsClosed()) return;
+  if (game_.HasLeft()) return;
 
   if (movie_) {
     CQMVar result;

@@ -51,7 +51,7 @@ void ShowOffer(CBaseGame& game, const TableFunds& funds) {
 }  // namespace
 
 void CTableBalance::ShowBringMoneyDialog(bool show) {
-  if (game_.IsClosed()) return;
+  if (game_.HasLeft()) return;
   const std::int64_t balance = GetDialogBalance();
   const BringMoneyLayout& layout = funds_.OffersSpins() && balance > 0 ? kSpinsLayout : kPlainLayout;
   if (show && !CObject(game_, layout.window).IsVisible()) {
@@ -144,7 +144,7 @@ void CTableBalance::ShowLimitReached() {
   game_.ShowErrorMessageText(kErrorBringLimit, game_.FormatAmount(funds_.limit));
 }
 
-int CTableBalance::OnOpenBringMoney(IGraphObject* /*source*/, const IQMVar& /*param*/) {
+int CTableBalance::OnOpenBringMoney(const IGraphObject* /*source*/, const IQMVar& /*param*/) {
   // A game that runs in this browser has a dialog of its own.
   if (CObject(game_, "tvgames_browser").GetBrowserObject()) return kNotHandled;
   game_.PlayClickSound();
@@ -152,15 +152,15 @@ int CTableBalance::OnOpenBringMoney(IGraphObject* /*source*/, const IQMVar& /*pa
   return kHandled;
 }
 
-int CTableBalance::OnCloseBringMoney(IGraphObject* /*source*/, const IQMVar& /*param*/) {
+int CTableBalance::OnCloseBringMoney(const IGraphObject* /*source*/, const IQMVar& /*param*/) {
   game_.PlayClickSound();
   ShowBringMoneyDialog(false);
   return kHandled;
 }
 
-int CTableBalance::OnBringMoneyOk(IGraphObject* /*source*/, const IQMVar& /*param*/) {
+int CTableBalance::OnBringMoneyOk(const IGraphObject* /*source*/, const IQMVar& /*param*/) {
   game_.PlayClickSound();
-  if (game_.IsClosed()) return kHandled;
+  if (game_.HasLeft()) return kHandled;
 
   const std::optional<std::int64_t> money = ReadChosenMoney();
   const int spins = ReadChosenSpins();

@@ -23,9 +23,9 @@ constexpr int kHundredPercent = 100;
 CBringMoneySlider::CBringMoneySlider(std::string name, CBaseGame& game, std::string edit_name)
     : CSnappingSlider(std::move(name), game), game_(game), edit_name_(std::move(edit_name)) {}
 
-int CBringMoneySlider::OnObjectEvent(IGraphObject* source, Event event, const IQMVar& param) {
+int CBringMoneySlider::OnObjectEvent(const IGraphObject* source, Event event, const IQMVar& param) {
   if (event == Event::TextChanged) {
-    const std::string_view name = NameOf(source);
+    const std::string_view name = NameOf(game_, source);
     if (name == kBringMoneyEdit || name == kBringMoneyEdit2) return OnEditChanged();
   }
   return CSnappingSlider::OnObjectEvent(source, event, param);

@@ -20,7 +20,7 @@ class CBringMoneySlider final : public CSnappingSlider {
   CBringMoneySlider(std::string name, CBaseGame& game, std::string edit_name);
 
   /// Also takes the changes of the amount fields.
-  int OnObjectEvent(IGraphObject* source, Event event, const IQMVar& param) override;
+  int OnObjectEvent(const IGraphObject* source, Event event, const IQMVar& param) override;
 
   /// Makes the room under the limit the slider's range, and follows what the player has typed since the last call.
   void SetRange(std::int64_t balance, std::int64_t brought, std::int64_t limit);

@@ -10,7 +10,7 @@
 
 namespace vendrel {
 
-bool CTableBalance::HandleGameMethod(const IQMVar& call, IGraphObject* movie) {
+bool CTableBalance::HandleGameMethod(const IQMVar& call, const IGraphObject* movie) {
   struct Method {
     std::string_view name;
     void (CTableBalance::*run)(const IQMVar& args);

@@ -25,7 +25,8 @@ RegulationCodes ReadRegulationCodes(const CGSPacket& packet, int first_field) {
   return {packet.GetField(first_field), packet.GetField(first_field + 1), packet.GetField(first_field + 2)};
 }
 
-bool TakesEvent(const std::shared_ptr<CSliderObject>& slider, IGraphObject* source, Event event, const IQMVar& param) {
+bool TakesEvent(const std::shared_ptr<CSliderObject>& slider, const IGraphObject* source, Event event,
+                const IQMVar& param) {
   return slider && slider->OnObjectEvent(source, event, param) != kNotHandled;
 }
 
@@ -179,7 +180,7 @@ void CTableBalance::OnMoneyBroughtPacket(const CGSPacket& packet) {
   EnableDialogButtons(true);
 }
 
-int CTableBalance::OnObjectEvent(IGraphObject* source, Event event, const IQMVar& param) {
+int CTableBalance::OnObjectEvent(const IGraphObject* source, Event event, const IQMVar& param) {
   static constexpr Route<CTableBalance> kRoutes[] = {
       {Event::Click, "button_bringmoney", &CTableBalance::OnOpenBringMoney},
       {Event::Click, "button_bringmoney_ok", &CTableBalance::OnBringMoneyOk},
@@ -193,10 +194,10 @@ int CTableBalance::OnObjectEvent(IGraphObject* source, Event event, const IQMVar
   if (TakesEvent(money_slider_, source, event, param) || TakesEvent(spins_slider_, source, event, param)) {
     return kHandled;
   }
-  return RouteEvent(*this, kRoutes, source, event, param).value_or(kNotHandled);
+  return RouteEvent(game_, *this, kRoutes, source, event, param).value_or(kNotHandled);
 }
 
-int CTableBalance::RedrawTexts(IGraphObject* /*source*/, const IQMVar& /*param*/) {
+int CTableBalance::RedrawTexts(const IGraphObject* /*source*/, const IQMVar& /*param*/) {
   UpdateTexts();
   return kNotHandled;
 }

@@ -64,11 +64,11 @@ class CTableBalance final : public IBalance {
   bool OnPacket(const CGSPacket& packet);
   /// Takes a movie's call {"method", "args"}. False when the caller is to go on looking for the method. Some methods
   /// keep `movie`, in order to call it back.
-  bool HandleGameMethod(const IQMVar& call, IGraphObject* movie);
+  bool HandleGameMethod(const IQMVar& call, const IGraphObject* movie);
   /// Takes the events of the dialog, its sliders and the choice of money mode.
-  int OnObjectEvent(IGraphObject* source, Event event, const IQMVar& param);
+  int OnObjectEvent(const IGraphObject* source, Event event, const IQMVar& param);
   /// The periodic turn. Always kNotHandled.
-  int RedrawTexts(IGraphObject* source, const IQMVar& param);
+  int RedrawTexts(const IGraphObject* source, const IQMVar& param);
 
  private:
   /// What a message changes of the table session, made in full before any of it is stored. Making it may fail and
@@ -123,9 +123,9 @@ class CTableBalance final : public IBalance {
   int ReadChosenSpins() const;
   void EnableDialogButtons(bool enabled);
   void ShowLimitReached();
-  int OnOpenBringMoney(IGraphObject* source, const IQMVar& param);
-  int OnBringMoneyOk(IGraphObject* source, const IQMVar& param);
-  int OnCloseBringMoney(IGraphObject* source, const IQMVar& param);
+  int OnOpenBringMoney(const IGraphObject* source, const IQMVar& param);
+  int OnBringMoneyOk(const IGraphObject* source, const IQMVar& param);
+  int OnCloseBringMoney(const IGraphObject* source, const IQMVar& param);
 
   // Transfers through the platform (transfers.cpp).
   void SubscribeToPlatform();
@@ -146,7 +146,7 @@ class CTableBalance final : public IBalance {
   void OnFreeSpinConfiguration(openapi::IIncoming& incoming);
   /// Lets the player choose the money mode, or settles it when there is nothing to choose.
   void DecideMoneyMode(bool has_fun_bonus, bool has_spins);
-  int OnMoneyModeButton(IGraphObject* source, const IQMVar& param);
+  int OnMoneyModeButton(const IGraphObject* source, const IQMVar& param);
   /// Stores the mode with the session and applies it.
   void ChooseMoneyMode(MoneyMode mode);
   void ApplyMoneyMode();

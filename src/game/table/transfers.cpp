@@ -43,7 +43,7 @@ void CTableBalance::SubscribeToPlatform() {
   openapi::IPlatform& platform = game_.GetPlatform();
   const auto subscribe = [&](std::string_view type_name, void (CTableBalance::*handler)(openapi::IIncoming&)) {
     platform.Subscribe(type_name, [this, handler](openapi::IIncoming& incoming) {
-      if (!game_.IsClosed()) (this->*handler)(incoming);
+      if (!game_.HasLeft()) (this->*handler)(incoming);
     });
   };
   subscribe(openapi::ItalyTableSessionReadyNotification::kTypeName, &CTableBalance::OnTableSessionReady);

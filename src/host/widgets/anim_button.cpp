@@ -13,7 +13,7 @@ constexpr std::size_t kMaxAnimationsPerGroup = 4;
 
 }  // namespace
 
-CAnimButton::CAnimButton(IGraphObject& host, IHostOwner& owner)
+CAnimButton::CAnimButton(const IGraphObject& host, IHostOwner& owner)
     : CSmartButton(host, owner), group_(config().FindChild("group").GetInt()) {
   if (group_ > 0) owner.GetRegistry().AnimButtonGroups()[group_].push_back(this);
 }
@@ -31,24 +31,24 @@ CAnimButton::~CAnimButton() {
 }
 
 int CAnimButton::SetPosition(int x, int y) {
-  const Point from = host().GetPosition();
-  const Size size = host().GetSize();
+  const Point from = host()->GetPosition();
+  const Size size = host()->GetSize();
   if (std::abs(std::int64_t{x} - from.x) > size.width || std::abs(std::int64_t{y} - from.y) > size.height) {
     PlayStateAnimation(Direction::Forward, /*play=*/false);
   }
   return CSmartButton::SetPosition(x, y);
 }
 
-int CAnimButton::OnMouseOver(IGraphObject* source, const IQMVar& param) {
-  return host().IsEnabled() ? CSmartButton::OnMouseOver(source, param) : kNotHandled;
+int CAnimButton::OnMouseOver(const IGraphObject* source, const IQMVar& param) {
+  return host()->IsEnabled() ? CSmartButton::OnMouseOver(source, param) : kNotHandled;
 }
 
-int CAnimButton::OnMouseOut(IGraphObject* source, const IQMVar& param) {
-  return host().IsEnabled() ? CSmartButton::OnMouseOut(source, param) : kNotHandled;
+int CAnimButton::OnMouseOut(const IGraphObject* source, const IQMVar& param) {
+  return host()->IsEnabled() ? CSmartButton::OnMouseOut(source, param) : kNotHandled;
 }
 
-int CAnimButton::OnButtonClick(IGraphObject* source, const IQMVar& param) {
-  if (!host().IsEnabled() || !host_button()) return kNotHandled;
+int CAnimButton::OnButtonClick(const IGraphObject* source, const IQMVar& param) {
+  if (!host()->IsEnabled() || !host_button()) return kNotHandled;
   if (group_ > 0 && IsChecked()) {
     // A copy, because unchecking a button may make further widgets.
     const std::vector<CAnimButton*> group = owner().GetRegistry().AnimButtonGroups()[group_];

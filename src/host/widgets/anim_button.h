@@ -9,16 +9,16 @@ namespace vendrel {
 /// animate at a time. A disabled button ignores the pointer and clicks.
 class CAnimButton : public CSmartButton {
  public:
-  CAnimButton(IGraphObject& host, IHostOwner& owner);
+  CAnimButton(const IGraphObject& host, IHostOwner& owner);
   ~CAnimButton() override;
 
   /// A move by more than the button's size takes it from under the pointer, so its animation is rewound.
   int SetPosition(int x, int y) override;
 
  protected:
-  int OnMouseOver(IGraphObject* source, const IQMVar& param) override;
-  int OnMouseOut(IGraphObject* source, const IQMVar& param) override;
-  int OnButtonClick(IGraphObject* source, const IQMVar& param) override;
+  int OnMouseOver(const IGraphObject* source, const IQMVar& param) override;
+  int OnMouseOut(const IGraphObject* source, const IQMVar& param) override;
+  int OnButtonClick(const IGraphObject* source, const IQMVar& param) override;
   void ShowHoverState(bool hovered) override;
 
  private:

@@ -14,14 +14,15 @@ class CButtonProxy : public IButtonObject {
   void Reserved5() override { host_button_->Reserved5(); }
 
  protected:
-  CButtonProxy(IGraphObject& host, IHostOwner& owner) : host_button_(HostInterface<IButtonObject>(owner, &host)) {}
+  CButtonProxy(const IGraphObject& host, IHostOwner& owner)
+      : host_button_(HostInterface<CButtonHandle>(owner, &host)) {}
   ~CButtonProxy() = default;
 
   /// Empty when the host object is no button, and once the module has left.
-  const CHostInterface<IButtonObject>& host_button() const { return host_button_; }
+  const CButtonHandle& host_button() const { return host_button_; }
 
  private:
-  const CHostInterface<IButtonObject> host_button_;
+  const CButtonHandle host_button_;
 };
 
 }  // namespace vendrel

@@ -11,55 +11,55 @@ constexpr float kDisabledTextTransparency = 0.5f;
 
 }  // namespace
 
-CComboBox::CComboBox(IGraphObject& object, IHostOwner& owner)
+CComboBox::CComboBox(const IGraphObject& object, IHostOwner& owner)
     : CSmartGraphObject(object, owner),
-      name_(host().GetName()),
+      name_(host()->GetName()),
       text_name_(name_ + "_text"),
       button_name_(name_ + "_button"),
       options_name_(name_ + "_options"),
       options_(owner, CObject(owner, options_name_).get()),
       options_list_(options_.GetListBoxObject()),
-      first_selected_(IsYes(host().GetProperties().FindChild("first-selected"))),
-      handle_reselection_(IsYes(host().GetProperties().FindChild("handle-reselection"))),
-      opens_on_hover_(VarToString(host().GetProperties().FindChild("trigger-mode")) == "hover") {}
+      first_selected_(IsYes(host()->GetProperties().FindChild("first-selected"))),
+      handle_reselection_(IsYes(host()->GetProperties().FindChild("handle-reselection"))),
+      opens_on_hover_(VarToString(host()->GetProperties().FindChild("trigger-mode")) == "hover") {}
 
-int CComboBox::OnBroadcastEvent(IGraphObject* source, Event event, const IQMVar& param) {
-  if (!owner().GetEngine()) return kHandled;
-  if (event == Event::TextChanged && NameOf(source) == options_name_) return SelectItem(source, param);
-  if (event == Event::Click) OnClickAnywhere(source, param);
-  if (event == Event::PointerEnter && opens_on_hover_) OnHoverAnywhere(source, param);
+int CComboBox::OnBroadcastEvent(const IGraphObject* source, Event event, const IQMVar& param) {
+  if (owner().HasLeft()) return kHandled;
+  if (event == Event::TextChanged && NameOf(owner(), source) == options_name_) return Choose(param);
+  if (event == Event::Click) OnClickAnywhere(source);
+  if (event == Event::PointerEnter && opens_on_hover_) OnHoverAnywhere(source);
   return kNotHandled;
 }
 
-void CComboBox::OnClickAnywhere(IGraphObject* source, const IQMVar& param) {
-  if (NameOf(source) == button_name_) {
-    ToggleDropDown(source, param);
+void CComboBox::OnClickAnywhere(const IGraphObject* source) {
+  if (NameOf(owner(), source) == button_name_) {
+    Toggle();
     return;
   }
   // Any object can declare itself a part of the box through "real-object".
-  const bool is_part = WildcardMatch(options_name_ + '*', NameOf(source)) ||
+  const bool is_part = WildcardMatch(options_name_ + '*', NameOf(owner(), source)) ||
                        name_ == CGraphObject(owner(), source).GetProperty("real-object").GetString();
-  if (!is_part) CloseDropDown(source, param);
+  if (!is_part) CloseOptions();
 }
 
-void CComboBox::OnHoverAnywhere(IGraphObject* source, const IQMVar& param) {
+void CComboBox::OnHoverAnywhere(const IGraphObject* source) {
   if (!GetOptions().IsVisible()) {
-    if (IsNamedAfterBox(source)) ToggleDropDown(source, param);
-  } else if (!NameOf(source).empty() && !IsDescendantOf(owner(), source, &host())) {
-    CloseDropDown(source, param);
+    if (IsNamedAfterBox(source)) Toggle();
+  } else if (!NameOf(owner(), source).empty() && !IsDescendantOf(owner(), source, host().get())) {
+    CloseOptions();
   }
 }
 
-bool CComboBox::IsNamedAfterBox(IGraphObject* object) const {
-  return WildcardMatch(name_ + '*', NameOf(object));
+bool CComboBox::IsNamedAfterBox(const IGraphObject* object) const {
+  return WildcardMatch(name_ + '*', NameOf(owner(), object));
 }
 
 CObject CComboBox::FindTextObject() const {
-  return {owner(), text_name_, &host()};
+  return {owner(), text_name_, host().get()};
 }
 
 void* CComboBox::GetInterface(InterfaceId id) {
-  if (id == InterfaceId::ComboBox) return static_cast<IComboBoxObject*>(this);
+  if (id == InterfaceId::ComboBox) return AsOwnInterface<CComboBoxHandle>(this);
   return CSmartGraphObject::GetInterface(id);
 }
 
@@ -70,7 +70,7 @@ int CComboBox::SetEnabled(bool enabled) {
     text->SetTransparency(enabled ? 0 : kDisabledTextTransparency);
   }
   CObject(owner(), options_name_).SetEnabled(enabled);
-  return host().SetEnabled(enabled);
+  return host()->SetEnabled(enabled);
 }
 
 const char* CComboBox::GetText() {
@@ -84,7 +84,7 @@ int CComboBox::SetText(const char* text) {
   const bool is_option = options_->SetText(wanted.c_str()) == 0;
   const IQMVar* item = options_list_->GetSelectedData();
   if (is_option && item && !GetProperties().HasChild("skip-refresh")) {
-    SelectItem(&host(), *item);
+    Choose(*item);
   } else {
     FindTextObject().SetText(wanted);
   }
@@ -101,7 +101,7 @@ int CComboBox::AddItem(const char* text, const IQMVar& data) {
   if (!options_list_) return -1;
   const CQMVar item = VarMap({{"text", text}, {"data", data}});
   const int result = options_list_->AddItem(text, item);
-  if (first_selected_ && !selected_) SelectItem(&host(), item);
+  if (first_selected_ && !selected_) Choose(item);
   return result;
 }
 
@@ -109,7 +109,7 @@ int CComboBox::Clear() {
   if (!options_list_) return -1;
   value_ = CQMVar();
   selected_ = false;
-  SetText(host().GetProperties().FindChild("default-text").GetString());
+  SetText(host()->GetProperties().FindChild("default-text").GetString());
   options_list_->Clear();
   return 0;
 }
@@ -118,20 +118,32 @@ int CComboBox::SelectIndex(int index) {
   if (!options_list_) return -1;
   const int result = options_list_->SelectItem(index);
   if (result != 0) return result;
-  if (const IQMVar* item = options_list_->GetSelectedData()) SelectItem(&host(), *item);
+  if (const IQMVar* item = options_list_->GetSelectedData()) Choose(*item);
   return 0;
 }
 
 int CComboBox::SelectItem(IGraphObject*, const IQMVar& item) {
+  return Choose(item);
+}
+
+int CComboBox::ToggleDropDown(IGraphObject*, const IQMVar&) {
+  return Toggle();
+}
+
+int CComboBox::CloseDropDown(IGraphObject*, const IQMVar&) {
+  return CloseOptions();
+}
+
+int CComboBox::Choose(const IQMVar& item) {
   // The game's handler of the choice may refill the list, which is the end of `item`.
   const std::string text = VarToString(item.FindChild("text"));
   value_ = CQMVar(item.FindChild("data"));
   selected_ = true;
 
   // The host reports only a text that changed.
-  const bool report_again = handle_reselection_ && text == host().GetText();
-  host().SetText(text.c_str());
-  if (report_again) host().SendEvent(Event::TextChanged, EmptyVar());
+  const bool report_again = handle_reselection_ && text == host()->GetText();
+  host()->SetText(text.c_str());
+  if (report_again) host()->SendEvent(Event::TextChanged, EmptyVar());
 
   FindTextObject().SetText(text);
   if (const CGraphObject options = GetOptions(); options.IsVisible()) {
@@ -141,7 +153,7 @@ int CComboBox::SelectItem(IGraphObject*, const IQMVar& item) {
   return 0;
 }
 
-int CComboBox::ToggleDropDown(IGraphObject*, const IQMVar&) {
+int CComboBox::Toggle() {
   const CGraphObject options = GetOptions();
   if (!options || !IsEnabled()) return kNotHandled;
   owner().PlaySound("button");
@@ -151,7 +163,7 @@ int CComboBox::ToggleDropDown(IGraphObject*, const IQMVar&) {
   return kNotHandled;
 }
 
-int CComboBox::CloseDropDown(IGraphObject*, const IQMVar&) {
+int CComboBox::CloseOptions() {
   if (const CGraphObject options = GetOptions(); options.IsVisible()) options.SetVisible(false);
   return kNotHandled;
 }

@@ -16,11 +16,11 @@ namespace vendrel {
 /// AddItem, Clear, SelectIndex and SetText do nothing and answer -1 when the drop-down is missing or is no list.
 class CComboBox : public CSmartGraphObject, public IComboBoxObject {
  public:
-  CComboBox(IGraphObject& host, IHostOwner& owner);
+  CComboBox(const IGraphObject& host, IHostOwner& owner);
 
   /// Takes the drop-down's report of a choice, and opens and closes the drop-down on clicks and, with "trigger-mode"
   /// "hover", on pointer moves. Swallows everything once the module is closed.
-  int OnBroadcastEvent(IGraphObject* source, Event event, const IQMVar& param) override;
+  int OnBroadcastEvent(const IGraphObject* source, Event event, const IQMVar& param) override;
 
   void* GetInterface(InterfaceId id) override;
   /// Enables or disables the parts too, and dims the text while disabled.
@@ -48,12 +48,16 @@ class CComboBox : public CSmartGraphObject, public IComboBoxObject {
  protected:
   /// The drop-down as it was found when the box was made, through its widget; empty when it is missing.
   const CGraphObject& GetOptions() const { return options_; }
+  /// What SelectItem, ToggleDropDown and CloseDropDown do, which need no source; the box's own clicks come here too.
+  int Choose(const IQMVar& item);
+  virtual int Toggle();
+  int CloseOptions();
   /// Whether the object's name starts with the box's own, as those of all its parts do.
-  bool IsNamedAfterBox(IGraphObject* object) const;
+  bool IsNamedAfterBox(const IGraphObject* object) const;
 
  private:
-  void OnClickAnywhere(IGraphObject* source, const IQMVar& param);
-  void OnHoverAnywhere(IGraphObject* source, const IQMVar& param);
+  void OnClickAnywhere(const IGraphObject* source);
+  void OnHoverAnywhere(const IGraphObject* source);
   CObject FindTextObject() const;
 
   const std::string name_;
@@ -61,7 +65,7 @@ class CComboBox : public CSmartGraphObject, public IComboBoxObject {
   const std::string button_name_;
   const std::string options_name_;
   const CGraphObject options_;
-  const CHostInterface<IListBoxObject> options_list_;
+  const CListBoxHandle options_list_;
   const bool first_selected_;
   const bool handle_reselection_;
   const bool opens_on_hover_;

@@ -12,13 +12,13 @@ namespace vendrel {
 template <typename Widget>
 struct EventRoute {
   Event event;
-  int (Widget::*handler)(IGraphObject* source, const IQMVar& param);
+  int (Widget::*handler)(const IGraphObject* source, const IQMVar& param);
 };
 
 /// Calls the widget's handler for the event, the override of a virtual one included, and returns its answer;
 /// kNotHandled when no row names the event.
 template <typename Widget, std::size_t kCount>
-int RouteEvent(Widget& widget, const EventRoute<Widget> (&routes)[kCount], IGraphObject* source, Event event,
+int RouteEvent(Widget& widget, const EventRoute<Widget> (&routes)[kCount], const IGraphObject* source, Event event,
                const IQMVar& param) {
   for (const EventRoute<Widget>& route : routes) {
     if (route.event == event) return (widget.*route.handler)(source, param);

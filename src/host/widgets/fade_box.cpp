@@ -2,11 +2,11 @@
 
 namespace vendrel {
 
-CFadeBox::CFadeBox(IGraphObject& host, IHostOwner& owner)
+CFadeBox::CFadeBox(const IGraphObject& host, IHostOwner& owner)
     : CTriggerBox(host, owner), duration_(config().FindChild("duration").GetInt()) {}
 
 int CFadeBox::SetVisible(bool visible) {
-  if (!CFadeObject(owner(), &host()).Fade(duration_, visible, /*use_transparency=*/true)) {
+  if (!CFadeObject(owner(), host().get()).Fade(duration_, visible, /*use_transparency=*/true)) {
     return CTriggerBox::SetVisible(visible);
   }
   OnShowHide(visible);

@@ -17,16 +17,16 @@ ScreenMode SetScreenMode(IHostOwner& owner, ScreenMode mode) {
 
 }  // namespace
 
-CFullScreenButton::CFullScreenButton(IGraphObject& host, IHostOwner& owner) : CSmartGraphObject(host, owner) {
+CFullScreenButton::CFullScreenButton(const IGraphObject& host, IHostOwner& owner) : CSmartGraphObject(host, owner) {
   UpdateButtons();
 }
 
-int CFullScreenButton::OnBroadcastEvent(IGraphObject* source, Event event, const IQMVar&) {
-  if (event == Event::Resize && NameOf(source) == kRootName) {
+int CFullScreenButton::OnBroadcastEvent(const IGraphObject* source, Event event, const IQMVar&) {
+  if (event == Event::Resize && NameOf(owner(), source) == kRootName) {
     UpdateButtons();
-  } else if (event == Event::Click && NameOf(source) == kWindowButton) {
+  } else if (event == Event::Click && NameOf(owner(), source) == kWindowButton) {
     SetScreenMode(owner(), ScreenMode::Normal);
-  } else if (event == Event::Click && NameOf(source) == kFullScreenButton) {
+  } else if (event == Event::Click && NameOf(owner(), source) == kFullScreenButton) {
     SetScreenMode(owner(), ScreenMode::FullScreen);
   }
   return kNotHandled;
@@ -34,8 +34,8 @@ int CFullScreenButton::OnBroadcastEvent(IGraphObject* source, Event event, const
 
 void CFullScreenButton::UpdateButtons() {
   const bool windowed = SetScreenMode(owner(), ScreenMode::Current) == ScreenMode::Normal;
-  CObject(owner(), kFullScreenButton, &host()).SetVisible(windowed);
-  CObject(owner(), kWindowButton, &host()).SetVisible(!windowed);
+  CObject(owner(), kFullScreenButton, host().get()).SetVisible(windowed);
+  CObject(owner(), kWindowButton, host().get()).SetVisible(!windowed);
 }
 
 }  // namespace vendrel

@@ -9,10 +9,10 @@ namespace vendrel {
 /// mode; the buttons swap when "ROOT" reports the change.
 class CFullScreenButton : public CSmartGraphObject {
  public:
-  CFullScreenButton(IGraphObject& host, IHostOwner& owner);
+  CFullScreenButton(const IGraphObject& host, IHostOwner& owner);
 
   /// Lets every event travel on.
-  int OnBroadcastEvent(IGraphObject* source, Event event, const IQMVar& param) override;
+  int OnBroadcastEvent(const IGraphObject* source, Event event, const IQMVar& param) override;
 
  private:
   /// Follows the mode that the host has now.

@@ -9,13 +9,13 @@
 
 namespace vendrel {
 
-CListBox::CListBox(IGraphObject& object, IHostOwner& owner)
+CListBox::CListBox(const IGraphObject& object, IHostOwner& owner)
     : CSlideBox(object, owner),
       CScrollingListDraw(owner),
       auto_close_(config().HasChild("auto-close")),
       allow_select_on_hide_(IsYes(config().FindChild("allow-select-on-hide"))),
       trigger_name_(VarToString(config().FindChild("trigger"))) {
-  names_.frame = host().GetName();
+  names_.frame = host()->GetName();
   names_.slot_template = names_.frame + "_button";
   names_.slot_text_template = names_.frame + "_button_text";
   if (const std::string bar = names_.frame + "_scrollbar"; CObject(owner, bar)) names_.scroll_bar = bar;
@@ -30,22 +30,22 @@ CListBox::CListBox(IGraphObject& object, IHostOwner& owner)
   if (allow_select_on_hide_) LoadItemsFromButtons(/*clear_first=*/false);
 }
 
-int CListBox::OnBroadcastEvent(IGraphObject* source, Event event, const IQMVar& param) {
+int CListBox::OnBroadcastEvent(const IGraphObject* source, Event event, const IQMVar& param) {
   CScrollingListDraw::OnBroadcastEvent(source, event, param);
   // The handler of a choice may have closed the module.
-  if (event == Event::Click && auto_close_ && owner().GetEngine() && host().IsVisible()) AutoClose(source);
+  if (event == Event::Click && auto_close_ && !owner().HasLeft() && host()->IsVisible()) AutoClose(source);
   return kNotHandled;
 }
 
-void CListBox::AutoClose(IGraphObject* clicked) {
-  const std::string_view name = NameOf(clicked);
+void CListBox::AutoClose(const IGraphObject* clicked) {
+  const std::string_view name = NameOf(owner(), clicked);
   if (!name.empty() && (name == names_.scroll_bar || name == trigger_name_)) return;
   SetVisible(false);
-  if (!trigger_name_.empty()) owner().RouteObjectEvent(&host(), Event::Resize, EmptyVar());
+  if (!trigger_name_.empty()) owner().RouteObjectEvent(host().get(), Event::Resize, EmptyVar());
 }
 
 void* CListBox::GetInterface(InterfaceId id) {
-  if (id == InterfaceId::ListBox) return static_cast<IListBoxObject*>(this);
+  if (id == InterfaceId::ListBox) return AsOwnInterface<CListBoxHandle>(this);
   return CSlideBox::GetInterface(id);
 }
 
@@ -66,18 +66,18 @@ int CListBox::SetText(const char* text) {
 
 int CListBox::SetProperties(const IQMVar& properties) {
   if (properties.HasChild("trigger")) trigger_name_ = VarToString(properties.FindChild("trigger"));
-  return host().SetProperties(properties);
+  return host()->SetProperties(properties);
 }
 
 int CListBox::SetFocus() {
   const CObject first_row(owner(), GetSlotObjectName(0));
-  return first_row ? first_row->SetFocus() : host().SetFocus();
+  return first_row ? first_row->SetFocus() : host()->SetFocus();
 }
 
 int CListBox::Clear() {
   CScrollingListDraw::Clear();
   SelectDefault();
-  if (const auto window = GetHostInterface<IWindowObject>()) window->SetWindowSize(0, 0);
+  if (const auto window = GetHostInterface<CWindowHandle>()) window->SetWindowSize(0, 0);
   return 0;
 }
 
@@ -107,20 +107,20 @@ void CListBox::OnSelectionChanged() {
   const Item* item = GetItem(selected_index());
   if (!item || !(allow_select_on_hide_ || IsVisible())) return;
   const CQMVar data = item->data;  // A handler may change the items.
-  owner().RouteObjectEvent(&host(), Event::TextChanged, data);
+  owner().RouteObjectEvent(host().get(), Event::TextChanged, data);
 }
 
 void CListBox::LoadItemsFromButtons(bool clear_first) {
   if (clear_first) Clear();
   for (int slot = 0; slot < metrics_.slot_count; ++slot) {
     const CObject row = FindSlotObject(slot);
-    const std::string text = CObject(owner(), GetSlotTextName(slot), &host()).GetText();
+    const std::string text = CObject(owner(), GetSlotTextName(slot), host().get()).GetText();
     AddItem(text.c_str(), VarMap({{"text", text}, {"data", row.GetProperty("value")}}));
   }
 }
 
 Size CListBox::MeasureRows(int item_count) {
-  const Size current = host().GetSize();
+  const Size current = host()->GetSize();
   int width = current.width;
   std::int64_t height = std::int64_t{metrics_.margin_before} + metrics_.margin_after;
   if (item_count > 0 && metrics_.slot_count > 0) {
@@ -145,15 +145,15 @@ void CListBox::Layout() {
   }
 
   const Size size = MeasureRows(count());
-  if (size == host().GetSize()) return;
-  host().SetSize(size.width, size.height);
+  if (size == host()->GetSize()) return;
+  host()->SetSize(size.width, size.height);
   if (names_.scroll_bar.empty()) return;
   const CObject bar(owner(), names_.scroll_bar);
   bar.SetSize(bar.GetSize().width, size.height);
 }
 
 bool CListBox::FitsInRect(const Rect& rect, int count) {
-  const Point corner = GetPositionRelativeTo(owner(), CGraphObject(owner(), kRootName).get(), host().GetParent());
+  const Point corner = GetPositionRelativeTo(owner(), CGraphObject(owner(), kRootName).get(), host()->GetParent());
   return RectHolds(rect, corner, MeasureRows(count));
 }
 

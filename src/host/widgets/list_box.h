@@ -15,11 +15,11 @@ namespace vendrel {
 /// The arrow keys only move the selection.
 class CListBox final : public CSlideBox, public CScrollingListDraw {
  public:
-  CListBox(IGraphObject& host, IHostOwner& owner);
+  CListBox(const IGraphObject& host, IHostOwner& owner);
 
   /// Runs the list and, with the property "auto-close", hides the box on any click but one on its scroll bar or on the
   /// object that "trigger" names. Every event travels on.
-  int OnBroadcastEvent(IGraphObject* source, Event event, const IQMVar& param) override;
+  int OnBroadcastEvent(const IGraphObject* source, Event event, const IQMVar& param) override;
 
   void* GetInterface(InterfaceId id) override;
   /// Showing redraws the list; one without items first takes them from its rows.
@@ -44,7 +44,7 @@ class CListBox final : public CSlideBox, public CScrollingListDraw {
   void LoadItemsFromButtons(bool clear_first);
 
  private:
-  IGraphObject* GetFrameObject() override { return &host(); }
+  const IGraphObject* GetFrameObject() override { return host().get(); }
   /// Stacks the rows from the top in the order of their items, and fits the box and the scroll bar to them.
   void Layout() override;
   void OnSlotClicked(int slot) override;
@@ -52,7 +52,7 @@ class CListBox final : public CSlideBox, public CScrollingListDraw {
 
   /// The size that the box needs for the visible rows of a list with that many items.
   Size MeasureRows(int item_count);
-  void AutoClose(IGraphObject* clicked);
+  void AutoClose(const IGraphObject* clicked);
 
   const bool auto_close_;
   const bool allow_select_on_hide_;

@@ -4,13 +4,13 @@
 
 namespace vendrel {
 
-CMultiCheck::CMultiCheck(IGraphObject& object, IHostOwner& owner)
+CMultiCheck::CMultiCheck(const IGraphObject& object, IHostOwner& owner)
     : CSmartGraphObject(object, owner),
       CButtonProxy(object, owner),
-      group_(host().GetProperties().FindChild("group").GetString()),
-      shows_bitmaps_(VarToString(host().GetProperties().FindChild("sub-type")) == "bitmap"),
-      states_(host().GetProperties().FindChild("states")),
-      state_index_(std::int64_t{host().GetProperties().FindChild("checked").GetInt()} - 1) {
+      group_(host()->GetProperties().FindChild("group").GetString()),
+      shows_bitmaps_(VarToString(host()->GetProperties().FindChild("sub-type")) == "bitmap"),
+      states_(host()->GetProperties().FindChild("states")),
+      state_index_(std::int64_t{host()->GetProperties().FindChild("checked").GetInt()} - 1) {
   if (!group_.empty()) owner.GetRegistry().MultiCheckGroups()[group_].push_back(this);
 }
 
@@ -22,7 +22,7 @@ CMultiCheck::~CMultiCheck() {
 }
 
 void* CMultiCheck::GetInterface(InterfaceId id) {
-  return id == IButtonObject::kId ? static_cast<IButtonObject*>(this) : CSmartGraphObject::GetInterface(id);
+  return id == InterfaceId::Button ? AsOwnInterface<CButtonHandle>(this) : CSmartGraphObject::GetInterface(id);
 }
 
 int CMultiCheck::SetChecked(bool checked) {
@@ -41,12 +41,12 @@ int CMultiCheck::SetChecked(bool checked) {
 }
 
 int CMultiCheck::SetBitmap(const char* name) {
-  if (const auto bitmap = GetHostInterface<IBitmapObject>()) return bitmap->SetBitmap(name, /*resize=*/true);
+  if (const auto bitmap = GetHostInterface<CBitmapHandle>()) return bitmap->SetBitmap(name, /*resize=*/true);
   return host_button() ? host_button()->SetBitmap(name) : -1;
 }
 
 const char* CMultiCheck::GetBitmap() {
-  return GetHostInterface<IBitmapObject>()->GetBitmap();
+  return GetHostInterface<CBitmapHandle>()->GetBitmap();
 }
 
 void CMultiCheck::UncheckOthers() {

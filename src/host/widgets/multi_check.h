@@ -13,7 +13,7 @@ namespace vendrel {
 /// same "group" are radio buttons.
 class CMultiCheck : public CSmartGraphObject, public CButtonProxy {
  public:
-  CMultiCheck(IGraphObject& host, IHostOwner& owner);
+  CMultiCheck(const IGraphObject& host, IHostOwner& owner);
   ~CMultiCheck() override;
 
   void* GetInterface(InterfaceId id) override;

@@ -39,17 +39,17 @@ std::unique_ptr<CPopupWindow> CreatePopupWindow(IHostOwner& owner) {
   return CObject(owner, kWindowName) ? std::make_unique<CPopupWindow>(owner) : nullptr;
 }
 
-int CPopupWindow::OnObjectEvent(IGraphObject* source, Event event, const IQMVar& param) {
-  if (event == Event::PageCommand && NameOf(source) == kBrowserName) return OnBrowserCommand(source, param);
-  if (event == Event::Close && NameOf(source) == kWindowName) return OnClose();
+int CPopupWindow::OnObjectEvent(const IGraphObject* source, Event event, const IQMVar& param) {
+  if (event == Event::PageCommand && NameOf(owner_, source) == kBrowserName) return OnBrowserCommand(source, param);
+  if (event == Event::Close && NameOf(owner_, source) == kWindowName) return OnClose();
   return OnUnhandled(source, param);
 }
 
-int CPopupWindow::OnBrowserCommand(IGraphObject* source, const IQMVar& param) {
+int CPopupWindow::OnBrowserCommand(const IGraphObject* source, const IQMVar& param) {
   const std::string command = Utf8ToLower(param.FindChild("command").GetString());
   const IQMVar& arguments = param.FindChild("params");
   if (command == "openpopup") Open(arguments);
-  if (NameOf(source) != kBrowserName) return kNotHandled;
+  if (NameOf(owner_, source) != kBrowserName) return kNotHandled;
 
   if (command == "closepopup") {
     CObject(owner_, kWindowName).SetVisible(false);

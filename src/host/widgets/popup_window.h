@@ -14,14 +14,14 @@ class CPopupWindow {
 
   /// Takes the page commands of the popup's browser and the close event of its window. "openpopup" and "settitle" are
   /// carried out and still answer kNotHandled.
-  int OnObjectEvent(IGraphObject* source, Event event, const IQMVar& param);
+  int OnObjectEvent(const IGraphObject* source, Event event, const IQMVar& param);
   /// Carries out a page command. Any page may ask for "openpopup"; "closepopup", "loaded" and "settitle" count only
   /// from the popup's own.
-  int OnBrowserCommand(IGraphObject* source, const IQMVar& param);
+  int OnBrowserCommand(const IGraphObject* source, const IQMVar& param);
   /// The answer to an event that the popup has no use for.
-  int OnUnhandled(IGraphObject* /*source*/, const IQMVar& /*param*/) { return kNotHandled; }
+  int OnUnhandled(const IGraphObject* /*source*/, const IQMVar& /*param*/) { return kNotHandled; }
   /// The periodic turn that every feature gets. Nothing in the popup depends on time.
-  void Update(IGraphObject* /*source*/, const IQMVar& /*param*/) {}
+  void Update(const IGraphObject* /*source*/, const IQMVar& /*param*/) {}
 
  private:
   int OnClose();

@@ -53,7 +53,7 @@ CGraphObject FindEffectObject(const CGraphObject& object) {
 class KeyWriter {
  public:
   /// Opening a channel empties it, so one that has keys already is only continued.
-  KeyWriter(const CHostInterface<IEffectObject>& effect, AnimationChannel channel, bool continued = false) {
+  KeyWriter(const CEffectHandle& effect, AnimationChannel channel, bool continued = false) {
     if (!continued) effect->OpenChannel(channel);
     keys_ = GetChannel(effect, channel);
   }
@@ -70,10 +70,10 @@ class KeyWriter {
   }
 
  private:
-  CHostInterface<IEffectChannel> keys_;
+  CEffectChannelHandle keys_;
 };
 
-void WriteMotion(const CHostInterface<IEffectObject>& effect, const Timing& timing, const ChannelRangeMap& channels) {
+void WriteMotion(const CEffectHandle& effect, const Timing& timing, const ChannelRangeMap& channels) {
   for (const AnimationChannel channel :
        {X, Y, Width, Height, ScaleX, ScaleY, ScalingX, ScalingY, Transparency, Visibility}) {
     effect->ResetChannel(channel);
@@ -88,7 +88,7 @@ void WriteMotion(const CHostInterface<IEffectObject>& effect, const Timing& timi
 }
 
 /// What only showing and hiding add to the motion: the flip of the visibility, and the fade.
-void WriteAppearance(const CHostInterface<IEffectObject>& effect, const Timing& timing, const MotionRequest& request,
+void WriteAppearance(const CEffectHandle& effect, const Timing& timing, const MotionRequest& request,
                      const Motion& motion) {
   const bool show = request.show;
   if (motion.visibility_keys) {
@@ -105,7 +105,7 @@ void WriteAppearance(const CHostInterface<IEffectObject>& effect, const Timing& 
 
 }  // namespace
 
-CSlideAnimationBase::CSlideAnimationBase(IHostOwner& owner, IGraphObject* object)
+CSlideAnimationBase::CSlideAnimationBase(IHostOwner& owner, const IGraphObject* object)
     : animated_(owner, object), effect_(FindEffectObject(animated_)) {}
 
 bool CSlideAnimationBase::IsVisible() {
@@ -162,7 +162,7 @@ void CSlideAnimationBase::RecordPosition(int x, int y) {
   if (effect_) SetObjectProperty(effect_, "pos", CQMVarPoint(x, y));
 }
 
-CHostInterface<IAnimationObject> CSlideAnimationBase::GetTimelinePlayer() const {
+CAnimationHandle CSlideAnimationBase::GetTimelinePlayer() const {
   return effect_.GetAnimationObject();
 }
 

@@ -17,7 +17,7 @@ class CSlideAnimationBase {
  public:
   /// `object` is a host object, not a widget's proxy, and may be null. Once the module has left the host, the animation
   /// reaches none of its objects.
-  CSlideAnimationBase(IHostOwner& owner, IGraphObject* object);
+  CSlideAnimationBase(IHostOwner& owner, const IGraphObject* object);
   virtual ~CSlideAnimationBase() = default;
 
   /// Whether the object is shown or on its way there. One that is still sliding out counts as hidden.
@@ -39,7 +39,7 @@ class CSlideAnimationBase {
 
  protected:
   /// What plays the timeline; null when there is none.
-  CHostInterface<IAnimationObject> GetTimelinePlayer() const;
+  CAnimationHandle GetTimelinePlayer() const;
 
  private:
   /// ParseAnimationDescription, but a refused request gives nothing.

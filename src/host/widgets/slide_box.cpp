@@ -4,10 +4,10 @@
 
 namespace vendrel {
 
-CSlideBox::CSlideBox(IGraphObject& host, IHostOwner& owner)
+CSlideBox::CSlideBox(const IGraphObject& host, IHostOwner& owner)
     : CTriggerBox(host, owner), CSlideAnimationBase(owner, &host), stop_on_move_(config().HasChild("stop-on-move")) {}
 
-int CSlideBox::OnEvent(IGraphObject* source, Event event, const IQMVar& param) {
+int CSlideBox::OnEvent(const IGraphObject* source, Event event, const IQMVar& param) {
   static constexpr EventRoute<CSlideBox> kRoutes[] = {
       {Event::PointerEnter, &CSlideBox::OnMouseOver},
       {Event::PointerLeave, &CSlideBox::OnMouseOut},
@@ -41,30 +41,30 @@ int CSlideBox::SetPosition(int x, int y) {
 }
 
 bool CSlideBox::IsIdle() {
-  return host().IsEnabled() && !IsTimelinePlaying();
+  return host()->IsEnabled() && !IsTimelinePlaying();
 }
 
-int CSlideBox::OnMouseOver(IGraphObject*, const IQMVar&) {
+int CSlideBox::OnMouseOver(const IGraphObject*, const IQMVar&) {
   ParseAnimationDescription("hover", true);
   return kNotHandled;
 }
 
-int CSlideBox::OnMouseOut(IGraphObject*, const IQMVar&) {
+int CSlideBox::OnMouseOut(const IGraphObject*, const IQMVar&) {
   ParseAnimationDescription("hover", false);
   return kNotHandled;
 }
 
-int CSlideBox::OnMouseDown(IGraphObject*, const IQMVar&) {
+int CSlideBox::OnMouseDown(const IGraphObject*, const IQMVar&) {
   ParseAnimationDescription("mousedown", true);
   return kNotHandled;
 }
 
-int CSlideBox::OnMouseUp(IGraphObject*, const IQMVar&) {
+int CSlideBox::OnMouseUp(const IGraphObject*, const IQMVar&) {
   ParseAnimationDescription("mouseup", true);
   return kNotHandled;
 }
 
-int CSlideBox::OnTimer(IGraphObject*, const IQMVar&) {
+int CSlideBox::OnTimer(const IGraphObject*, const IQMVar&) {
   using enum TriggerAction;
   if (IsVisible()) {
     ApplyTriggerLists({{"showonshowcomplete", Show}, {"hideonshowcomplete", Hide}});

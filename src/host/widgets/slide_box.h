@@ -9,9 +9,9 @@ namespace vendrel {
 /// descriptions. The pointer runs none of its trigger lists; the end of an animation runs the lists "...complete".
 class CSlideBox : public CTriggerBox, public CSlideAnimationBase {
  public:
-  CSlideBox(IGraphObject& host, IHostOwner& owner);
+  CSlideBox(const IGraphObject& host, IHostOwner& owner);
 
-  int OnEvent(IGraphObject* source, Event event, const IQMVar& param) override;
+  int OnEvent(const IGraphObject* source, Event event, const IQMVar& param) override;
 
   /// Where the box is heading, which during an animation may differ from what the host shows.
   bool IsVisible() override;
@@ -26,12 +26,12 @@ class CSlideBox : public CTriggerBox, public CSlideAnimationBase {
 
  protected:
   // These play "hover" forwards and backwards, "mousedown" and "mouseup", and let the event travel on.
-  int OnMouseOver(IGraphObject* source, const IQMVar& param) override;
-  int OnMouseOut(IGraphObject* source, const IQMVar& param) override;
-  virtual int OnMouseDown(IGraphObject* source, const IQMVar& param);
-  virtual int OnMouseUp(IGraphObject* source, const IQMVar& param);
+  int OnMouseOver(const IGraphObject* source, const IQMVar& param) override;
+  int OnMouseOut(const IGraphObject* source, const IQMVar& param) override;
+  virtual int OnMouseDown(const IGraphObject* source, const IQMVar& param);
+  virtual int OnMouseUp(const IGraphObject* source, const IQMVar& param);
   /// Takes any timer of the box for the end of an animation.
-  virtual int OnTimer(IGraphObject* source, const IQMVar& param);
+  virtual int OnTimer(const IGraphObject* source, const IQMVar& param);
 
  private:
   const bool stop_on_move_;

@@ -30,7 +30,7 @@ CSliderObject::CSliderObject(std::string name, IHostOwner& owner) : owner_(owner
   }
 }
 
-int CSliderObject::OnObjectEvent(IGraphObject* source, Event event, const IQMVar& param) {
+int CSliderObject::OnObjectEvent(const IGraphObject* source, Event event, const IQMVar& param) {
   const CGraphObject object(owner_, source);
   const CGraphObject parent = object.HostParent();
   if (!parent || parent.GetName() != name_) return kNotHandled;

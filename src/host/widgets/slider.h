@@ -21,7 +21,7 @@ class CSliderObject {
   virtual ~CSliderObject() = default;
 
   /// Takes the pointer events of the slider object's direct children; kNotHandled for everything else.
-  virtual int OnObjectEvent(IGraphObject* source, Event event, const IQMVar& param);
+  virtual int OnObjectEvent(const IGraphObject* source, Event event, const IQMVar& param);
 
   virtual int GetValue() const { return value_; }
   /// Stores the value, held within 0 and the maximum, and places the parts. Every change of the value comes this way.

@@ -20,7 +20,7 @@ std::string StaticTextScript(std::string_view class_name, std::string_view html)
 
 }  // namespace
 
-CSmartBrowser::CSmartBrowser(IGraphObject& host, IHostOwner& owner) : CSmartGraphObject(host, owner) {
+CSmartBrowser::CSmartBrowser(const IGraphObject& host, IHostOwner& owner) : CSmartGraphObject(host, owner) {
   const auto chromium = Chromium();
   if (!chromium) return;
   CChromiumBrowserObject(owner, &host).AddHandler(this);
@@ -33,10 +33,13 @@ void CSmartBrowser::LoadFirstPage() {
   const auto with_server = [&](const char* key) {
     return FormatWithTag(properties.FindChild(key).GetString(), "server", CEngine(owner()).GetServerAddress());
   };
+  // The address is made before the browser is reached: making it asks the host, and the module may leave meanwhile.
   if (properties.HasChild("source")) {
-    host().SetText(with_server("source").c_str());
+    const std::string source = with_server("source");
+    host()->SetText(source.c_str());
   } else if (properties.HasChild("url")) {
-    if (const auto chromium = Chromium()) chromium->OpenUrl(with_server("url").c_str());
+    const std::string url = with_server("url");
+    if (const auto chromium = Chromium()) chromium->OpenUrl(url.c_str());
   }
 }
 
@@ -57,14 +60,14 @@ void CSmartBrowser::OnLoadEnd(const std::u16string& /*url*/, int /*http_status*/
   }
 }
 
-int CSmartBrowser::OnEvent(IGraphObject* /*source*/, Event event, const IQMVar& param) {
+int CSmartBrowser::OnEvent(const IGraphObject* /*source*/, Event event, const IQMVar& param) {
   if (event == Event::PageCommand && std::string_view(param.FindChild("command").GetString()) == "close") {
     CGraphObject(owner(), GetParent()).SetVisible(false);
   }
   return kNotHandled;
 }
 
-int CSmartBrowser::OnBroadcastEvent(IGraphObject* /*source*/, Event event, const IQMVar& /*param*/) {
+int CSmartBrowser::OnBroadcastEvent(const IGraphObject* /*source*/, Event event, const IQMVar& /*param*/) {
   if (event != Event::Timer) return kNotHandled;
   if (const auto chromium = Chromium()) chromium->Tick();
   return kNotHandled;

@@ -14,17 +14,17 @@ namespace vendrel {
 /// "close". An object without IChromiumObject loads nothing.
 class CSmartBrowser : public CSmartGraphObject, private CChromiumBrowserHandler {
  public:
-  CSmartBrowser(IGraphObject& host, IHostOwner& owner);
+  CSmartBrowser(const IGraphObject& host, IHostOwner& owner);
 
-  int OnEvent(IGraphObject* source, Event event, const IQMVar& param) override;
-  int OnBroadcastEvent(IGraphObject* source, Event event, const IQMVar& param) override;
+  int OnEvent(const IGraphObject* source, Event event, const IQMVar& param) override;
+  int OnBroadcastEvent(const IGraphObject* source, Event event, const IQMVar& param) override;
 
  private:
   void LoadFirstPage();
   void OnLoadEnd(const std::u16string& url, int http_status) override;
 
   /// The browser of the host object, looked up at each use: none once the module has left.
-  CHostInterface<IChromiumObject> Chromium() const { return HostInterface<IChromiumObject>(owner(), &host()); }
+  CChromiumHandle Chromium() const { return HostInterface<CChromiumHandle>(owner(), host().get()); }
 };
 
 }  // namespace vendrel

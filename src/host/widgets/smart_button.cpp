@@ -24,11 +24,11 @@ constexpr StateBitmap kStateBitmaps[] = {
 
 }  // namespace
 
-CSmartButton::CSmartButton(IGraphObject& object, IHostOwner& owner)
+CSmartButton::CSmartButton(const IGraphObject& object, IHostOwner& owner)
     : CTriggerBox(object, owner),
       CButtonProxy(object, owner),
       text_checked_(config().FindChild("text_checked").GetString()),
-      text_unchecked_(host().GetText()),
+      text_unchecked_(host()->GetText()),
       move_to_hover_(config().HasChild("movetohover")),
       hover_optimization_(!config().HasChild("no-hover-optimization")) {
   if (!hover_optimization_) return;
@@ -36,25 +36,25 @@ CSmartButton::CSmartButton(IGraphObject& object, IHostOwner& owner)
   CollectOwnObjects(CGraphObject(owner, &object));
 }
 
-int CSmartButton::OnEvent(IGraphObject* source, Event event, const IQMVar& param) {
+int CSmartButton::OnEvent(const IGraphObject* source, Event event, const IQMVar& param) {
   return event == Event::Click ? OnButtonClick(source, param) : kNotHandled;
 }
 
-int CSmartButton::OnBroadcastEvent(IGraphObject* source, Event event, const IQMVar& param) {
+int CSmartButton::OnBroadcastEvent(const IGraphObject* source, Event event, const IQMVar& param) {
   if (event != Event::PointerEnter || (move_to_hover_ && !param.HasChild("moved"))) return kNotHandled;
   const bool inside = IsOwnObject(source);
   if (inside == hovered_) return kNotHandled;
   if (inside) {
-    OnMouseOver(&host(), param);
+    OnMouseOver(host().get(), param);
   } else {
-    OnMouseOut(&host(), param);
+    OnMouseOut(host().get(), param);
   }
   hovered_ = inside;
   return kNotHandled;
 }
 
 void* CSmartButton::GetInterface(InterfaceId id) {
-  return id == IButtonObject::kId ? static_cast<IButtonObject*>(this) : CTriggerBox::GetInterface(id);
+  return id == InterfaceId::Button ? AsOwnInterface<CButtonHandle>(this) : CTriggerBox::GetInterface(id);
 }
 
 int CSmartButton::SetEnabled(bool enabled) {
@@ -62,9 +62,9 @@ int CSmartButton::SetEnabled(bool enabled) {
   if (!enabled && hovered_) {
     // Cleared first: the lists of the handler may come back to disable this button.
     hovered_ = false;
-    OnMouseOut(&host(), EmptyVar());
+    OnMouseOut(host().get(), EmptyVar());
   }
-  return host().SetEnabled(enabled);
+  return host()->SetEnabled(enabled);
 }
 
 int CSmartButton::SetChecked(bool checked) {
@@ -81,7 +81,7 @@ bool CSmartButton::IsChecked() {
 int CSmartButton::SetBitmap(const char* name) {
   bitmap_ = TextArg(name).c_str();
   if (bitmap_.empty()) return 0;
-  const Size size = host().GetSize();
+  const Size size = host()->GetSize();
   for (const StateBitmap& state : kStateBitmaps) {
     const CObject object = FindStateObject(state.object);
     object.SetVisible(state.visible);
@@ -93,23 +93,23 @@ int CSmartButton::SetBitmap(const char* name) {
   return 0;
 }
 
-int CSmartButton::OnMouseOver(IGraphObject* source, const IQMVar& param) {
+int CSmartButton::OnMouseOver(const IGraphObject* source, const IQMVar& param) {
   ShowHoverState(true);
   return CTriggerBox::OnMouseOver(source, param);
 }
 
-int CSmartButton::OnMouseOut(IGraphObject* source, const IQMVar& param) {
+int CSmartButton::OnMouseOut(const IGraphObject* source, const IQMVar& param) {
   ShowHoverState(false);
   return CTriggerBox::OnMouseOut(source, param);
 }
 
-int CSmartButton::OnButtonClick(IGraphObject* source, const IQMVar& param) {
+int CSmartButton::OnButtonClick(const IGraphObject* source, const IQMVar& param) {
   ShowCheckState(IsChecked());
   return CTriggerBox::OnClick(source, param);
 }
 
 CObject CSmartButton::FindStateObject(const char* name) const {
-  return CObject(owner(), name, &host());
+  return CObject(owner(), name, host().get());
 }
 
 void CSmartButton::CollectOwnObjects(const CGraphObject& parent) {
@@ -121,8 +121,8 @@ void CSmartButton::CollectOwnObjects(const CGraphObject& parent) {
   }
 }
 
-bool CSmartButton::IsOwnObject(IGraphObject* object) const {
-  return hover_optimization_ ? own_objects_.contains(object) : IsDescendantOfViaLookup(owner(), object, &host());
+bool CSmartButton::IsOwnObject(const IGraphObject* object) const {
+  return hover_optimization_ ? own_objects_.contains(object) : IsDescendantOfViaLookup(owner(), object, host().get());
 }
 
 void CSmartButton::ShowCheckState(bool checked) {

@@ -13,12 +13,12 @@ namespace vendrel {
 /// "text_checked" while it is checked. Of the trigger lists it runs those for clicks, the pointer, showing and hiding.
 class CSmartButton : public CTriggerBox, public CButtonProxy {
  public:
-  CSmartButton(IGraphObject& host, IHostOwner& owner);
+  CSmartButton(const IGraphObject& host, IHostOwner& owner);
 
   /// Takes note of clicks and lets them travel on.
-  int OnEvent(IGraphObject* source, Event event, const IQMVar& param) override;
+  int OnEvent(const IGraphObject* source, Event event, const IQMVar& param) override;
   /// Follows the pointer, which leaves the button only by entering an object that is no part of it.
-  int OnBroadcastEvent(IGraphObject* source, Event event, const IQMVar& param) override;
+  int OnBroadcastEvent(const IGraphObject* source, Event event, const IQMVar& param) override;
 
   void* GetInterface(InterfaceId id) override;
   int SetEnabled(bool enabled) override;
@@ -31,10 +31,10 @@ class CSmartButton : public CTriggerBox, public CButtonProxy {
   const char* GetBitmap() override { return bitmap_.c_str(); }
 
  protected:
-  int OnMouseOver(IGraphObject* source, const IQMVar& param) override;
-  int OnMouseOut(IGraphObject* source, const IQMVar& param) override;
+  int OnMouseOver(const IGraphObject* source, const IQMVar& param) override;
+  int OnMouseOut(const IGraphObject* source, const IQMVar& param) override;
   /// Shows the check state that the click has left in the host button and runs the click lists.
-  virtual int OnButtonClick(IGraphObject* source, const IQMVar& param);
+  virtual int OnButtonClick(const IGraphObject* source, const IQMVar& param);
   /// Changes the look as the pointer comes or goes.
   virtual void ShowHoverState(bool hovered);
 
@@ -42,7 +42,7 @@ class CSmartButton : public CTriggerBox, public CButtonProxy {
 
  private:
   void CollectOwnObjects(const CGraphObject& parent);
-  bool IsOwnObject(IGraphObject* object) const;
+  bool IsOwnObject(const IGraphObject* object) const;
   void ShowCheckState(bool checked);
 
   bool hovered_ = false;

@@ -11,11 +11,11 @@ namespace vendrel {
 /// way when the field is used and returns when the player turns elsewhere and leaves it empty.
 class CSmartEdit : public CSmartGraphObject {
  public:
-  CSmartEdit(IGraphObject& host, IHostOwner& owner);
+  CSmartEdit(const IGraphObject& host, IHostOwner& owner);
 
   // Both let every event travel on.
-  int OnEvent(IGraphObject* source, Event event, const IQMVar& param) override;
-  int OnBroadcastEvent(IGraphObject* source, Event event, const IQMVar& param) override;
+  int OnEvent(const IGraphObject* source, Event event, const IQMVar& param) override;
+  int OnBroadcastEvent(const IGraphObject* source, Event event, const IQMVar& param) override;
 
   /// The text that the field holds now, even when the widget has heard of no change.
   const char* GetText() override;

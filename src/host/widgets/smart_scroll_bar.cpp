@@ -3,7 +3,7 @@
 namespace vendrel {
 
 void* CSmartScrollBar::GetInterface(InterfaceId id) {
-  return id == IScrollBarObject::kId ? static_cast<IScrollBarObject*>(&bar_) : CSmartGraphObject::GetInterface(id);
+  return id == InterfaceId::ScrollBar ? AsOwnInterface<CScrollBarHandle>(&bar_) : CSmartGraphObject::GetInterface(id);
 }
 
 int CSmartScrollBar::Bar::SetPosition(int position) {
@@ -33,7 +33,7 @@ int CSmartScrollBar::Bar::SetPageSize(int page) {
 void CSmartScrollBar::Bar::UpdateVisibility() {
   // Only the last animation knows where a slide is heading, and what a hide has left to undo. But the bar can also be
   // shown and hidden past it, so at rest the host's objects have the last word.
-  if (CSlideAnimationBase fresh(widget_.owner(), &widget_.host());
+  if (CSlideAnimationBase fresh(widget_.owner(), widget_.host().get());
       !fresh.IsTimelinePlaying() && fresh.IsVisible() != animation_.IsVisible()) {
     animation_ = fresh;
   }

@@ -10,7 +10,7 @@ namespace vendrel {
 /// there is more than a page. When the host object is no scroll bar, getters give 0 and setters -1.
 class CSmartScrollBar : public CSmartGraphObject {
  public:
-  CSmartScrollBar(IGraphObject& host, IHostOwner& owner) : CSmartGraphObject(host, owner), bar_(*this) {}
+  CSmartScrollBar(const IGraphObject& host, IHostOwner& owner) : CSmartGraphObject(host, owner), bar_(*this) {}
 
   void* GetInterface(InterfaceId id) override;
 
@@ -18,7 +18,7 @@ class CSmartScrollBar : public CSmartGraphObject {
   /// A member, not a base, because a scroll bar and a graph object each have their own GetPosition.
   class Bar final : public IScrollBarObject {
    public:
-    explicit Bar(CSmartGraphObject& widget) : widget_(widget), animation_(widget.owner(), &widget.host()) {}
+    explicit Bar(CSmartGraphObject& widget) : widget_(widget), animation_(widget.owner(), widget.host().get()) {}
 
     int GetPosition() override { return HostBar()->GetPosition(); }
     int GetPageSize() override { return HostBar()->GetPageSize(); }
@@ -31,7 +31,7 @@ class CSmartScrollBar : public CSmartGraphObject {
 
    private:
     /// The host's scroll bar; none once the module has left.
-    CHostInterface<IScrollBarObject> HostBar() const { return widget_.GetHostInterface<IScrollBarObject>(); }
+    CScrollBarHandle HostBar() const { return widget_.GetHostInterface<CScrollBarHandle>(); }
     void UpdateVisibility();
 
     CSmartGraphObject& widget_;

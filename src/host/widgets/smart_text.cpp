@@ -11,21 +11,21 @@ std::string ApplyTextFormat(const std::string& format, const char* text) {
   return format.empty() ? text : FormatWithValue(format, text);
 }
 
-CSmartText::CSmartText(IGraphObject& host, IHostOwner& owner)
+CSmartText::CSmartText(const IGraphObject& host, IHostOwner& owner)
     : CTriggerBox(host, owner), format_(config().FindChild("format").GetString()) {}
 
 int CSmartText::SetText(const char* text) {
-  return host().SetText(ApplyTextFormat(format_, text).c_str());
+  return host()->SetText(ApplyTextFormat(format_, text).c_str());
 }
 
 int CSmartText::SetProperties(const IQMVar& properties) {
   if (properties.HasChild("format")) format_ = properties.FindChild("format").GetString();
-  return host().SetProperties(properties);
+  return host()->SetProperties(properties);
 }
 
-CDynamicText::CDynamicText(IGraphObject& object, IHostOwner& owner)
+CDynamicText::CDynamicText(const IGraphObject& object, IHostOwner& owner)
     : CSmartText(object, owner),
-      text_name_(std::string(host().GetName()) + "_text"),
+      text_name_(std::string(host()->GetName()) + "_text"),
       padding_(VarToPoint(config().FindChild("padding"))),
       min_size_(VarToSize(config().FindChild("min-size"))),
       max_size_(VarToSize(config().FindChild("max-size"))) {

@@ -13,7 +13,7 @@ std::string ApplyTextFormat(const std::string& format, const char* text);
 /// The widget "smarttext": a text that passes through the template "format" on its way to the host.
 class CSmartText : public CTriggerBox {
  public:
-  CSmartText(IGraphObject& host, IHostOwner& owner);
+  CSmartText(const IGraphObject& host, IHostOwner& owner);
 
   int SetText(const char* text) override;
   /// A "format" among the new properties holds from the next SetText on.
@@ -27,7 +27,7 @@ class CSmartText : public CTriggerBox {
 /// "_text". The properties "padding", "min-size" and "max-size" govern its size; its own "format" is not used.
 class CDynamicText : public CSmartText {
  public:
-  CDynamicText(IGraphObject& host, IHostOwner& owner);
+  CDynamicText(const IGraphObject& host, IHostOwner& owner);
 
   /// The text of the text object; empty without one.
   const char* GetText() override;

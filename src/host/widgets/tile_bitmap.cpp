@@ -42,15 +42,15 @@ void LayOut(const Cells& cells, Size frame) {
 
 }  // namespace
 
-CTileBitmap::CTileBitmap(IGraphObject& object, IHostOwner& owner) : CSmartObject(object, owner) {
-  const std::string prefix = host().GetProperties().FindChild("tilebitmap").GetString();
-  const CQMVar names = host().GetProperties().FindChild("tilebitmaps");
-  if ((prefix.empty() && names.GetChildCount() != kCellCount) || host().GetChildCount() < kCellCount) return;
+CTileBitmap::CTileBitmap(const IGraphObject& object, IHostOwner& owner) : CSmartObject(object, owner) {
+  const std::string prefix = host()->GetProperties().FindChild("tilebitmap").GetString();
+  const CQMVar names = host()->GetProperties().FindChild("tilebitmaps");
+  if ((prefix.empty() && names.GetChildCount() != kCellCount) || host()->GetChildCount() < kCellCount) return;
 
   Cells cells;
   bool complete = true;
   for (int i = 0; i < kCellCount; ++i) {
-    cells[i] = CObject(owner, host().GetChild(i));
+    cells[i] = CObject(owner, host()->GetChild(i));
     const auto bitmap = cells[i].GetBitmapObject();
     if (!bitmap) {
       complete = false;
@@ -60,7 +60,7 @@ CTileBitmap::CTileBitmap(IGraphObject& object, IHostOwner& owner) : CSmartObject
         prefix.empty() ? VarToString(names.FindChildAt(i)) : FormatText("%s-%d-%d", prefix, i % kSide, i / kSide);
     bitmap->SetBitmap(name.c_str(), /*resize=*/true);
   }
-  if (complete) LayOut(cells, host().GetSize());
+  if (complete) LayOut(cells, host()->GetSize());
 }
 
 }  // namespace vendrel

@@ -9,7 +9,7 @@ namespace vendrel {
 /// The frame is laid out once, when the widget is made, and only when every cell is a bitmap.
 class CTileBitmap : public CSmartObject {
  public:
-  CTileBitmap(IGraphObject& host, IHostOwner& owner);
+  CTileBitmap(const IGraphObject& host, IHostOwner& owner);
 };
 
 }  // namespace vendrel

@@ -45,10 +45,10 @@ void ApplyRecord(const CGraphObject& target, const IQMVar& record) {
 
 }  // namespace
 
-CTriggerBox::CTriggerBox(IGraphObject& object, IHostOwner& owner)
-    : CSmartGraphObject(object, owner), config_(host().GetProperties()) {}
+CTriggerBox::CTriggerBox(const IGraphObject& object, IHostOwner& owner)
+    : CSmartGraphObject(object, owner), config_(host()->GetProperties()) {}
 
-int CTriggerBox::OnEvent(IGraphObject* source, Event event, const IQMVar& param) {
+int CTriggerBox::OnEvent(const IGraphObject* source, Event event, const IQMVar& param) {
   static constexpr EventRoute<CTriggerBox> kRoutes[] = {
       {Event::PointerEnter, &CTriggerBox::OnMouseOver},
       {Event::PointerLeave, &CTriggerBox::OnMouseOut},
@@ -60,7 +60,7 @@ int CTriggerBox::OnEvent(IGraphObject* source, Event event, const IQMVar& param)
 }
 
 int CTriggerBox::SetVisible(bool visible) {
-  if (const int result = host().SetVisible(visible); result != 0) return result;
+  if (const int result = host()->SetVisible(visible); result != 0) return result;
   OnShowHide(visible);
   return 0;
 }
@@ -71,21 +71,21 @@ int CTriggerBox::SetEnabled(bool enabled) {
   } else {
     ApplyTriggerLists({{"showondisable", Show}, {"hideondisable", Hide}});
   }
-  return host().SetEnabled(enabled);
+  return host()->SetEnabled(enabled);
 }
 
-int CTriggerBox::OnMouseOver(IGraphObject*, const IQMVar&) {
+int CTriggerBox::OnMouseOver(const IGraphObject*, const IQMVar&) {
   ApplyTriggerLists(
       {{"showonhover", Show}, {"hideonhover", Hide}, {"showonmouseover", Show}, {"hideonmouseover", Hide}});
   return kNotHandled;
 }
 
-int CTriggerBox::OnMouseOut(IGraphObject*, const IQMVar&) {
+int CTriggerBox::OnMouseOut(const IGraphObject*, const IQMVar&) {
   ApplyTriggerLists({{"showonhover", Hide}, {"hideonhover", Show}, {"showonmouseout", Show}, {"hideonmouseout", Hide}});
   return kNotHandled;
 }
 
-int CTriggerBox::OnClick(IGraphObject*, const IQMVar& param) {
+int CTriggerBox::OnClick(const IGraphObject*, const IQMVar& param) {
   ApplyTriggerLists({{"showonclick", Show},
                      {"hideonclick", Hide},
                      {"toggleonclick", Toggle},
@@ -96,7 +96,7 @@ int CTriggerBox::OnClick(IGraphObject*, const IQMVar& param) {
   return kNotHandled;
 }
 
-int CTriggerBox::OnDoubleClick(IGraphObject*, const IQMVar& param) {
+int CTriggerBox::OnDoubleClick(const IGraphObject*, const IQMVar& param) {
   ApplyTriggerLists({{"showondblclick", Show},
                      {"hideondblclick", Hide},
                      {"toggleondblclick", Toggle},
@@ -108,7 +108,7 @@ int CTriggerBox::OnDoubleClick(IGraphObject*, const IQMVar& param) {
   return kNotHandled;
 }
 
-int CTriggerBox::OnStateEvent(IGraphObject*, const IQMVar& param) {
+int CTriggerBox::OnStateEvent(const IGraphObject*, const IQMVar& param) {
   const bool shown = param.FindChild("value").GetInt() != 0;
   if (std::string_view(param.FindChild("what").GetString()) == "show" && !RunningLists(shown)) {
     const ScopedFlag running(RunningLists(shown));
@@ -150,13 +150,13 @@ void CTriggerBox::ApplyPropertyList(const IQMVar& records) {
       ApplyRecord(FindTarget(record.FindChild("target_id").GetString()), record);
     } else {
       // Past the widget, so that the box's own lists do not run again.
-      ApplyRecord(CGraphObject(owner(), &host()), record);
+      ApplyRecord(CGraphObject(owner(), host().get()), record);
     }
   }
 }
 
 CObject CTriggerBox::FindTarget(const char* name) {
-  const CObject own(owner(), name, &host());
+  const CObject own(owner(), name, host().get());
   return own ? own : CObject(owner(), name);
 }
 

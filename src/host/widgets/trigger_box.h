@@ -16,10 +16,10 @@ enum class TriggerAction { Show, Hide, Enable, Disable, Toggle, Click, DoubleCli
 /// The lists are those that the host object had when the widget was made.
 class CTriggerBox : public CSmartGraphObject {
  public:
-  CTriggerBox(IGraphObject& host, IHostOwner& owner);
+  CTriggerBox(const IGraphObject& host, IHostOwner& owner);
 
   /// Routes pointer, click and state events to the handlers below.
-  int OnEvent(IGraphObject* source, Event event, const IQMVar& param) override;
+  int OnEvent(const IGraphObject* source, Event event, const IQMVar& param) override;
 
   /// Runs OnShowHide after the host, also when nothing changed, unless the host refuses.
   int SetVisible(bool visible) override;
@@ -34,12 +34,12 @@ class CTriggerBox : public CSmartGraphObject {
   };
 
   // Each runs its lists and answers kNotHandled, so that the listeners and the game see the event too.
-  virtual int OnMouseOver(IGraphObject* source, const IQMVar& param);
-  virtual int OnMouseOut(IGraphObject* source, const IQMVar& param);
-  virtual int OnClick(IGraphObject* source, const IQMVar& param);
-  virtual int OnDoubleClick(IGraphObject* source, const IQMVar& param);
+  virtual int OnMouseOver(const IGraphObject* source, const IQMVar& param);
+  virtual int OnMouseOut(const IGraphObject* source, const IQMVar& param);
+  virtual int OnClick(const IGraphObject* source, const IQMVar& param);
+  virtual int OnDoubleClick(const IGraphObject* source, const IQMVar& param);
   /// Acts on {"what": "show", "value": whether shown} only.
-  virtual int OnStateEvent(IGraphObject* source, const IQMVar& param);
+  virtual int OnStateEvent(const IGraphObject* source, const IQMVar& param);
 
   /// Runs "objects" and the lists "...onshow" or "...onhide", unless those are running already. Answers kHandled.
   virtual int OnShowHide(bool shown);

@@ -46,11 +46,11 @@ class PlainGame final : public CBaseGame {
     log_.Record("game", "OnServerText", dialog_id, text);
     return true;
   }
-  int OnPlayRealMoneyButton(IGraphObject*, const IQMVar&) override {
+  int OnPlayRealMoneyButton(const IGraphObject*, const IQMVar&) override {
     log_.Record("game", "OnPlayRealMoneyButton");
     return kHandled;
   }
-  int OnOnlineSupportButton(IGraphObject*, const IQMVar& param) override {
+  int OnOnlineSupportButton(const IGraphObject*, const IQMVar& param) override {
     log_.Record("game", "OnOnlineSupportButton", param);
     return kHandled;
   }
@@ -60,8 +60,8 @@ class PlainGame final : public CBaseGame {
   std::function<void(IGraphObject* source, Event event, const IQMVar& param)> on_event;
 
  private:
-  int RouteToHandlers(IGraphObject* source, Event event, const IQMVar& param) override {
-    if (on_event) on_event(source, event, param);
+  int RouteToHandlers(const IGraphObject* source, Event event, const IQMVar& param) override {
+    if (on_event) on_event(const_cast<IGraphObject*>(source), event, param);
     return CBaseGame::RouteToHandlers(source, event, param);
   }
 
@@ -84,7 +84,9 @@ class BaseGameFixture : public testing::Test {
     host_ = std::make_unique<sandbox::Host>(R"({"name": "ROOT", "kind": "window", "children": )" + children +
                                             R"(, "host": )" + configuration + "}");
     game_ = std::make_unique<PlainGame>(*host_);
-    host_->SetEventSink(std::bind_front(&PlainGame::OnObjectEvent, game_.get()));
+    host_->SetEventSink([game = game_.get()](IGraphObject* source, Event event, const IQMVar& param) {
+      return static_cast<IGame*>(game)->OnObjectEvent(source, event, param);
+    });
   }
 
   /// Builds and starts the game, after which the transcript is empty.

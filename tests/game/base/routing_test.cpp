@@ -37,14 +37,14 @@ TEST_F(BaseGameEvents, StartPlaysTheMusicAndKeepsTheTickAlive) {
   EXPECT_EQ(Raw("gamehistory_browser").Raise(Event::Timer), kNotHandled);
 
   Configure(R"({"settings": {"window_size": [0, 0]}})");
-  game_->Start(nullptr, EmptyVar());
+  game_->Start(static_cast<IGraphObject*>(nullptr), EmptyVar());
   EXPECT_EQ(game_->GetWindowSize(), (Size{800, 600}));
 }
 
 TEST_F(BaseGameEvents, NestedEventsSkipTheWidgetsUnlessAWidgetRoutesThem) {
   Start(kHintTrigger);
   game_->on_event = [&](IGraphObject* source, Event, const IQMVar&) {
-    if (NameOf(source) == "other") Raw("t").Click();
+    if (NameOf(*game_, source) == "other") Raw("t").Click();
   };
   Raw("other").Click();
   EXPECT_EQ(Take("hint..."), Lines{});
@@ -64,8 +64,8 @@ TEST_F(BaseGameEvents, AnExceptionDoesNotLeaveLaterEventsNested) {
 
 TEST_F(BaseGameEvents, IgnoresNamelessSourcesAndEverythingAfterTheClose) {
   Start(kHintTrigger);
-  game_->on_event = [](IGraphObject* source, Event, const IQMVar&) { EXPECT_EQ(NameOf(source), "ROOT"); };
-  EXPECT_EQ(game_->OnObjectEvent(nullptr, Event::Click, EmptyVar()), kHandled);
+  game_->on_event = [this](IGraphObject* source, Event, const IQMVar&) { EXPECT_EQ(NameOf(*game_, source), "ROOT"); };
+  EXPECT_EQ(game_->OnObjectEvent(static_cast<IGraphObject*>(nullptr), Event::Click, EmptyVar()), kHandled);
   EXPECT_EQ(Raw("ROOT").children()[2]->Click(), kHandled);
   Raw("ROOT").Raise(Event::Activate, Json(R"("0")"));
   EXPECT_FALSE(game_->IsActive());
@@ -180,13 +180,13 @@ TEST_F(BaseGameTick, ShowsTheDownloadAndLeavesWhenItIsComplete) {
   Configure(R"({"downloads": {"slots": [1023, 2048000]}, "settings": {"txt_dl_left": "%s<%I64d>%d%f%%"}})");
   Tick();
   EXPECT_EQ(Raw("downloadgame_text").attributes().text, "<0>%");
-  EXPECT_FALSE(game_->IsClosed());
+  EXPECT_FALSE(game_->HasLeft());
 
   Configure(R"({"downloads": {"slots": [0, 2048000]}})");
   Tick();
   EXPECT_FALSE(Raw("window_downloadgame").attributes().visible);
   EXPECT_EQ(Take("engine..."), Lines{R"(engine.LeaveModule("slots", 7, ""))"});
-  EXPECT_TRUE(game_->IsClosed());
+  EXPECT_TRUE(game_->HasLeft());
 }
 
 TEST_F(BaseGameTick, ACancelledDownloadNeverLeaves) {
@@ -204,7 +204,7 @@ TEST_F(BaseGameTick, LeavesOnceForAnotherWindowEvenWithoutADownloadWindow) {
   game_->LeaveAfterDownload("slots", CQMVar(7), "second");
   host_->Advance(500);
   EXPECT_EQ(Take("engine..."), Lines{R"(engine.LeaveModule("slots", 7, "second"))"});
-  EXPECT_FALSE(game_->IsClosed());
+  EXPECT_FALSE(game_->HasLeft());
 }
 
 }  // namespace

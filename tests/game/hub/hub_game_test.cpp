@@ -247,7 +247,7 @@ TEST_F(HubGameTest, InvitesToTheRunningAccountModuleOrOpensOne) {
              engine.LeaveModule("vendrel", {"balancetype":"","currency":"USD","custom":{"gotopage":"offline:Invite"},...
       expect-any-order ..."gamecode":"ro","gamemode":1,"gamemode_anonymous":0,...,"sessionid":"session..."}, "vendrel")
       session running {"modulename": "vendrel", "modulewindow": "vendrel"})");
-  EXPECT_FALSE(game_->IsClosed());
+  EXPECT_FALSE(game_->HasLeft());
   Game().InviteToModule("deposit", /*offline_form=*/false);
   Play(R"(
       expect hub.UpdateSessionVars("running", {"custom":{"gotopage":"deposit"}})

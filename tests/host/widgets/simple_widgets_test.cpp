@@ -144,7 +144,7 @@ TEST_F(FrameWidgetTest, FullScreenButtonsSwapWhenTheHostReportsTheMode) {
 TEST_F(FrameWidgetTest, ScrollBarIsShownOnlyWhileThereIsMoreThanAPage) {
   Start(R"([{"name": "bar", "kind": "scrollbar effect", "visible": false, "properties": {
              "component-type": "smartscrollbar", "show": {"easing": "linear"}, "hide": {"easing": "linear"}}}])");
-  IScrollBarObject& bar = *Handle("bar").GetScrollBarObject().get();
+  IScrollBarObject& bar = *Handle("bar").GetScrollBarObject().operator->();
   bar.SetPageSize(10);
   EXPECT_FALSE(Shown("bar"));
   bar.SetRange(25);
@@ -171,7 +171,7 @@ TEST_F(FrameWidgetTest, ScrollBarIsShownOnlyWhileThereIsMoreThanAPage) {
 TEST_F(FrameWidgetTest, ScrollBarWithOnlyAHideDescriptionComesBack) {
   Start(R"([{"name": "bar", "kind": "scrollbar effect", "children": [{"name": "thumb"}],
             "properties": {"component-type": "smartscrollbar", "hide": {"easing": "linear"}}}])");
-  IScrollBarObject& bar = *Handle("bar").GetScrollBarObject().get();
+  IScrollBarObject& bar = *Handle("bar").GetScrollBarObject().operator->();
   bar.SetPageSize(10);
   host().Advance(1000);
   EXPECT_FALSE(Shown("thumb"));
@@ -186,7 +186,7 @@ TEST_F(FrameWidgetTest, WidgetsOnObjectsOfTheWrongKindDoNothing) {
            {"name": "multi", "properties": {"component-type": "multicheck", "sub-type": "bitmap"}},
            {"name": "edit", "properties": {"component-type": "smartedit"}},
            {"name": "pair", "properties": {"component-type": "fullscreen-button"}}])");
-  IScrollBarObject& bar = *Handle("bar").GetScrollBarObject().get();
+  IScrollBarObject& bar = *Handle("bar").GetScrollBarObject().operator->();
   EXPECT_EQ(bar.SetRange(5), -1);
   EXPECT_EQ(bar.GetRange(), 0);
   EXPECT_EQ(Handle("smart").GetButtonObject()->SetChecked(true), -1);

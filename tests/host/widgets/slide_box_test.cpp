@@ -58,7 +58,7 @@ class SlideBoxTest : public WidgetFixture {
           R"(], "properties": {"component-type": "slidebox", "pos": [10, 20], )" + properties + "}}]");
   }
 
-  CSlideBox& Panel() { return static_cast<CSlideBox&>(*Handle("panel").get()); }
+  CSlideBox& Panel() { return static_cast<CSlideBox&>(*Handle("panel").operator->()); }
   Lines Keys(int channel) { return transcript().Find("panel.AddKey(" + std::to_string(channel) + ", ...)"); }
 
   /// "FIRST..LAST" of the values of a channel; empty when it has no keys.

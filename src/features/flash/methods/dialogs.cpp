@@ -75,7 +75,7 @@ void ReportError(FlashCall& call) {
 
 /// (text, dialog id)
 void UpdateDialog(FlashCall& call) {
-  for (IGraphObject* object : CObjects(call.game, kMessageBoxPattern, CObjects::kFirstOption)) {
+  for (const IGraphObject* object : CObjects(call.game, kMessageBoxPattern, CObjects::kFirstOption)) {
     const CObject window(call.game, object);
     if (!ShowsDialog(window, call.Int(1))) continue;
     SetBrowserMessageText(window.Find("messagebox_browser"), call.Text(0),
@@ -87,7 +87,7 @@ void UpdateDialog(FlashCall& call) {
 void CloseDialog(FlashCall& call) {
   const CObjects windows(call.game, kMessageBoxPattern, CObjects::kFirstOption | CObjects::kNoSecondOption,
                          CGraphObject(call.game, "messageboxes").get());
-  for (IGraphObject* object : windows) {
+  for (const IGraphObject* object : windows) {
     const CObject window(call.game, object);
     if (!ShowsDialog(window, call.Int(0))) continue;
     window.SetVisible(false);
@@ -119,7 +119,7 @@ void GameArea(FlashCall& call) {
 
 /// (visible, area). Hides the boxes of an area with their messages, or brings them back.
 void SetDialogVisibility(FlashCall& call) {
-  for (IGraphObject* object : CObjects(call.game, "window_messagebox_mgv")) {
+  for (const IGraphObject* object : CObjects(call.game, "window_messagebox_mgv")) {
     ISmartMessageBox* box = CObject(call.game, object).GetMessageBoxObject();
     if (!box) continue;
     // An unknown area gets the empty rectangle, for good.

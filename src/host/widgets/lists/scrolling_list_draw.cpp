@@ -35,11 +35,11 @@ EngineTime CScrollingListDraw::GetTime() const {
   return CEngine(list_owner_).GetTime();
 }
 
-IGraphObject* CScrollingListDraw::GetFrameObject() {
+const IGraphObject* CScrollingListDraw::GetFrameObject() {
   return names_.frame.empty() ? nullptr : FindFirstObject(CEngine(list_owner_), names_.frame, nullptr);
 }
 
-IGraphObject* CScrollingListDraw::GetPageObject() const {
+const IGraphObject* CScrollingListDraw::GetPageObject() const {
   return CObject(list_owner_, names_.page.empty() ? names_.frame : names_.page).host();
 }
 
@@ -55,8 +55,8 @@ CObject CScrollingListDraw::FindSlotObject(int slot) {
   return {list_owner_, GetSlotObjectName(slot), GetFrameObject()};
 }
 
-int CScrollingListDraw::GetSlotOfObject(IGraphObject* object) const {
-  return ParseIntAfterPrefix(NameOf(object), names_.slot_template);
+int CScrollingListDraw::GetSlotOfObject(const IGraphObject* object) const {
+  return ParseIntAfterPrefix(NameOf(list_owner_, object), names_.slot_template);
 }
 
 void CScrollingListDraw::Redraw(bool visible) {

@@ -29,7 +29,7 @@ class CScrollingListDraw : public CScrollingListBase {
   explicit CScrollingListDraw(IHostOwner& owner);
 
   /// The entry for the events of all objects; kHandled for those that the list used up.
-  virtual int OnBroadcastEvent(IGraphObject* source, Event event, const IQMVar& param);
+  virtual int OnBroadcastEvent(const IGraphObject* source, Event event, const IQMVar& param);
   /// Shows the visible items, or hides every slot. Only slots whose text changes are written.
   void Redraw(bool visible);
   /// Does nothing while everything fits. A timed scroll is driven by the scroll bar's timer.
@@ -42,14 +42,14 @@ class CScrollingListDraw : public CScrollingListBase {
 
   // Drawing: scrolling_list_draw.cpp.
   /// The host object that holds the slots, or null.
-  virtual IGraphObject* GetFrameObject();
+  virtual const IGraphObject* GetFrameObject();
   /// The host object of the page, else of the frame; or null.
-  IGraphObject* GetPageObject() const;
+  const IGraphObject* GetPageObject() const;
   std::string GetSlotObjectName(int slot) const;
   std::string GetSlotTextName(int slot) const;
   CObject FindSlotObject(int slot);
   /// The number in the name of a slot's object; kNoIndex for any other object.
-  int GetSlotOfObject(IGraphObject* object) const;
+  int GetSlotOfObject(const IGraphObject* object) const;
   /// Moves the check mark to that slot; kNoIndex removes it.
   void HighlightSlot(int slot);
   void SetSlotChecked(int slot, bool checked);
@@ -100,11 +100,11 @@ class CScrollingListDraw : public CScrollingListBase {
 
   void TrackInputMode(Event event, const IQMVar& param);
   void OnRootResized(Size size);
-  int OnSlotEvent(IGraphObject* source, Event event, const IQMVar& param);
+  int OnSlotEvent(const IGraphObject* source, Event event, const IQMVar& param);
   void OnSlotKey(int slot, int key);
   void OnArrowKey(int key);
   void OnSlotWheel(int delta);
-  int OnScrollEvent(IGraphObject* source, Event event, const IQMVar& param);
+  int OnScrollEvent(const IGraphObject* source, Event event, const IQMVar& param);
   int OnScrollBarEvent(Event event, const IQMVar& param);
   int OnArrowButtonClick(std::string_view name);
   void OnScrollTimer();

@@ -38,9 +38,10 @@ bool IsSlotEventCode(Event event) {
 
 }  // namespace
 
-int CScrollingListDraw::OnBroadcastEvent(IGraphObject* source, Event event, const IQMVar& param) {
+int CScrollingListDraw::OnBroadcastEvent(const IGraphObject* source, Event event, const IQMVar& param) {
   TrackInputMode(event, param);
-  if (event == Event::Resize && NameOf(source) == kRootName) OnRootResized(CGraphObject(list_owner_, source).GetSize());
+  if (event == Event::Resize && NameOf(list_owner_, source) == kRootName)
+    OnRootResized(CGraphObject(list_owner_, source).GetSize());
   if (OnSlotEvent(source, event, param) == kHandled) return kHandled;
   return IsScrollable() ? OnScrollEvent(source, event, param) : kNotHandled;
 }
@@ -59,7 +60,7 @@ void CScrollingListDraw::OnRootResized(Size size) {
   Redraw(true);
 }
 
-int CScrollingListDraw::OnSlotEvent(IGraphObject* source, Event event, const IQMVar& param) {
+int CScrollingListDraw::OnSlotEvent(const IGraphObject* source, Event event, const IQMVar& param) {
   const int slot = IsSlotEventCode(event) ? GetSlotOfObject(source) : kNoIndex;
   if (slot == kNoIndex) return kNotHandled;
 
@@ -135,11 +136,12 @@ void CScrollingListDraw::OnSlotWheel(int delta) {
   ScrollAndRedraw(GetWheelStep(/*forward=*/delta < 0), ScrollFrom::Current, ScrollPace::Timed);
 }
 
-int CScrollingListDraw::OnScrollEvent(IGraphObject* source, Event event, const IQMVar& param) {
+int CScrollingListDraw::OnScrollEvent(const IGraphObject* source, Event event, const IQMVar& param) {
   if (!names_.scroll_bar.empty()) {
-    return NameOf(source) == names_.scroll_bar ? OnScrollBarEvent(event, param) : kNotHandled;
+    return NameOf(list_owner_, source) == names_.scroll_bar ? OnScrollBarEvent(event, param) : kNotHandled;
   }
-  return event == Event::Click && !names_.up_arrow.empty() ? OnArrowButtonClick(NameOf(source)) : kNotHandled;
+  return event == Event::Click && !names_.up_arrow.empty() ? OnArrowButtonClick(NameOf(list_owner_, source))
+                                                           : kNotHandled;
 }
 
 int CScrollingListDraw::OnScrollBarEvent(Event event, const IQMVar& param) {

@@ -33,7 +33,7 @@ void WaitForAnimations(const std::vector<CMenuElement*>& slots) {
 
 }  // namespace
 
-CMenu::CMenu(CMenuManager& manager, IGraphObject& host)
+CMenu::CMenu(CMenuManager& manager, const IGraphObject& host)
     : manager_(manager),
       object_(manager.owner(), &host),
       name_(object_.GetName()),
@@ -119,7 +119,7 @@ void CMenu::PutInPlace(CMenuElement& element, const std::string& place, const st
   if (dynamic_cast<CSubMenuElement*>(&element)) element.SetSelected(false);
 
   const auto timeline =
-      HostInterface<IEffectObject>(owner(), FindFirstObject(engine, place + animation, Object().get()));
+      HostInterface<CEffectHandle>(owner(), FindFirstObject(engine, place + animation, Object().get()));
   element.CopyAnimation(timeline);
   element.PlayAnimation(static_cast<bool>(timeline));
 }

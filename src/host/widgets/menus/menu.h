@@ -17,7 +17,7 @@ class CMenuManager;
 class CMenu {
  public:
   /// Reads the object's properties. The menu starts open when the object is visible.
-  CMenu(CMenuManager& manager, IGraphObject& object);
+  CMenu(CMenuManager& manager, const IGraphObject& object);
   CMenu(const CMenu&) = delete;
   CMenu& operator=(const CMenu&) = delete;
 

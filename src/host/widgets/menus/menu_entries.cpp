@@ -18,7 +18,7 @@ int KeepInside(std::int64_t start, int length, std::int64_t area_start, int area
 
 }  // namespace
 
-CSubMenuElement::CSubMenuElement(CMenu& menu, IGraphObject& host)
+CSubMenuElement::CSubMenuElement(CMenu& menu, const IGraphObject& host)
     : CMenuElement(menu, host),
       submenu_id_(object().GetProperty("submenuid").GetString()),
       placement_(menu.submenu_placement()) {
@@ -59,7 +59,7 @@ void CSubMenuElement::Place(CMenu& submenu, Point offset) const {
                  KeepInside(std::int64_t{origin.y} + offset.y, size.height, corner.y, area.height));
 }
 
-CActionMenuElement::CActionMenuElement(CMenu& menu, IGraphObject& host, bool is_button)
+CActionMenuElement::CActionMenuElement(CMenu& menu, const IGraphObject& host, bool is_button)
     : CMenuElement(menu, host), is_button_(is_button) {
   if (!is_button) SetAction(object().GetProperty("action"));
 }
@@ -77,7 +77,7 @@ bool CActionMenuElement::OnEvent(Event event) {
   return true;
 }
 
-CScrollButtonMenuControl::CScrollButtonMenuControl(CMenu& menu, IGraphObject& host)
+CScrollButtonMenuControl::CScrollButtonMenuControl(CMenu& menu, const IGraphObject& host)
     : CMenuControl(menu, host),
       step_(object().GetProperty("step").GetInt()),
       before_animation_(object().GetProperty("animations").FindChildAt(0).GetString()),

@@ -13,7 +13,7 @@ namespace vendrel {
 /// The type "submenu": opens the menu named by "submenuid", which stays open while the entry is selected.
 class CSubMenuElement final : public CMenuElement {
  public:
-  CSubMenuElement(CMenu& menu, IGraphObject& object);
+  CSubMenuElement(CMenu& menu, const IGraphObject& object);
 
   bool OnEvent(Event event) override;
   void SetSelected(bool selected) override;
@@ -32,7 +32,7 @@ class CSubMenuElement final : public CMenuElement {
 /// Event::GameMenuAction; the type "button" leaves the click to the game.
 class CActionMenuElement final : public CMenuElement {
  public:
-  CActionMenuElement(CMenu& menu, IGraphObject& object, bool is_button);
+  CActionMenuElement(CMenu& menu, const IGraphObject& object, bool is_button);
 
   bool OnEvent(Event event) override;
   void SetAction(const IQMVar& action) { action_ = action; }
@@ -46,7 +46,7 @@ class CActionMenuElement final : public CMenuElement {
 /// The type "scrollbutton": scrolls its menu by "step", between the two "animations" [before, after].
 class CScrollButtonMenuControl final : public CMenuControl {
  public:
-  CScrollButtonMenuControl(CMenu& menu, IGraphObject& object);
+  CScrollButtonMenuControl(CMenu& menu, const IGraphObject& object);
 
   /// Blocks while the animations play.
   bool OnEvent(Event event) override;

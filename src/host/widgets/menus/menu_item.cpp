@@ -19,7 +19,7 @@ void SetButtonsChecked(const CObject& object, bool checked) {
 
 }  // namespace
 
-CMenuItem::CMenuItem(CMenu& menu, IGraphObject& host)
+CMenuItem::CMenuItem(CMenu& menu, const IGraphObject& host)
     : menu_(menu), object_(menu.owner(), &host), name_(object_.GetName()) {}
 
 bool CMenuElement::OnEvent(Event event) {
@@ -38,14 +38,14 @@ void CMenuElement::SetSelected(bool selected) {
   SetButtonsChecked(CObject(menu().owner(), object().get()), selected);
 }
 
-bool CMenuElement::MoveTo(IGraphObject* place) {
+bool CMenuElement::MoveTo(const IGraphObject* place) {
   if (!place) return false;
-  const Point position = place->GetPosition();
+  const Point position = CHostObject(menu().owner(), place)->GetPosition();
   object().SetPosition(position.x, position.y);
   return true;
 }
 
-bool CMenuElement::CopyAnimation(const CHostInterface<IEffectObject>& source) {
+bool CMenuElement::CopyAnimation(const CEffectHandle& source) {
   const auto effect = object().GetEffectObject();
   if (!effect) return false;
   if (!source) {
@@ -58,7 +58,7 @@ bool CMenuElement::CopyAnimation(const CHostInterface<IEffectObject>& source) {
   for (int i = 0; i <= kLastCopiedChannel; ++i) {
     const EffectChannel id{i};
     effect->OpenChannel(id);
-    if (const auto channel = GetChannel(effect, id)) channel->CopyFrom(GetChannel(source, id).get(), 0);
+    if (const auto channel = GetChannel(effect, id)) CopyChannel(channel, GetChannel(source, id), 0);
   }
   effect->SetTime(0);
   return true;

@@ -15,7 +15,7 @@ class CMenu;
 /// Host thread only.
 class CMenuItem {
  public:
-  CMenuItem(CMenu& menu, IGraphObject& object);
+  CMenuItem(CMenu& menu, const IGraphObject& object);
   CMenuItem(const CMenuItem&) = delete;
   CMenuItem& operator=(const CMenuItem&) = delete;
   virtual ~CMenuItem() = default;
@@ -72,9 +72,9 @@ class CMenuElement : public CMenuItem {
   bool IsSelected() const { return selected_; }
 
   /// Takes the position of a place, which has the same parent. False for null.
-  bool MoveTo(IGraphObject* place);
+  bool MoveTo(const IGraphObject* place);
   /// Takes over a timeline with its keys; null removes the element's keys. Answers whether anything was copied.
-  bool CopyAnimation(const CHostInterface<IEffectObject>& source);
+  bool CopyAnimation(const CEffectHandle& source);
   void SetVisible(bool visible);
   void PlayAnimation(bool run);
   bool IsAnimationPlaying() const;

@@ -21,8 +21,8 @@ std::string_view TypeOf(const CGraphObject& object) {
 
 }  // namespace
 
-void CMenuManager::Init(IGraphObject* root) {
-  ParseMenus(CGraphObject(owner_, ToHostObject(root)));
+void CMenuManager::Init(const IGraphObject* root) {
+  ParseMenus(CGraphObject(owner_, ToHostObject(owner_, root)));
   for (const auto& menu : menus_) menu->Refresh();
 }
 
@@ -42,7 +42,7 @@ std::unique_ptr<CMenu> CMenuManager::CreateMenu(const CGraphObject& object) {
 std::unique_ptr<CMenuItem> CMenuManager::CreateElement(CMenu& menu, const CGraphObject& host) {
   const std::string_view type = TypeOf(host);
   if (type.empty() || !host) return nullptr;
-  IGraphObject& object = *host.get();
+  const IGraphObject& object = *host.get();
   if (type == "null") return std::make_unique<CMenuElement>(menu, object);
   if (type == "action" || type == "button") return std::make_unique<CActionMenuElement>(menu, object, type == "button");
   if (type == "submenu") return std::make_unique<CSubMenuElement>(menu, object);
@@ -92,7 +92,7 @@ void CMenuManager::MapObject(const CGraphObject& object, CMenuItem& item) {
   for (int i = 0; i < object.GetChildCount(); ++i) MapObject(object.HostChild(i), item);
 }
 
-bool CMenuManager::OnEvent(IGraphObject* source, Event event, const IQMVar& /*param*/) {
+bool CMenuManager::OnEvent(const IGraphObject* source, Event event, const IQMVar& /*param*/) {
   if (event == Event::PointerEnter || event == Event::Click) pending_hover_ = nullptr;
 
   const auto found = item_of_.find(source);
@@ -113,7 +113,7 @@ bool CMenuManager::OnEvent(IGraphObject* source, Event event, const IQMVar& /*pa
   return item.OnEvent(has_rested ? Event::PointerEnter : event);
 }
 
-void CMenuManager::OnOutsideEvent(IGraphObject* source, Event event) {
+void CMenuManager::OnOutsideEvent(const IGraphObject* source, Event event) {
   if (event == Event::Click) CloseAllAfterClick();
   if (event != Event::PointerEnter) return;
   const CGraphObject object(owner_, source);

@@ -23,13 +23,13 @@ class CMenuManager {
   virtual ~CMenuManager() = default;
 
   /// Builds and lays out the menus at and under `root`, which may be null. Objects made later belong to no menu.
-  void Init(IGraphObject* root);
+  void Init(const IGraphObject* root);
   /// Deletes every menu and entry and leaves their objects as they are. Not for use while an event is being routed.
   void DeleteAll();
 
   /// Offers an event to the entry that its source belongs to; true when that took it. A click outside the entries
   /// closes the menus, and so does the pointer on a button with "menu_autohide".
-  bool OnEvent(IGraphObject* source, Event event, const IQMVar& param);
+  bool OnEvent(const IGraphObject* source, Event event, const IQMVar& param);
   /// Deselects every entry, and closes the menus that do not keep visible.
   void CloseAll();
   /// CloseAll, unless the host's settings want the menus to outlast clicks.
@@ -64,7 +64,7 @@ class CMenuManager {
   void BuildElements(CMenu& menu, const CGraphObject& object);
   MenuPreview ReadPreview(const IQMVar& properties);
   void MapObject(const CGraphObject& object, CMenuItem& item);
-  void OnOutsideEvent(IGraphObject* source, Event event);
+  void OnOutsideEvent(const IGraphObject* source, Event event);
 
   IHostOwner& owner_;
   std::vector<std::string> preview_targets_;

@@ -24,38 +24,38 @@ int CenterBetween(std::int64_t low, std::int64_t high, int length) {
   return ClampToInt(low + (high - low - length) / 2);
 }
 
-float FullAreaExtent(IGraphObject& host, int axis) {
-  return static_cast<float>(host.GetProperties().FindChild("fullaera").FindChildAt(axis).GetDouble());
+float FullAreaExtent(const CHostObject& host, int axis) {
+  return static_cast<float>(host->GetProperties().FindChild("fullaera").FindChildAt(axis).GetDouble());
 }
 
 }  // namespace
 
-CSmartMessageBox::CSmartMessageBox(IGraphObject& host, IHostOwner& owner)
+CSmartMessageBox::CSmartMessageBox(const IGraphObject& host, IHostOwner& owner)
     : CSmartGraphObject(host, owner),
       window_(*this),
       message_template_(CEngine(owner).GetStringOption(kMessageTemplateOption)),
-      full_width_(FullAreaExtent(host, 0)),
-      full_height_(FullAreaExtent(host, 1)) {}
+      full_width_(FullAreaExtent(CSmartGraphObject::host(), 0)),
+      full_height_(FullAreaExtent(CSmartGraphObject::host(), 1)) {}
 
 void* CSmartMessageBox::GetInterface(InterfaceId id) {
-  if (id == InterfaceId::Window) return static_cast<IWindowObject*>(&window_);
+  if (id == InterfaceId::Window) return AsOwnInterface<CWindowHandle>(&window_);
   if (id == InterfaceId::SmartMessageBox) return static_cast<ISmartMessageBox*>(this);
   return CSmartGraphObject::GetInterface(id);
 }
 
 bool CSmartMessageBox::IsVisible() {
-  return host().IsVisible() || want_visible_;
+  return host()->IsVisible() || want_visible_;
 }
 
 int CSmartMessageBox::SetVisible(bool visible) {
   want_visible_ = visible;
   if (suspended_) return 0;
   CenterInArea();
-  return host().SetVisible(visible);
+  return host()->SetVisible(visible);
 }
 
 int CSmartMessageBox::SetProperties(const IQMVar& properties) {
-  return host().SetProperties(CQMVar(properties).Set(kComponentTypeKey, "messagebox"));
+  return host()->SetProperties(CQMVar(properties).Set(kComponentTypeKey, "messagebox"));
 }
 
 void CSmartMessageBox::Enqueue(MessageBoxParams message) {
@@ -82,7 +82,7 @@ bool CSmartMessageBox::Show() {
   }
   SetVisible(true);
   // A handler on the way may have left the host: then nobody saw the message, and it is not reported as shown.
-  if (HasLeftHost(owner())) return false;
+  if (owner().HasLeft()) return false;
   ReportDisplay(message);
   return true;
 }
@@ -102,7 +102,7 @@ void CSmartMessageBox::RemoveMatching(const std::string& key, const std::string&
 
 void CSmartMessageBox::Suspend(bool suspended) {
   suspended_ = suspended;
-  if (suspended || want_visible_) host().SetVisible(!suspended);
+  if (suspended || want_visible_) host()->SetVisible(!suspended);
 }
 
 bool CSmartMessageBox::ClaimArea(Rect area, bool match_only) {

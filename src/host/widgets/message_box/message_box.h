@@ -18,7 +18,7 @@ namespace vendrel {
 /// property "fullaera" (the skins spell it so), and follows the real size.
 class CSmartMessageBox : public CSmartGraphObject, public ISmartMessageBox {
  public:
-  CSmartMessageBox(IGraphObject& host, IHostOwner& owner);
+  CSmartMessageBox(const IGraphObject& host, IHostOwner& owner);
 
   void* GetInterface(InterfaceId id) override;
   /// True also for a message that waits out a suspension.
@@ -27,8 +27,8 @@ class CSmartMessageBox : public CSmartGraphObject, public ISmartMessageBox {
   /// The window stays a message box, whatever the properties say.
   int SetProperties(const IQMVar& properties) override;
 
-  int OnEvent(IGraphObject* source, Event event, const IQMVar& param) override;
-  int OnBroadcastEvent(IGraphObject* source, Event event, const IQMVar& param) override;
+  int OnEvent(const IGraphObject* source, Event event, const IQMVar& param) override;
+  int OnBroadcastEvent(const IGraphObject* source, Event event, const IQMVar& param) override;
 
   bool Show() override;
   void Enqueue(MessageBoxParams message) override;
@@ -45,9 +45,9 @@ class CSmartMessageBox : public CSmartGraphObject, public ISmartMessageBox {
   /// The window's own resize, which changes nothing and is kept from the game.
   static int OnStateChange() { return kHandled; }
   /// `source` is the clicked button, the window itself, or null for a page command.
-  int OnClose(IGraphObject* source);
+  int OnClose(const IGraphObject* source);
   void ReportClose(const std::string& button_word, const IQMVar& params);
-  int OnBrowserCommand(IGraphObject* source, const IQMVar& param);
+  int OnBrowserCommand(const IGraphObject* source, const IQMVar& param);
 
   Rect GetScaledArea();
   void CenterInArea();

@@ -36,24 +36,24 @@ bool LeadsAway(std::string_view command) {
 
 }  // namespace
 
-int CSmartMessageBox::OnEvent(IGraphObject* source, Event event, const IQMVar& /*param*/) {
+int CSmartMessageBox::OnEvent(const IGraphObject* source, Event event, const IQMVar& /*param*/) {
   if (event == Event::Close) return OnClose(source);
   return event == Event::Resize ? OnStateChange() : kNotHandled;
 }
 
-int CSmartMessageBox::OnBroadcastEvent(IGraphObject* source, Event event, const IQMVar& param) {
-  if (!owner().GetEngine()) return kHandled;
+int CSmartMessageBox::OnBroadcastEvent(const IGraphObject* source, Event event, const IQMVar& param) {
+  if (owner().HasLeft()) return kHandled;
   if (event == Event::Resize) {
-    if (NameOf(source) == kRootName) CenterInArea();
+    if (NameOf(owner(), source) == kRootName) CenterInArea();
     return kNotHandled;
   }
-  if (!source || source->GetParent() != &host()) return kNotHandled;
-  if (event == Event::Click && IsClosingButton(NameOf(source))) return OnClose(source);
-  if (event == Event::PageCommand && NameOf(source) == kMessageBrowser) return OnBrowserCommand(source, param);
+  if (!source || HostParentOf(CHostObject(owner(), source)).get() != host().get()) return kNotHandled;
+  if (event == Event::Click && IsClosingButton(NameOf(owner(), source))) return OnClose(source);
+  if (event == Event::PageCommand && NameOf(owner(), source) == kMessageBrowser) return OnBrowserCommand(source, param);
   return kNotHandled;
 }
 
-int CSmartMessageBox::OnBrowserCommand(IGraphObject* source, const IQMVar& param) {
+int CSmartMessageBox::OnBrowserCommand(const IGraphObject* source, const IQMVar& param) {
   const std::string command = Utf8ToLower(param.FindChild("command").GetString());
   const CObject ok = Window().Find(kMessageOkButton);
   if (command == "close" || (command == "onenterkey" && ok.IsVisible())) return OnClose(nullptr);
@@ -63,16 +63,16 @@ int CSmartMessageBox::OnBrowserCommand(IGraphObject* source, const IQMVar& param
     return kHandled;
   }
   if (LeadsAway(command)) OnClose(nullptr);
-  return owner().GetEngine() ? owner().OnCommand(source, param) : kHandled;
+  return owner().HasLeft() ? kHandled : owner().OnCommand(source, param);
 }
 
-int CSmartMessageBox::OnClose(IGraphObject* source) {
+int CSmartMessageBox::OnClose(const IGraphObject* source) {
   // The game's handlers may take this message down and bring up the next, which must not be closed in its place.
   const CQMVar params(GetProperties());
   const unsigned this_message = messages_shown_;
 
-  ReportClose(GetNameSuffix(NameOf(source)), params);
-  if (!owner().GetEngine()) return kHandled;
+  ReportClose(GetNameSuffix(NameOf(owner(), source)), params);
+  if (owner().HasLeft()) return kHandled;
 
   // An empty id would match every dialog.
   const std::string dialog_id = params.FindChild(kDialogIdKey).GetString();

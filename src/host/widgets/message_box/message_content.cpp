@@ -116,14 +116,11 @@ void ShowConfirmationButtons(const CObject& box, const IQMVar& params) {
   if (IsSet(params, "closable")) box.Find(kExitButton).SetVisible(true);
 }
 
-IGraphObject* ChildOf(IGraphObject* parent, int index) {
-  return parent ? parent->GetChild(index) : nullptr;
-}
-
-/// A generic button holds its label twice, at fixed places among its nameless parts.
-void SetGenericLabel(IGraphObject* button, const std::string& text) {
-  IGraphObject* face = ChildOf(button, 0);
-  for (IGraphObject* label : {ChildOf(face, 3), ChildOf(ChildOf(face, 4), 0)}) {
+/// A generic button holds its label twice, at fixed places among its nameless parts. Each part is reached through a
+/// handle, so that a leave inside one read stops the next.
+void SetGenericLabel(const CHostObject& button, const std::string& text) {
+  const CHostObject face = HostChildOf(button, 0);
+  for (const CHostObject& label : {HostChildOf(face, 3), HostChildOf(HostChildOf(face, 4), 0)}) {
     if (label) label->SetText(text.c_str());
   }
 }
@@ -132,7 +129,8 @@ void LabelGenericButtons(const CObject& box, const IQMVar& params) {
   const Json::Value spec = ParseStrictJson(params.FindChild("generic_spec_json").GetString()).value_or(Json::Value());
   const auto label = [&](const char* button, const char* member, const char* default_option) {
     const std::string text = JsonText(JsonMember(JsonMember(spec, member), "text"));
-    SetGenericLabel(box.Find(button).host(), text.empty() ? box.GetEngine().GetStringOption(default_option) : text);
+    const std::string shown = text.empty() ? box.GetEngine().GetStringOption(default_option) : text;
+    SetGenericLabel(CHostObject(*box.owner(), box.Find(button).host()), shown);
   };
   label(kLeftButton, "button_left", "txt_yes");
   label(kRightButton, "button_right", "txt_no");

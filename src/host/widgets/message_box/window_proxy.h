@@ -32,8 +32,8 @@ class CWindowProxy final : public IWindowObject {
  private:
   template <typename Result, typename... Arguments>
   Result Forward(Result (IWindowObject::*operation)(Arguments...), Arguments... arguments) {
-    const auto window = widget_.GetHostInterface<IWindowObject>();
-    return window ? (window.get()->*operation)(arguments...) : Result();
+    const auto window = widget_.GetHostInterface<CWindowHandle>();
+    return window ? (window.operator->()->*operation)(arguments...) : Result();
   }
 
   CSmartGraphObject& widget_;
