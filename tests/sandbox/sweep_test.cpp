@@ -41,15 +41,74 @@ class LeavingGame final : public IGame {
   bool left_ = false;
 };
 
+/// Leaves when a click comes while it is in one of its own calls; each event writes to its source. Once it has left,
+/// a rude one still writes. How deep it is lives outside, as a release nested in the write deletes the game.
+class NestingGame final : public IGame {
+ public:
+  NestingGame(IEngine& engine, bool rude, int& depth) : engine_(engine), rude_(rude), depth_(depth) {
+    engine_.AddRef();
+  }
+
+  void Release() override {
+    engine_.Release();
+    delete this;
+  }
+  int OnObjectEvent(IGraphObject* source, Event event, const IQMVar&) override {
+    if (depth_ > 0) {
+      if (event == Event::Click) {
+        engine_.LeaveModule("lobby", Var::Null(), "");
+        left_ = true;
+      }
+      return kHandled;
+    }
+    if (left_ && !rude_) return kHandled;
+    int& depth = depth_;
+    ++depth;
+    source->SetFont("f");
+    --depth;
+    return kHandled;
+  }
+  const IQMVar& GetParams() override { return Var::Null(); }
+  int Start(IGraphObject*, const IQMVar&) override { return 0; }
+  int Close(const std::string&, const IQMVar&) override { return 0; }
+  int LeaveTo(const std::string&, const IQMVar&, const std::string&) override { return 0; }
+  int OnModuleMessage(IGraphObject*, const IQMVar&) override { return 0; }
+
+ private:
+  IEngine& engine_;
+  const bool rude_;
+  int& depth_;
+  bool left_ = false;
+};
+
 /// What a failed variant's line says after its exit code: the broken rule where the variant's own output reaches the
-/// sweep, which under Wine it does not.
-std::string Told(const std::string& where) {
+/// sweep, which under Wine it does not; then how to play it by hand.
+std::string Told(const std::string& where, int call, const std::string& step) {
 #ifdef _WIN32
   static_cast<void>(where);
-  return "";
+  const std::string rule;
 #else
-  return ": " + where + ": call after leaving: SetFont";
+  const std::string rule = ": " + where + ": call after leaving: SetFont";
 #endif
+  return rule + "\n  by hand, as the scenario's first step:\n    reenter-call " + std::to_string(call) + "\n      " +
+         step;
+}
+
+struct SweepRun {
+  SweepResult result;
+  std::vector<std::string> failures;
+  std::string summary;
+};
+
+SweepRun SweepReentries(const std::string& path, ModuleFactory factory) {
+  SweepRun run;
+  const SweepOptions options{
+      .kind = "reenter", .scenarios = {path}, .factory = std::move(factory), .print = [&](const std::string& line) {
+        if (line.starts_with("FAILED")) run.failures.push_back(line);
+        if (line.starts_with("sweep")) run.summary = line;
+      }};
+  run.result = Sweep(options);
+  return run;
 }
 
 TEST(ReentrySweep, FailsAHostCallAfterTheLeaveButNotABalancingOne) {
@@ -67,23 +126,42 @@ TEST(ReentrySweep, FailsAHostCallAfterTheLeaveButNotABalancingOne) {
   const Case cases[] = {
       {false, {}},
       {true,
-       {"FAILED " + path + " inside call 2 (host SetFont): leave-to lobby: exit code 1" + Told(path + ":3"),
-        "FAILED " + path + " inside call 6 (host SetFont): leave-to lobby: exit code 1" + Told(path + ":7")}},
+       {"FAILED " + path + " inside call 2 (host SetFont): leave-to lobby: exit code 1" +
+            Told(path + ":3", 2, "leave-to lobby"),
+        "FAILED " + path + " inside call 6 (host SetFont): leave-to lobby: exit code 1" +
+            Told(path + ":7", 6, "leave-to lobby")}},
   };
   for (const Case& test : cases) {
-    std::vector<std::string> failures;
-    std::string summary;
-    const SweepOptions options{
-        .kind = "reenter",
-        .scenarios = {path},
-        .factory = [rude = test.rude](IEngine* engine, const IQMVar*) { return new LeavingGame(*engine, rude); },
-        .print =
-            [&](const std::string& line) {
-              (line.starts_with("FAILED") ? failures.push_back(line) : void(summary = line));
-            }};
-    EXPECT_EQ(Sweep(options), test.failures.empty() ? SweepResult::Passed : SweepResult::Failed);
-    EXPECT_EQ(failures, test.failures);
-    EXPECT_EQ(summary, "sweep reenter: 12 runs, " + std::to_string(test.failures.size()) + " failed");
+    const SweepRun run = SweepReentries(
+        path, [rude = test.rude](IEngine* engine, const IQMVar*) { return new LeavingGame(*engine, rude); });
+    EXPECT_EQ(run.result, test.failures.empty() ? SweepResult::Passed : SweepResult::Failed);
+    EXPECT_EQ(run.failures, test.failures);
+    EXPECT_EQ(run.summary, "sweep reenter: 12 runs, " + std::to_string(test.failures.size()) + " failed");
+  }
+}
+
+TEST(ReentrySweep, NestsTheScenariosOwnNextStepOfEachKind) {
+  // Four writes can be reentered, one in each step after the load: a tick, a leave and a release inside each, and
+  // inside the first two also the click that comes after them. The page command comes in the first write's own step,
+  // so none comes after it, and the movie call has no movie to reach. Only a nested click makes the module leave, so
+  // a rude module's writes in the steps after the first two writes are the two failures.
+  const TempFolder folder;
+  const std::string path = folder.Path() + "/s.scenario";
+  std::ofstream(path) << "load\ncommand ROOT go\nevent ROOT 2\nclick ROOT\nevent ROOT 2\n";
+
+  for (const bool rude : {false, true}) {
+    int depth = 0;
+    const SweepRun run = SweepReentries(
+        path, [rude, &depth](IEngine* engine, const IQMVar*) { return new NestingGame(*engine, rude, depth); });
+    std::vector<std::string> expected;
+    for (const int call : {2, 3}) {
+      if (!rude) break;
+      expected.push_back("FAILED " + path + " inside call " + std::to_string(call) +
+                         " (host SetFont): click ROOT: exit code 1" +
+                         Told(path + ':' + std::to_string(call + 1), call, "click ROOT"));
+    }
+    EXPECT_EQ(run.failures, expected) << (rude ? "rude" : "polite");
+    EXPECT_EQ(run.summary, "sweep reenter: 14 runs, " + std::to_string(expected.size()) + " failed");
   }
 }
 
