@@ -681,20 +681,27 @@ class Sweeper {
   std::chrono::steady_clock::time_point told_ = std::chrono::steady_clock::now();
 };
 
-void PlayAll(Sweeper& sweeper, const std::vector<std::string>& paths,
-             const std::function<void(const std::string&)>& print) {
+/// The whole sweep, or the part of it that the options name.
+void PlayAll(Sweeper& sweeper, const std::vector<std::string>& paths, const SweepOptions& options) {
   // A variant at a stack that an earlier scenario played already meets the same code.
   std::set<std::uint64_t> played_stacks;
+  std::uint64_t place = 0;
   for (const std::string& path : paths) {
     if (const Scenario* scenario = sweeper.Get(path)) {
       std::vector<const Variant*> variants;
       for (const Variant& variant : scenario->variants) {
-        if (variant.stack == 0 || played_stacks.insert(variant.stack).second) variants.push_back(&variant);
+        if (variant.stack != 0 && !played_stacks.insert(variant.stack).second) continue;
+        if (place++ % static_cast<std::uint64_t>(options.parts) == static_cast<std::uint64_t>(options.part)) {
+          variants.push_back(&variant);
+        }
       }
-      if (print) print(path + ": " + std::to_string(variants.size()) + " variants");
+      if (options.print) options.print(path + ": " + std::to_string(variants.size()) + " variants");
       sweeper.Play(*scenario, std::move(variants));
       sweeper.Forget(path);
     }
+  }
+  if (options.parts > 1 && options.print) {
+    options.print("the whole sweep has " + std::to_string(place) + " variants");
   }
 }
 
@@ -749,7 +756,9 @@ SweepResult Sweep(const SweepOptions& options) {
     say("sweep " + options.kind + ", seed " + std::to_string(*options.seed));
     PlaySample(sweeper, paths, *options.seed, options.sample);
   } else {
-    PlayAll(sweeper, paths, options.print);
+    if (options.parts > 1)
+      say("sweep " + options.kind + ", part " + std::to_string(options.part) + " of " + std::to_string(options.parts));
+    PlayAll(sweeper, paths, options);
   }
   return sweeper.Summarize() ? SweepResult::Passed : SweepResult::Failed;
 }

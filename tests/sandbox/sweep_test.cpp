@@ -2,9 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 
 #include "sandbox/common/transcript.h"
+#include "tests/support/idle_game.h"
 #include "tests/support/temp_folder.h"
 #include "vendrel/game.h"
 
@@ -13,7 +15,7 @@ namespace {
 
 /// Writes to the source of each event, holds a reference until its release, and leaves when told. Once it has left,
 /// a rude one still writes.
-class LeavingGame final : public IGame {
+class LeavingGame final : public IdleGame {
  public:
   LeavingGame(IEngine& engine, bool rude) : engine_(engine), rude_(rude) { engine_.AddRef(); }
 
@@ -25,15 +27,11 @@ class LeavingGame final : public IGame {
     if (!left_ || rude_) source->SetFont("f");
     return kHandled;
   }
-  const IQMVar& GetParams() override { return Var::Null(); }
-  int Start(IGraphObject*, const IQMVar&) override { return 0; }
-  int Close(const std::string&, const IQMVar&) override { return 0; }
   int LeaveTo(const std::string& module, const IQMVar& data, const std::string& extra) override {
     engine_.LeaveModule(module.c_str(), data, extra.c_str());
     left_ = true;
     return 0;
   }
-  int OnModuleMessage(IGraphObject*, const IQMVar&) override { return 0; }
 
  private:
   IEngine& engine_;
@@ -43,7 +41,7 @@ class LeavingGame final : public IGame {
 
 /// Leaves when a click comes while it is in one of its own calls; each event writes to its source. Once it has left,
 /// a rude one still writes. How deep it is lives outside, as a release nested in the write deletes the game.
-class NestingGame final : public IGame {
+class NestingGame final : public IdleGame {
  public:
   NestingGame(IEngine& engine, bool rude, int& depth) : engine_(engine), rude_(rude), depth_(depth) {
     engine_.AddRef();
@@ -68,11 +66,6 @@ class NestingGame final : public IGame {
     --depth;
     return kHandled;
   }
-  const IQMVar& GetParams() override { return Var::Null(); }
-  int Start(IGraphObject*, const IQMVar&) override { return 0; }
-  int Close(const std::string&, const IQMVar&) override { return 0; }
-  int LeaveTo(const std::string&, const IQMVar&, const std::string&) override { return 0; }
-  int OnModuleMessage(IGraphObject*, const IQMVar&) override { return 0; }
 
  private:
   IEngine& engine_;
@@ -100,13 +93,18 @@ struct SweepRun {
   std::string summary;
 };
 
-SweepRun SweepReentries(const std::string& path, ModuleFactory factory) {
+/// The whole sweep of the scenario, or one of its parts.
+SweepRun SweepReentries(const std::string& path, ModuleFactory factory, int part = 0, int parts = 1) {
   SweepRun run;
-  const SweepOptions options{
-      .kind = "reenter", .scenarios = {path}, .factory = std::move(factory), .print = [&](const std::string& line) {
-        if (line.starts_with("FAILED")) run.failures.push_back(line);
-        if (line.starts_with("sweep")) run.summary = line;
-      }};
+  const SweepOptions options{.kind = "reenter",
+                             .part = part,
+                             .parts = parts,
+                             .scenarios = {path},
+                             .factory = std::move(factory),
+                             .print = [&](const std::string& line) {
+                               if (line.starts_with("FAILED")) run.failures.push_back(line);
+                               if (line.starts_with("sweep reenter:")) run.summary = line;
+                             }};
   run.result = Sweep(options);
   return run;
 }
@@ -163,6 +161,23 @@ TEST(ReentrySweep, NestsTheScenariosOwnNextStepOfEachKind) {
     EXPECT_EQ(run.failures, expected) << (rude ? "rude" : "polite");
     EXPECT_EQ(run.summary, "sweep reenter: 14 runs, " + std::to_string(expected.size()) + " failed");
   }
+}
+
+TEST(ReentrySweep, ItsPartsTogetherAreTheWholeSweep) {
+  const TempFolder folder;
+  const std::string path = folder.Path() + "/s.scenario";
+  std::ofstream(path) << "load\nevent ROOT 2\nevent ROOT 2\nrelease\nload\nevent ROOT 2\nevent ROOT 2\n";
+  const auto rude = [](IEngine* engine, const IQMVar*) { return new LeavingGame(*engine, true); };
+
+  const SweepRun whole = SweepReentries(path, rude);
+  std::vector<std::string> failures;
+  for (const int part : {0, 1, 2}) {
+    const SweepRun run = SweepReentries(path, rude, part, 3);
+    EXPECT_EQ(run.summary, "sweep reenter: 4 runs, " + std::to_string(run.failures.size()) + " failed");
+    failures.insert(failures.end(), run.failures.begin(), run.failures.end());
+  }
+  std::sort(failures.begin(), failures.end());
+  EXPECT_EQ(failures, whole.failures);
 }
 
 }  // namespace
