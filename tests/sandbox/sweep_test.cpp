@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <fstream>
+#include <regex>
 
 #include "sandbox/common/transcript.h"
 #include "tests/support/idle_game.h"
@@ -71,6 +73,38 @@ class NestingGame final : public IdleGame {
   IEngine& engine_;
   const bool rude_;
   int& depth_;
+  bool left_ = false;
+};
+
+/// Once it has left, ends its process badly at the next event: it leaks, or it aborts.
+class FailingGame final : public IdleGame {
+ public:
+  FailingGame(IEngine& engine, bool leaks) : engine_(engine), leaks_(leaks) {}
+
+  void Release() override { delete this; }
+  int OnObjectEvent(IGraphObject* source, Event, const IQMVar&) override {
+    if (!left_) {
+      source->SetFont("f");
+    } else if (leaks_) {
+      kept = new std::string(64, 'x');
+      kept = nullptr;
+    } else {
+      std::abort();
+    }
+    return kHandled;
+  }
+  int LeaveTo(const std::string& module, const IQMVar& data, const std::string& extra) override {
+    engine_.LeaveModule(module.c_str(), data, extra.c_str());
+    left_ = true;
+    return 0;
+  }
+
+  /// Where a leaked string was; visible outside, so that its allocation stays.
+  static inline std::string* volatile kept = nullptr;
+
+ private:
+  IEngine& engine_;
+  const bool leaks_;
   bool left_ = false;
 };
 
@@ -160,6 +194,31 @@ TEST(ReentrySweep, NestsTheScenariosOwnNextStepOfEachKind) {
     }
     EXPECT_EQ(run.failures, expected) << (rude ? "rude" : "polite");
     EXPECT_EQ(run.summary, "sweep reenter: 14 runs, " + std::to_string(expected.size()) + " failed");
+  }
+}
+
+TEST(ReentrySweep, TellsWhatEndedTheRunOfAVariant) {
+#if !defined(__SANITIZE_ADDRESS__) || defined(_WIN32)
+  GTEST_SKIP() << "the leak check and the sanitizer's report need AddressSanitizer, and a process that can be copied";
+#endif
+  // Only a leave inside the first write leaves an event to the module that has left.
+  const TempFolder folder;
+  const std::string path = folder.Path() + "/s.scenario";
+  std::ofstream(path) << "load\nevent ROOT 2\nevent ROOT 2\n";
+  const std::pair<bool, std::string> cases[] = {
+      {true, "exit code 1: ==<pid>==ERROR: LeakSanitizer: detected memory leaks"},
+      {false, "killed by Aborted"},
+  };
+  for (const auto& [leaks, told] : cases) {
+    const SweepRun run =
+        SweepReentries(path, [leaks](IEngine* engine, const IQMVar*) { return new FailingGame(*engine, leaks); });
+    ASSERT_EQ(run.failures.size(), 1u) << told;
+    const std::string& failure = run.failures.front();
+    const std::string start = "FAILED " + path + " inside call 1 (host SetFont): leave-to lobby: ";
+    EXPECT_EQ(failure.substr(0, start.size()), start);
+    EXPECT_EQ(std::regex_replace(failure.substr(start.size(), failure.find('\n') - start.size()),
+                                 std::regex("==\\d+=="), "==<pid>=="),
+              told);
   }
 }
 
