@@ -554,6 +554,7 @@ class Sweeper {
 
   /// Plays these variants of the scenario: in copies of one run of it where the kind allows, else each from the start.
   void Play(const Scenario& scenario, std::vector<const Variant*> variants) {
+    if (variants.empty()) return;
     progress_ = std::make_shared<Progress>(Progress{.path = scenario.path, .total = variants.size()});
     if (kind_.forks && IsolatedRuns::CanFork()) {
       // In the order in which their points come; those at one point keep theirs.
