@@ -10,14 +10,15 @@ namespace vendrel::sandbox {
 namespace {
 
 constexpr char kUsage[] = R"(usage: vendrel-sandbox [--quiet] [--module LIBRARY] [SCENARIO] [-]
-       vendrel-sandbox --sweep KIND[:SEED] [--sample COUNT] [--jobs COUNT] [SCENARIO...]
+       vendrel-sandbox --sweep KIND[:SEED] [--sample COUNT] [--part PART/PARTS] [--jobs COUNT] [SCENARIO...]
        vendrel-sandbox --help
 
 Plays the scenario and prints each step and its effects. With "-", or without a scenario, it then takes one step from
 each line of standard input and answers it with "ok" or "failed". The step "help" lists the steps.
 
 A sweep replays the scenarios, or every one, under each variant of a kind of fault, and prints those that fail. With a
-seed it plays a sample of COUNT (40) pairs of a scenario and a variant. The kinds: )";
+seed it plays a sample of COUNT (40) pairs of a scenario and a variant; with --part only the variants whose place in
+the whole sweep, counted from 0, leaves PART when divided by PARTS. The kinds: )";
 
 bool IsHelp(std::string_view word) {
   return word == "--help" || word == "-h";
@@ -40,6 +41,18 @@ CommandLine Missing(std::string_view option, std::string_view what) {
   return Wrong(std::string(option) + " needs " + std::string(what));
 }
 
+/// Reads "PART/PARTS" into the options; false unless 0 <= PART < PARTS.
+bool ReadPart(std::string_view word, SweepOptions& options) {
+  const std::size_t slash = word.find('/');
+  if (slash == word.npos || slash == 0) return false;
+  const std::optional<int> parts = Count(word.substr(slash + 1));
+  const std::optional<int> part = word.substr(0, slash) == "0" ? 0 : Count(word.substr(0, slash));
+  if (!parts || !part || *part >= *parts) return false;
+  options.part = *part;
+  options.parts = *parts;
+  return true;
+}
+
 /// Reads the words after "--sweep".
 CommandLine ReadSweep(std::span<const std::string_view> words) {
   CommandLine line{.action = CommandLine::Action::Sweep};
@@ -56,7 +69,11 @@ CommandLine ReadSweep(std::span<const std::string_view> words) {
     const std::string_view word = words[i];
     int* count = word == "--sample" ? &line.sweep.sample : word == "--jobs" ? &line.sweep.jobs : nullptr;
     if (IsHelp(word)) return {.action = CommandLine::Action::Help};
-    if (count) {
+    if (word == "--part") {
+      if (i + 1 == words.size() || !ReadPart(words[i + 1], line.sweep))
+        return Missing(word, "a PART/PARTS, PART below PARTS");
+      ++i;
+    } else if (count) {
       const std::optional<int> value = i + 1 < words.size() ? Count(words[i + 1]) : std::nullopt;
       if (!value) return Missing(word, "a COUNT above 0");
       *count = *value;

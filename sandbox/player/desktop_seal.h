@@ -25,6 +25,12 @@ class DesktopSeal {
   DesktopSeal& operator=(const DesktopSeal&) = delete;
   ~DesktopSeal();
 
+#ifndef _WIN32
+  /// Forks this process for a copy that goes on playing, as `fork` does, but the seals take it for no start of the
+  /// opener, and in the copy each has a recorder of its own, so that neither process sees the other's opens.
+  static int ForkPlaying();
+#endif
+
  private:
   struct State;  // What this system needs to seal the desktop and to open it again.
   std::unique_ptr<State> state_;

@@ -19,8 +19,18 @@ class IsolatedRuns {
   ~IsolatedRuns() { WaitAll(); }
 
   /// Starts `run`, whose result is the exit code, once fewer than `jobs` are running. `done` is called here, in this
-  /// process, in some later call of Start or WaitAll. A run that takes longer than the timeout is stopped.
+  /// process, in some later call of Start, Fork or WaitAll. A run that takes longer than the timeout is stopped.
   void Start(const std::function<int()>& run, Done done);
+  /// Copies this process once fewer than `jobs` are running, as Start does, but the copy goes on from here: true in
+  /// the copy, which writes to the run's output from now on and ends with Exit; false in this process. Only where
+  /// CanFork() is true.
+  bool Fork(Done done);
+  /// Ends a copy that Fork made, with its exit code. The leak check, where there is one, runs at this exit.
+  [[noreturn]] static void Exit(int code);
+  /// Whether this system can copy a process.
+  static bool CanFork();
+  /// Whether a copy made now would be whole: false while another thread of this process runs, which it would lack.
+  static bool CanForkNow();
   void WaitAll();
 
  private:

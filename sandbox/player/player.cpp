@@ -336,10 +336,13 @@ void Player::RunStep(std::string_view text, ArgumentMemo* memo) {
       options_.print("> " + std::string(first_line) + (first_line == Trim(text) ? "" : " ..."));
     }
     result_ = {};
+    step_text_ = text;
     first_effect_ = host_.transcript().lines().size();
     effects_passed_ = 0;
   } else if (options_.lenient) {
     return;
+  } else {
+    step_text_.clear();
   }
   try {
     Perform(step, text, memo);

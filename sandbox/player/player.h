@@ -174,6 +174,8 @@ class Player {
 
   /// "file:line" of the step being played, or of the last one.
   std::string StepPlace() const { return step_file_ + ':' + std::to_string(step_line_); }
+  /// The whole text of that step, its name first; empty for an expectation.
+  const std::string& StepText() const { return step_text_; }
   /// What the last step answered; null for one that answers nothing.
   const Var& result() const { return result_; }
   void SetResult(Var result) { result_ = std::move(result); }
@@ -222,6 +224,7 @@ class Player {
   std::vector<MutePattern> unmuted_;  // Those that a later `mute` replaced.
   std::string step_file_;             // Of the step being played.
   int step_line_ = 0;
+  std::string step_text_;
   Var result_;
   std::size_t first_effect_ = 0;
   std::size_t effects_passed_ = 0;

@@ -2,7 +2,10 @@
 
 #include <algorithm>
 #include <bit>
+#include <chrono>
 #include <clocale>
+#include <cstdio>
+#include <cstdlib>
 #include <ctime>
 #include <filesystem>
 #include <locale>
@@ -40,7 +43,24 @@ struct ModuleCall {
   std::uint64_t nth;        ///< Of all calls since the run began.
   std::string name;         ///< As "hub GetUrlPack".
   std::uint64_t stack = 0;  ///< The stack (see ModuleStackHere) mixed with the count's power of two; 0 if unknown.
+  int step = 0;             ///< How many of the scenario's steps were done before it.
 };
+
+/// One of the scenario's own steps that may also come while the module is in a call of its own.
+struct OwnStep {
+  int index;  ///< How many steps were done before it.
+  std::string text;
+};
+
+std::vector<std::string_view> NonEmptyLines(std::string_view text) {
+  std::vector<std::string_view> lines;
+  for (std::size_t start = 0; start < text.size();) {
+    const std::size_t end = std::min(text.find('\n', start), text.size());
+    if (end > start) lines.push_back(text.substr(start, end - start));
+    start = end + 1;
+  }
+  return lines;
+}
 
 /// Mixes a number into a hash.
 constexpr std::uint64_t Mix(std::uint64_t hash, std::uint64_t number) {
@@ -63,6 +83,7 @@ struct NormalRun {
   std::uint64_t allocation_count = 0;
   /// Noted only for the reentry sweep.
   std::vector<ModuleCall> calls;
+  std::vector<OwnStep> own_steps;
 };
 
 /// One fault, in the scenario language where it has a step.
@@ -84,7 +105,11 @@ struct Variant {
 
   std::string Describe() const {
     if (comma_locale) return "in a locale with a decimal comma";
-    if (call > 0) return "inside call " + std::to_string(call) + " (" + call_name + "): " + reentry;
+    if (call > 0) {
+      const std::string_view first = std::string_view(reentry).substr(0, reentry.find('\n'));
+      return "inside call " + std::to_string(call) + " (" + call_name + "): " + std::string(first) +
+             (first.size() < reentry.size() ? " ..." : "");
+    }
     if (after_step > 0) return "after step " + std::to_string(after_step) + ": " + after;
     return set_up;
   }
@@ -155,18 +180,49 @@ std::vector<Variant> MoneyVariants(const NormalRun& normal) {
 
 /// What a host may do from inside a call of the module: deliver the timer, leave, release.
 constexpr std::string_view kReentries[] = {"tick", "leave-to lobby", "release"};
+/// And the scenario's own next step of each of these kinds: the player's click, the page's command, the movie's call
+/// and the lobby's event may all come while the module waits in a call.
+constexpr std::string_view kNestedSteps[] = {"click", "command", "flash-call", "lobby-event"};
 
-// The whole sweep plays each reentry from inside each stack in the first scenario that reaches it.
+std::string_view StepName(std::string_view text) {
+  return text.substr(0, text.find_first_of(" \t\n"));
+}
+
+/// The steps to play from inside the call: the reentries, then the scenario's own next step of each kind.
+std::vector<std::string> ReentriesAt(const NormalRun& normal, const ModuleCall& call) {
+  std::vector<std::string> steps(std::begin(kReentries), std::end(kReentries));
+  for (const std::string_view name : kNestedSteps) {
+    const auto next = std::find_if(normal.own_steps.begin(), normal.own_steps.end(), [&](const OwnStep& own) {
+      return own.index > call.step && StepName(own.text) == name;
+    });
+    if (next != normal.own_steps.end()) steps.push_back(next->text);
+  }
+  return steps;
+}
+
+/// The set-up step that plays `step` inside the nth call: the step goes on the lines below, indented.
+std::string ReenterCallStep(std::uint64_t nth, std::string_view step) {
+  std::string text = "reenter-call " + std::to_string(nth);
+  for (const std::string_view line : NonEmptyLines(step)) text += "\n  " + std::string(Trim(line));
+  return text;
+}
+
+// The whole sweep plays each reentry from inside each stack in the first scenario that reaches it; a nested step of
+// the scenario's own counts by its kind.
 std::vector<Variant> ReentryVariants(const NormalRun& normal) {
   std::vector<Variant> variants;
   for (const ModuleCall& call : normal.calls) {
-    for (const std::string_view& reentry : kReentries) {
-      const std::uint64_t stack = call.stack == 0 ? 0 : Mix(call.stack, &reentry - kReentries);
-      variants.push_back({.set_up = "reenter-call " + std::to_string(call.nth) + "\n  " + std::string(reentry),
+    for (std::string& reentry : ReentriesAt(normal, call)) {
+      const auto kind = std::find(std::begin(kReentries), std::end(kReentries), reentry) - std::begin(kReentries);
+      const auto nested = std::find(std::begin(kNestedSteps), std::end(kNestedSteps), StepName(reentry));
+      const auto which =
+          nested == std::end(kNestedSteps) ? kind : std::size(kReentries) + (nested - std::begin(kNestedSteps));
+      const std::uint64_t stack = call.stack == 0 ? 0 : Mix(call.stack, static_cast<std::uint64_t>(which));
+      variants.push_back({.set_up = ReenterCallStep(call.nth, reentry),
                           .stack = stack,
                           .call = call.nth,
                           .call_name = call.name,
-                          .reentry = std::string(reentry)});
+                          .reentry = std::move(reentry)});
     }
   }
   return variants;
@@ -185,17 +241,20 @@ struct Kind {
   bool notes_calls = false;  ///< The normal run notes the module's calls.
   /// A failure is told by its first telling line, as there are many variants to each fault.
   bool brief_failures = false;
+  /// Each fault comes at a point of the scenario (a call, or the end of a step), so that the scenario is played once
+  /// and copied there, where the system can copy a process: the copy plays the fault and the rest.
+  bool forks = false;
 };
 
 constexpr Kind kKinds[] = {
     {"skin", SkinVariants},
     {"hub", HubVariants},
-    {"close", CloseVariants},
+    {.name = "close", .enumerate = CloseVariants, .forks = true},
     {"clock", ClockVariants},
     {"locale", LocaleVariants},
     {"alloc", AllocationVariants, true},
     {"money", MoneyVariants, false, true, kMoneyFolders},
-    {"reenter", ReentryVariants, false, false, {}, true, true},
+    {.name = "reenter", .enumerate = ReentryVariants, .notes_calls = true, .brief_failures = true, .forks = true},
 };
 
 const Kind* FindKind(std::string_view name) {
@@ -224,17 +283,18 @@ std::vector<std::string> WithoutWallClock(std::vector<std::string> lines, std::t
 /// Release has no module to call back. One from a stack that an earlier call had meets the same code, but what it meets
 /// there grows with the calls before (more requests, an answer that has come), and the doubling reaches that in few
 /// runs.
-auto NoteCalls(std::vector<ModuleCall>& calls) {
-  return [&calls, nth = std::uint64_t{0}, stacks = std::map<std::uint64_t, std::uint64_t>()](
+auto NoteCalls(NormalRun& run) {
+  return [&run, nth = std::uint64_t{0}, stacks = std::map<std::uint64_t, std::uint64_t>()](
              Player& player, Callee callee, std::string_view operation) mutable {
     ++nth;
     if (!player.IsLoaded()) return;
     const std::uint64_t stack = ModuleStackHere(player.options().module_path);
     const std::uint64_t count = stack == 0 ? 1 : ++stacks[stack];
     if (!std::has_single_bit(count)) return;
-    calls.push_back({.nth = nth,
-                     .name = (callee == Callee::Host ? "host " : "hub ") + std::string(operation),
-                     .stack = stack == 0 ? 0 : Mix(stack, std::bit_width(count))});
+    run.calls.push_back({.nth = nth,
+                         .name = (callee == Callee::Host ? "host " : "hub ") + std::string(operation),
+                         .stack = stack == 0 ? 0 : Mix(stack, std::bit_width(count)),
+                         .step = run.steps});
   };
 }
 
@@ -242,10 +302,16 @@ NormalRun PlayNormally(const std::string& path, const Kind& kind, const ModuleFa
   const std::time_t first = std::time(nullptr);
   NormalRun run;
   PlayerOptions options{.factory = factory};
-  options.after_step = [&run](Player&) { ++run.steps; };
+  options.after_step = [&run, &kind](Player& player) {
+    const std::string& text = player.StepText();
+    const bool nests =
+        std::find(std::begin(kNestedSteps), std::end(kNestedSteps), StepName(text)) != std::end(kNestedSteps);
+    if (kind.notes_calls && nests) run.own_steps.push_back({.index = run.steps, .text = text});
+    ++run.steps;
+  };
   std::optional<BookKeeper> keeper;
   if (kind.keeps_books) keeper.emplace(options);
-  if (kind.notes_calls) options.on_call = NoteCalls(run.calls);
+  if (kind.notes_calls) options.on_call = NoteCalls(run);
   Player player(std::move(options));
   if (keeper) keeper->Watch(player);
   player.host().NoteReach();
@@ -421,16 +487,6 @@ constexpr std::string_view kTellingLines[] = {"ERROR: AddressSanitizer", "ERROR:
 /// Where a frame of a sanitizer's stack lies in the module's own sources.
 constexpr std::string_view kModuleFrame = "/src/";
 
-std::vector<std::string_view> NonEmptyLines(std::string_view text) {
-  std::vector<std::string_view> lines;
-  for (std::size_t start = 0; start < text.size();) {
-    const std::size_t end = std::min(text.find('\n', start), text.size());
-    if (end > start) lines.push_back(text.substr(start, end - start));
-    start = end + 1;
-  }
-  return lines;
-}
-
 bool Holds(std::string_view line, std::string_view part) {
   return line.find(part) != line.npos;
 }
@@ -462,6 +518,17 @@ std::string Briefly(const std::string& failure) {
   return brief;
 }
 
+/// How to play the variant again by hand, for a kind whose failures are brief.
+std::string ByHand(const Variant& variant) {
+  if (variant.set_up.empty()) return {};
+  std::string text = "\n  by hand, as the scenario's first step:";
+  for (const std::string_view line : NonEmptyLines(variant.set_up)) text += "\n    " + std::string(line);
+  return text;
+}
+
+/// How often a sweep tells how far it has come.
+constexpr std::chrono::seconds kProgressPeriod{5};
+
 /// Plays the variants and tells what failed.
 class Sweeper {
  public:
@@ -481,14 +548,22 @@ class Sweeper {
     }
     return slot->normal.failure.empty() ? slot.get() : nullptr;
   }
+  /// Drops what Get made of the scenario, once its variants have started: each copy of this process holds it all, and
+  /// the copy's leak check reads it.
+  void Forget(const std::string& path) { scenarios_.erase(path); }
 
-  void Play(const Scenario& scenario, const Variant& variant) {
-    ++played_;
-    const std::string what = scenario.path + " " + variant.Describe();
-    runs_.Start([this, &scenario, &variant] { return PlayVariant(scenario, variant, options_.factory); },
-                [this, what](const std::string& failure) {
-                  if (!failure.empty()) Fail(what, kind_.brief_failures ? Briefly(failure) : failure);
-                });
+  /// Plays these variants of the scenario: in copies of one run of it where the kind allows, else each from the start.
+  void Play(const Scenario& scenario, std::vector<const Variant*> variants) {
+    if (variants.empty()) return;
+    progress_ = std::make_shared<Progress>(Progress{.path = scenario.path, .total = variants.size()});
+    if (kind_.forks && IsolatedRuns::CanFork()) {
+      // In the order in which their points come; those at one point keep theirs.
+      std::stable_sort(variants.begin(), variants.end(), [](const Variant* left, const Variant* right) {
+        return std::pair(left->call, left->after_step) < std::pair(right->call, right->after_step);
+      });
+      variants = PlayForked(scenario, variants);
+    }
+    for (const Variant* variant : variants) Replay(scenario, *variant);
   }
 
   bool Summarize() {
@@ -499,6 +574,95 @@ class Sweeper {
   }
 
  private:
+  struct Progress {
+    std::string path;
+    std::size_t total = 0;
+    std::size_t done = 0;
+    int failed = 0;
+  };
+
+  void Replay(const Scenario& scenario, const Variant& variant) {
+    Started();
+    runs_.Start([this, &scenario, &variant] { return PlayVariant(scenario, variant, options_.factory); },
+                Judge(scenario, variant));
+  }
+
+  /// Plays the scenario once, as a variant is played but without a fault, and copies the process at each variant's
+  /// point. The variants whose point came while another thread ran are left, to be replayed.
+  std::vector<const Variant*> PlayForked(const Scenario& scenario, std::span<const Variant* const> variants) {
+    std::vector<const Variant*> left;
+    std::size_t next = 0;
+    bool copy = false;
+    std::vector<std::string> failures;
+    // The variant whose copy this process now is, if any, of those whose point `member` is `point`.
+    const auto fork_at = [&](std::uint64_t point, auto member) -> const Variant* {
+      for (; !copy && next < variants.size() && static_cast<std::uint64_t>(variants[next]->*member) == point; ++next) {
+        const Variant& variant = *variants[next];
+        if (!IsolatedRuns::CanForkNow()) {
+          left.push_back(&variant);
+          continue;
+        }
+        Started();
+        copy = runs_.Fork(Judge(scenario, variant));
+        if (copy) return &variant;
+      }
+      return nullptr;
+    };
+    {
+      PlayerOptions options{.factory = options_.factory};
+      options.lenient = true;
+      if (kind_.notes_calls) {
+        options.on_call = [&, calls = std::uint64_t{0}](Player& player, Callee, std::string_view) mutable {
+          // The reentry plays as this call begins, as `reenter-call` would have it.
+          if (const Variant* variant = fork_at(++calls, &Variant::call)) player.ReenterCall(1, variant->reentry);
+        };
+      } else {
+        options.after_step = [&, steps = 0](Player& player) mutable {
+          const Variant* variant = fork_at(static_cast<std::uint64_t>(++steps), &Variant::after_step);
+          if (!variant) return;
+          if (std::string broken = player.Play(variant->after, "sweep"); !broken.empty()) failures.push_back(broken);
+        };
+      }
+      Player player(std::move(options));
+      for (const std::string& failure : {player.PlayFile(scenario.path), player.Finish()}) {
+        if (!failure.empty()) failures.push_back(failure);
+      }
+    }
+    if (copy) {
+      for (const std::string& failure : failures) std::fprintf(stderr, "%s\n", failure.c_str());
+      IsolatedRuns::Exit(failures.empty() ? EXIT_SUCCESS : EXIT_FAILURE);
+    }
+    for (; next < variants.size(); ++next) left.push_back(variants[next]);
+    if (!failures.empty()) Fail(scenario.path + " (its run without a fault)", failures.front());
+    return left;
+  }
+
+  IsolatedRuns::Done Judge(const Scenario& scenario, const Variant& variant) {
+    return [this, what = scenario.path + " " + variant.Describe(), by_hand = ByHand(variant),
+            progress = progress_](const std::string& failure) {
+      ++progress->done;
+      if (!failure.empty()) {
+        ++progress->failed;
+        Fail(what, kind_.brief_failures ? Briefly(failure) + by_hand : failure);
+      }
+      TellProgress();
+    };
+  }
+
+  void Started() {
+    ++played_;
+    TellProgress();
+  }
+
+  /// Every few seconds: the scenario, how many of its variants are done, and how many of those failed.
+  void TellProgress() {
+    const auto now = std::chrono::steady_clock::now();
+    if (!progress_ || now - told_ < kProgressPeriod) return;
+    told_ = now;
+    Print(progress_->path + ": " + std::to_string(progress_->done) + " of " + std::to_string(progress_->total) +
+          " variants done, " + std::to_string(progress_->failed) + " failed");
+  }
+
   void Fail(const std::string& what, const std::string& failure) {
     ++failed_;
     Print("FAILED " + what + ": " + failure);
@@ -513,35 +677,52 @@ class Sweeper {
   std::map<std::string, std::unique_ptr<Scenario>> scenarios_;
   int played_ = 0;
   int failed_ = 0;
+  /// Of the scenario being played; a run of an earlier one counts in its own.
+  std::shared_ptr<Progress> progress_;
+  std::chrono::steady_clock::time_point told_ = std::chrono::steady_clock::now();
 };
 
-void PlayAll(Sweeper& sweeper, const std::vector<std::string>& paths,
-             const std::function<void(const std::string&)>& print) {
+/// The whole sweep, or the part of it that the options name.
+void PlayAll(Sweeper& sweeper, const std::vector<std::string>& paths, const SweepOptions& options) {
   // A variant at a stack that an earlier scenario played already meets the same code.
   std::set<std::uint64_t> played_stacks;
+  std::uint64_t place = 0;
   for (const std::string& path : paths) {
     if (const Scenario* scenario = sweeper.Get(path)) {
-      int played = 0;
+      std::vector<const Variant*> variants;
       for (const Variant& variant : scenario->variants) {
         if (variant.stack != 0 && !played_stacks.insert(variant.stack).second) continue;
-        sweeper.Play(*scenario, variant);
-        ++played;
+        if (place++ % static_cast<std::uint64_t>(options.parts) == static_cast<std::uint64_t>(options.part)) {
+          variants.push_back(&variant);
+        }
       }
-      if (print) print(path + ": " + std::to_string(played) + " variants");
+      if (options.print) options.print(path + ": " + std::to_string(variants.size()) + " variants");
+      sweeper.Play(*scenario, std::move(variants));
+      sweeper.Forget(path);
     }
+  }
+  if (options.parts > 1 && options.print) {
+    options.print("the whole sweep has " + std::to_string(place) + " variants");
   }
 }
 
 void PlaySample(Sweeper& sweeper, const std::vector<std::string>& paths, std::uint32_t seed, int sample) {
   std::mt19937 random(seed);
   std::set<std::pair<std::string, std::size_t>> drawn;
+  // Drawn first, so that the variants of each scenario can be played from one run of it.
+  std::map<const Scenario*, std::vector<const Variant*>> chosen;
+  std::vector<const Scenario*> order;
   for (int draw = 0; draw < sample * kDrawsPerSample && static_cast<int>(drawn.size()) < sample; ++draw) {
     const std::string& path = paths[std::uniform_int_distribution<std::size_t>(0, paths.size() - 1)(random)];
     const Scenario* scenario = sweeper.Get(path);
     if (!scenario || scenario->variants.empty()) continue;
     const std::size_t index = std::uniform_int_distribution<std::size_t>(0, scenario->variants.size() - 1)(random);
-    if (drawn.emplace(path, index).second) sweeper.Play(*scenario, scenario->variants[index]);
+    if (!drawn.emplace(path, index).second) continue;
+    auto& variants = chosen[scenario];
+    if (variants.empty()) order.push_back(scenario);
+    variants.push_back(&scenario->variants[index]);
   }
+  for (const Scenario* scenario : order) sweeper.Play(*scenario, std::move(chosen[scenario]));
 }
 
 }  // namespace
@@ -576,7 +757,9 @@ SweepResult Sweep(const SweepOptions& options) {
     say("sweep " + options.kind + ", seed " + std::to_string(*options.seed));
     PlaySample(sweeper, paths, *options.seed, options.sample);
   } else {
-    PlayAll(sweeper, paths, options.print);
+    if (options.parts > 1)
+      say("sweep " + options.kind + ", part " + std::to_string(options.part) + " of " + std::to_string(options.parts));
+    PlayAll(sweeper, paths, options);
   }
   return sweeper.Summarize() ? SweepResult::Passed : SweepResult::Failed;
 }

@@ -34,6 +34,10 @@ struct SweepOptions {
   /// variant of it, drawn alike.
   std::optional<std::uint32_t> seed;
   int sample = 40;
+  /// Without a seed: plays only the variants of the whole sweep whose place in it, counted from 0, leaves `part` when
+  /// divided by `parts`, so that `parts` runs, each with another part, play the whole sweep once between them.
+  int part = 0;
+  int parts = 1;
   /// The scenario files; empty for every one of this build.
   std::vector<std::string> scenarios;
   /// How many variants run at once.

@@ -26,6 +26,9 @@ TEST(SandboxCommandLine, AsksForHelpOrNamesWhatIsWrong) {
       {{"--sweep", "skin:x"}, R"(the seed in "skin:x" must be a number above 0)"},
       {{"--sweep", "skin", "--sample"}, "--sample needs a COUNT above 0"},
       {{"--sweep", "skin", "--jobs", "0"}, "--jobs needs a COUNT above 0"},
+      {{"--sweep", "skin", "--part", "3/3"}, "--part needs a PART/PARTS, PART below PARTS"},
+      {{"--sweep", "skin", "--part", "1"}, "--part needs a PART/PARTS, PART below PARTS"},
+      {{"--sweep", "skin", "--part"}, "--part needs a PART/PARTS, PART below PARTS"},
   };
   for (const auto& [words, problem] : cases) {
     const CommandLine line = ReadCommandLine(words);
@@ -43,13 +46,16 @@ TEST(SandboxCommandLine, ReadsWhatToPlayOrSweep) {
   EXPECT_EQ(played.module_path, "m.so");
   EXPECT_EQ(played.scenario, "a.scenario");
 
-  const std::vector<std::string_view> sweep = {"--sweep", "hub:7", "--sample", "5", "--jobs", "2", "a", "b"};
+  const std::vector<std::string_view> sweep = {"--sweep", "hub:7",  "--sample", "5", "--jobs",
+                                               "2",       "--part", "0/4",      "a", "b"};
   const CommandLine swept = ReadCommandLine(sweep);
   EXPECT_EQ(swept.action, Action::Sweep);
   EXPECT_EQ(swept.sweep.kind, "hub");
   EXPECT_EQ(swept.sweep.seed, 7u);
   EXPECT_EQ(swept.sweep.sample, 5);
   EXPECT_EQ(swept.sweep.jobs, 2);
+  EXPECT_EQ(swept.sweep.part, 0);
+  EXPECT_EQ(swept.sweep.parts, 4);
   EXPECT_EQ(swept.sweep.scenarios, (std::vector<std::string>{"a", "b"}));
 
   const CommandLine plain = ReadCommandLine({});

@@ -1,12 +1,13 @@
 #include <gtest/gtest.h>
 
 #include "sandbox/player/hub_extension.h"
+#include "tests/support/idle_game.h"
 
 namespace vendrel::sandbox {
 namespace {
 
 /// A module that only loads the hub, opens its session and makes its balance. The tests make its further calls.
-class Probe final : public IGame {
+class Probe final : public IdleGame {
  public:
   Probe(IEngine& engine, const IQMVar& params) : params_(params) {
     char path[kPathBufferSize] = {};
@@ -18,12 +19,7 @@ class Probe final : public IGame {
   }
 
   void Release() override { delete this; }
-  int OnObjectEvent(IGraphObject*, Event, const IQMVar&) override { return kHandled; }
   const IQMVar& GetParams() override { return params_; }
-  int Start(IGraphObject*, const IQMVar&) override { return 0; }
-  int Close(const std::string&, const IQMVar&) override { return 0; }
-  int LeaveTo(const std::string&, const IQMVar&, const std::string&) override { return 0; }
-  int OnModuleMessage(IGraphObject*, const IQMVar&) override { return 0; }
 
  private:
   Var params_;

@@ -6,6 +6,7 @@
 #include <fstream>
 
 #include "os/shell.h"
+#include "tests/support/idle_game.h"
 #include "tests/support/temp_folder.h"
 #include "vendrel/flash_object.h"
 
@@ -13,7 +14,7 @@ namespace vendrel::sandbox {
 namespace {
 
 /// Shows every event on its source, answers a movie with its own call, and misbehaves on request.
-class EchoGame final : public IGame {
+class EchoGame final : public IdleGame {
  public:
   explicit EchoGame(IEngine& engine) : engine_(engine) {}
 
@@ -26,11 +27,6 @@ class EchoGame final : public IGame {
     if (event == Event::DoubleClick) os::ShellOpen({.file = "http://a.test/"});
     return kHandled;
   }
-  const IQMVar& GetParams() override { return Var::Null(); }
-  int Start(IGraphObject*, const IQMVar&) override { return 0; }
-  int Close(const std::string&, const IQMVar&) override { return 0; }
-  int LeaveTo(const std::string&, const IQMVar&, const std::string&) override { return 0; }
-  int OnModuleMessage(IGraphObject*, const IQMVar&) override { return 0; }
 
  private:
   IEngine& engine_;

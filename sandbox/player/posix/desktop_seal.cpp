@@ -49,20 +49,42 @@ struct DesktopSeal::State {
 
   /// The seal of the innermost loaded library, which the forks of this process belong to.
   static std::atomic<State*> armed;
+  /// While the sandbox itself forks (ForkPlaying): a fork that is not the library's.
+  static std::atomic<bool> own_fork;
 
   /// Run before the fork. The children that the library starts, the recorder among them, inherit the writing end of a
   /// pipe and keep it until they end; when its reading end sees no writer left, no record can come any more.
   static void BeforeFork() {
+    if (own_fork.load()) return;
     if (State* state = armed.load()) state->OpenLifeline();
   }
   /// Run in the process that forked. The library has started the opener, or is about to: its fork's child starts it
   /// and ends at once, and the library waits for that child. Recording the argument here, before the library goes on,
   /// puts the effect where the library made it.
   static void AfterForkInParent() {
+    if (own_fork.load()) return;
     if (State* state = armed.load()) state->RecordNext();
   }
   /// A copy of this process must not read the records.
-  static void AfterForkInChild() { armed.store(nullptr); }
+  static void AfterForkInChild() {
+    if (!own_fork.load()) armed.store(nullptr);
+  }
+
+  /// In a copy that goes on playing: a recorder for each seal, the innermost first on the search path. The original's
+  /// folders stay for the original.
+  static void RenewAll() {
+    for (State* state = armed.load(); state; state = state->outer) {
+      state->CloseLifeline();
+      if (state->record_pipe >= 0) close(std::exchange(state->record_pipe, -1));
+      state->received.clear();
+      state->folder.clear();
+      state->MakeRecorder();
+    }
+    for (State* state = armed.load(); state && state->outer; state = state->outer) {
+      state->search_path = state->outer->folder.string();
+    }
+    if (State* state = armed.load()) setenv("PATH", state->folder.c_str(), 1);
+  }
 
   void OpenLifeline() {
     std::array<int, 2> ends{};
@@ -155,6 +177,7 @@ struct DesktopSeal::State {
 };
 
 std::atomic<DesktopSeal::State*> DesktopSeal::State::armed{nullptr};
+std::atomic<bool> DesktopSeal::State::own_fork{false};
 
 DesktopSeal::DesktopSeal(const std::string&, Transcript& transcript) : state_(std::make_unique<State>(transcript)) {
   static std::once_flag registered;
@@ -164,6 +187,14 @@ DesktopSeal::DesktopSeal(const std::string&, Transcript& transcript) : state_(st
   if (const char* path = std::getenv("PATH")) state_->search_path = path;
   setenv("PATH", state_->folder.c_str(), 1);
   state_->outer = State::armed.exchange(state_.get());
+}
+
+int DesktopSeal::ForkPlaying() {
+  State::own_fork.store(true);
+  const pid_t child = fork();
+  State::own_fork.store(false);
+  if (child == 0) State::RenewAll();
+  return child;
 }
 
 DesktopSeal::~DesktopSeal() {

@@ -8,8 +8,16 @@
 #include <unistd.h>
 
 #include <cstdio>
+#include <filesystem>
+#include <iterator>
 #include <string>
+#include <system_error>
 #include <utility>
+
+#include "sandbox/player/desktop_seal.h"
+
+// The leak sanitizer's check, where the program has one.
+extern "C" __attribute__((weak)) void __lsan_do_leak_check();
 
 namespace vendrel::sandbox {
 namespace {
@@ -34,33 +42,57 @@ std::string Outcome(int status, int timeout_seconds) {
 }  // namespace
 
 void IsolatedRuns::Start(const std::function<int()>& run, Done done) {
+  if (Fork(std::move(done))) Exit(run());
+}
+
+bool IsolatedRuns::Fork(Done done) {
   while (static_cast<int>(running_.size()) >= jobs_) Reap();
-  std::fflush(stdout);
-  std::fflush(stderr);
+  std::fflush(nullptr);
   FILE* output = tmpfile();
   if (!output) {
     done("cannot make a file for the output");
-    return;
+    return false;
   }
   const int file = dup(fileno(output));
   std::fclose(output);
 
-  const pid_t child = fork();
+  const int child = DesktopSeal::ForkPlaying();
   if (child == 0) {
+    // The runs of this process are not the copy's to wait for.
+    for (const auto& [pid, sibling] : std::exchange(running_, {})) close(sibling.output);
     dup2(file, STDOUT_FILENO);
     dup2(file, STDERR_FILENO);
+    close(file);
     alarm(static_cast<unsigned>(timeout_seconds_));
-    const int code = run();
-    std::fflush(nullptr);
-    // exit, not _exit: the leak check runs at the exit of the process.
-    std::exit(code);
+    return true;
   }
   if (child < 0) {
     close(file);
     done("cannot start a process");
-    return;
+    return false;
   }
   running_.emplace(child, Running{file, std::move(done)});
+  return false;
+}
+
+void IsolatedRuns::Exit(int code) {
+  std::fflush(nullptr);
+  // The leak check that would run at the exit runs here; nothing else that the exit does is the run's. Skipping the
+  // rest matters: the sanitizer's undoing of every library's globals writes to memory that the copy shares with this
+  // process until then, which costs more than the run itself.
+  if (__lsan_do_leak_check) __lsan_do_leak_check();
+  _exit(code);
+}
+
+bool IsolatedRuns::CanFork() {
+  return true;
+}
+
+bool IsolatedRuns::CanForkNow() {
+  // Where the system does not list a process's threads, the sandbox's own code starts none.
+  std::error_code error;
+  const std::filesystem::directory_iterator threads("/proc/self/task", error);
+  return error || std::distance(threads, std::filesystem::directory_iterator()) == 1;
 }
 
 void IsolatedRuns::WaitAll() {

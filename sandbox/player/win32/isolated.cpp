@@ -1,5 +1,6 @@
 #include "sandbox/player/isolated.h"
 
+#include <cstdlib>
 #include <string>
 
 namespace vendrel::sandbox {
@@ -8,6 +9,23 @@ namespace vendrel::sandbox {
 void IsolatedRuns::Start(const std::function<int()>& run, Done done) {
   const int code = run();
   done(code == 0 ? "" : "exit code " + std::to_string(code));
+}
+
+bool IsolatedRuns::Fork(Done done) {
+  done("this system cannot copy a process");
+  return false;
+}
+
+void IsolatedRuns::Exit(int code) {
+  std::exit(code);
+}
+
+bool IsolatedRuns::CanFork() {
+  return false;
+}
+
+bool IsolatedRuns::CanForkNow() {
+  return false;
 }
 
 void IsolatedRuns::WaitAll() {}
