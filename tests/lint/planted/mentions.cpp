@@ -69,21 +69,22 @@ void Fill(IQMVar& value);  // The module's own interface.
 template <typename Method>
 void Take(Method) {}
 
-void Use(const CGraphObject& handle, void* pointer) {
-  IGraphObject* raw = handle.get();  // refused: variable
+// `leaky` stands for a handle that hands out the raw interface, as only the handle layer may.
+void Use(const CGraphObject& handle, const CPlantedHandle& leaky, void* pointer) {
+  IGraphObject* raw = leaky.get();  // refused: variable
   handle.SetVisible(true);
   raw->SetText("kept across a call out");
-  auto deduced = handle.get();  // refused: deduced variable
+  auto deduced = leaky.get();  // refused: deduced variable
   handle.SetVisible(false);
   deduced->SetText("kept as well");
   handle->SetText("asked at each use");
-  Take(&IGraphObject::GetInterface);                                  // refused: asks for an interface
-  (void)handle->GetInterface(InterfaceId::Button);                    // refused: asks for an interface
-  (void)QueryInterface<IButtonObject>(handle.get());                  // refused: asks for an interface
-  (void)static_cast<IButtonObject*>(pointer);                         // refused: cast
-  delete new std::vector<IGraphObject*>();                            // refused: new
-  auto pick = [](IEditObject* edit) { return edit; };                 // refused: parameter, lambda's return type
-  auto give = [&handle]() -> IGraphObject* { return handle.get(); };  // refused: lambda's return type
+  Take(&IGraphObject::GetInterface);                                // refused: asks for an interface
+  (void)handle->GetInterface(InterfaceId::Button);                  // refused: asks for an interface
+  (void)QueryInterface<IButtonObject>(leaky.get());                 // refused: asks for an interface
+  (void)static_cast<IButtonObject*>(pointer);                       // refused: cast
+  delete new std::vector<IGraphObject*>();                          // refused: new
+  auto pick = [](IEditObject* edit) { return edit; };               // refused: parameter, lambda's return type
+  auto give = [&leaky]() -> IGraphObject* { return leaky.get(); };  // refused: lambda's return type
   auto name = [&handle]() { return handle.GetName(); };
   (void)pick;
   (void)give;
