@@ -13,6 +13,7 @@ namespace {
 
 constexpr std::string_view kSetText = ".SetText(";
 constexpr std::string_view kCallFunction = ".CallFunction(\"";
+constexpr std::string_view kSetReturnValue = ".SetReturnValue(";
 constexpr char kSetTimer[] = ".SetTimer(";
 /// The movie's functions that tell it figures of the books: the balance, what was brought to the table, the slot
 /// limits' totals, the free spins left and the autoplay limits. The others hand on messages or change the view.
@@ -76,24 +77,53 @@ std::optional<Parting> CompareLedgers(const StepBooks& reference, const StepBook
   return std::nullopt;
 }
 
-/// The first figure, from the given step on, in which the run parts from the reference. A figure that the run has not
-/// told again since that step may still show what the step left half told, and is passed over.
-std::optional<Parting> FirstParting(const Books& reference, const Books& run, std::size_t first_step) {
+std::string Joined(const std::vector<std::string>& lines) {
+  std::string text;
+  for (const std::string& line : lines) text += (text.empty() ? "" : "; ") + line;
+  return text;
+}
+
+/// The first of the figures named in which the step of the run parts from the reference's.
+std::optional<Parting> CompareFigures(const StepBooks& there, const StepBooks& here, std::size_t step,
+                                      const std::set<std::string>& keys) {
+  for (const std::string& key : keys) {
+    const std::string figure = Lookup(here.told, key);
+    const std::string other = Lookup(there.told, key);
+    if (figure != other && (HoldsFigure(figure) || HoldsFigure(other))) return Parting{step, figure, other};
+  }
+  return std::nullopt;
+}
+
+/// How strictly the failed step's own figures are judged.
+enum class Reference {
+  Done,     ///< The clean run: the step may have left a figure half told, and a later telling repairs it.
+  NotDone,  ///< The run without the operation: the step shows nothing of it once it ends.
+};
+
+/// The first figure, from the given step on, in which the run parts from the reference. A figure that the run has told
+/// again since that step must be the reference's; so must the movie's answers of each step, the figures of the failed
+/// step when the reference did not do the operation, and, at the last step, every figure told since.
+std::optional<Parting> FirstParting(const Books& reference, const Books& run, std::size_t first_step,
+                                    Reference kind) {
   std::set<std::string> told_again;
+  std::set<std::string> told_since;
   const std::size_t end = std::min(run.steps.size(), reference.steps.size());
   for (std::size_t step = first_step; step < end; ++step) {
     const StepBooks& here = run.steps[step];
     const StepBooks& there = reference.steps[step];
     if (auto parted = CompareLedgers(there, here, step)) return parted;
-    if (step == first_step) continue;
-    told_again.insert(here.told_now.begin(), here.told_now.end());
-    for (const std::string& key : told_again) {
-      const std::string figure = Lookup(here.told, key);
-      const std::string other = Lookup(there.told, key);
-      if (figure != other && (HoldsFigure(figure) || HoldsFigure(other))) return Parting{step, figure, other};
+    if (here.answers != there.answers) return Parting{step, Joined(here.answers), Joined(there.answers)};
+    told_since.insert(here.told_now.begin(), here.told_now.end());
+    told_since.insert(there.told_now.begin(), there.told_now.end());
+    if (step == first_step) {
+      if (kind == Reference::Done) continue;
+      if (auto parted = CompareFigures(there, here, step, here.told_now)) return parted;
     }
+    told_again.insert(here.told_now.begin(), here.told_now.end());
+    if (auto parted = CompareFigures(there, here, step, told_again)) return parted;
   }
-  return std::nullopt;
+  if (end <= first_step) return std::nullopt;
+  return CompareFigures(reference.steps[end - 1], run.steps[end - 1], end - 1, told_since);
 }
 
 /// Where the run parts from a reference, in two lines.
@@ -171,6 +201,7 @@ void BookKeeper::Note(Player& player, std::string place) {
   }
   const auto& lines = player.host().transcript().lines();
   for (; lines_seen_ < lines.size(); ++lines_seen_) {
+    if (lines[lines_seen_].find(kSetReturnValue) != std::string::npos) books.answers.push_back(lines[lines_seen_]);
     std::string key = FigureKey(lines[lines_seen_]);
     if (key.empty()) continue;
     told_[key] = lines[lines_seen_];
@@ -188,10 +219,10 @@ std::string CheckWholeOperations(const Books& clean, const Books& failed,
     return "the run noted " + std::to_string(failed.steps.size()) + " steps, a clean one " +
            std::to_string(clean.steps.size());
   }
-  const std::optional<Parting> from_clean = FirstParting(clean, failed, operation.step);
+  const std::optional<Parting> from_clean = FirstParting(clean, failed, operation.step, Reference::Done);
   if (!from_clean) return {};
   const Books skipped = without(operation);
-  const std::optional<Parting> from_skipped = FirstParting(skipped, failed, operation.step);
+  const std::optional<Parting> from_skipped = FirstParting(skipped, failed, operation.step, Reference::NotDone);
   if (!from_skipped) return {};
   return failed.steps[operation.step].place +
          " was done in part when an allocation in it failed:" + Show(failed, *from_clean, "a clean run") +
