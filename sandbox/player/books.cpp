@@ -15,6 +15,7 @@ constexpr std::string_view kSetText = ".SetText(";
 constexpr std::string_view kCallFunction = ".CallFunction(\"";
 constexpr std::string_view kSetReturnValue = ".SetReturnValue(";
 constexpr char kSetTimer[] = ".SetTimer(";
+constexpr char kRootLabel[] = "ROOT";
 /// The movie's functions that tell it figures of the books: the balance, what was brought to the table, the slot
 /// limits' totals, the free spins left and the autoplay limits. The others hand on messages or change the view.
 constexpr std::string_view kFigureFunctions[] = {"flSetBalance", "flBringMoney", "flSlotLimitsUpdateInfo",
@@ -102,11 +103,12 @@ enum class Reference {
 
 /// The first figure, from the given step on, in which the run parts from the reference. A figure that the run has told
 /// again since that step must be the reference's; so must the movie's answers of each step, the figures of the failed
-/// step when the reference did not do the operation, and, at the last step, every figure told since.
-std::optional<Parting> FirstParting(const Books& reference, const Books& run, std::size_t first_step,
-                                    Reference kind) {
+/// step when the reference did not do the operation, and, at each step that ends after a later tick, every figure told
+/// since: what waits to be told has had its chance by then.
+std::optional<Parting> FirstParting(const Books& reference, const Books& run, std::size_t first_step, Reference kind) {
   std::set<std::string> told_again;
   std::set<std::string> told_since;
+  bool ticked_since = false;
   const std::size_t end = std::min(run.steps.size(), reference.steps.size());
   for (std::size_t step = first_step; step < end; ++step) {
     const StepBooks& here = run.steps[step];
@@ -121,9 +123,12 @@ std::optional<Parting> FirstParting(const Books& reference, const Books& run, st
     }
     told_again.insert(here.told_now.begin(), here.told_now.end());
     if (auto parted = CompareFigures(there, here, step, told_again)) return parted;
+    ticked_since = ticked_since || (step > first_step && here.ticked);
+    if (ticked_since) {
+      if (auto parted = CompareFigures(there, here, step, told_since)) return parted;
+    }
   }
-  if (end <= first_step) return std::nullopt;
-  return CompareFigures(reference.steps[end - 1], run.steps[end - 1], end - 1, told_since);
+  return std::nullopt;
 }
 
 /// Where the run parts from a reference, in two lines.
@@ -156,6 +161,8 @@ void BookKeeper::Watch(Player& player) {
 
 int BookKeeper::Deliver(Player& player, IGraphObject* source, Event event, const std::function<int()>& deliver) {
   Operation operation{.number = operations_++, .step = books_.steps.size(), .event = event};
+  auto* object = dynamic_cast<Object*>(source);
+  if (event == Event::Timer && object && object->label() == kRootLabel) ticked_ = true;
   if (skipped_ && skipped_->number == operation.number) {
     LeaveOut(player, source, event);
     return kNotHandled;
@@ -182,7 +189,7 @@ void BookKeeper::LeaveOut(Player& player, IGraphObject* source, Event event) {
     if (packet->second < queue.size()) queue.erase(queue.begin() + static_cast<std::ptrdiff_t>(packet->second));
   }
   auto* object = dynamic_cast<Object*>(source);
-  if (event != Event::Timer || !object) return;
+  if (event != Event::Timer || object == nullptr) return;
   const std::string set_timer = object->label() + kSetTimer;
   const auto& lines = player.host().transcript().lines();
   const auto last =
@@ -195,7 +202,7 @@ void BookKeeper::NoteRelease(Player& player) {
 }
 
 void BookKeeper::Note(Player& player, std::string place) {
-  StepBooks books{.place = std::move(place)};
+  StepBooks books{.place = std::move(place), .ticked = std::exchange(ticked_, false)};
   for (const auto& [key, balance] : HubOf(player).balances) {
     books.ledger[key.player + '/' + key.currency + '/' + key.name] = DescribeBalance(balance);
   }

@@ -21,6 +21,12 @@ StepBooks Answered(const std::string& balance, const std::string& text, bool tol
   return After(balance, text, told_now, "1");
 }
 
+/// The step with a tick of the root in it.
+StepBooks Ticked(StepBooks books) {
+  books.ticked = true;
+  return books;
+}
+
 /// A run of three steps, in the second of which an allocation failed in an operation.
 Books Steps(StepBooks first, StepBooks second, StepBooks third, Event event = Event::Click) {
   Books books{.steps = {std::move(first), std::move(second), std::move(third)},
@@ -48,10 +54,13 @@ TEST(MoneySweepBooks, PassOnlyAnOperationThatWasDoneWholeOrNotAtAll) {
       {"booked, told otherwise", Steps(After("0", "$0"), Answered("500", "$5"), After("500", "$7")), "\"$7\"", true},
       {"half booked", Steps(After("0", "$0"), Answered("300", "$3"), After("300", "$3")), ": 300", true},
       {"booked in the hub alone", Steps(After("0", "$0"), Answered("500", "$0"), After("500", "$0")), "\"$0\"", true},
-      {"booked, told wrong and no more", Steps(After("0", "$0"), Answered("500", "$9"), After("500", "$9", false)),
-       "\"$9\"", true},
-      {"booked, never told", Steps(After("0", "$0"), Answered("500", "$0", false), After("500", "$0", false)),
+      {"booked, told wrong and no more",
+       Steps(After("0", "$0"), Answered("500", "$9"), Ticked(After("500", "$9", false))), "\"$9\"", true},
+      {"booked, never told", Steps(After("0", "$0"), Answered("500", "$0", false), Ticked(After("500", "$0", false))),
        "\"$0\"", true},
+      // The module tells again at its next tick, which this run does not give it.
+      {"booked, not yet told", Steps(After("0", "$0"), Answered("500", "$0", false), After("500", "$0", false)),
+       nullptr, false},
       {"booked and told, the movie not answered", Steps(After("0", "$0"), After("500", "$5"), After("500", "$5")),
        "SetReturnValue(1)", true},
       {"the Create event", Steps(After("0", "$0"), After("1", "$1"), After("1", "$1"), Event::Create), nullptr, false},

@@ -132,10 +132,11 @@ void CTableBalance::Tell(const Told& told) {
   if (told.codes) ShowRegulationTexts(game_, *told.codes);
 }
 
+// It counts as asked once the dialog has opened whole, so that a telling that ran out of memory on the way asks again.
 void CTableBalance::AskOnFirstData() {
   if (!ask_on_first_data_ || !session_balance_) return;
-  ask_on_first_data_ = false;
   if (game_.GetGameBalance()->GetBalance() == 0) ShowBringMoneyDialog(true);
+  ask_on_first_data_ = false;
 }
 
 bool CTableBalance::OnPacket(const CGSPacket& packet) {
