@@ -18,11 +18,12 @@ CTellingQueue::Ready::~Ready() {
   if (queue_) queue_->promised_ -= tellings_.size();
 }
 
+// The room is counted only once all of it is made, as a Ready that is dropped gives back what it counts.
 CTellingQueue::Ready CTellingQueue::Prepare(std::initializer_list<Telling> tellings) {
-  Ready ready(*this, std::vector<Telling>(tellings));
-  waiting_.reserve(waiting_.size() + promised_ + tellings.size());
-  promised_ += tellings.size();
-  return ready;
+  std::vector<Telling> made(tellings);
+  waiting_.reserve(waiting_.size() + promised_ + made.size());
+  promised_ += made.size();
+  return Ready(*this, std::move(made));
 }
 
 void CTellingQueue::Tell(Ready&& ready) {

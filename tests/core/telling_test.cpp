@@ -2,10 +2,15 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
+
 #include <new>
 #include <stdexcept>
 #include <string>
 #include <vector>
+
+#include "sandbox/common/allocation_faults.h"
+#include "tests/support/memory_faults.h"
 
 namespace vendrel {
 namespace {
@@ -82,6 +87,23 @@ TEST(TellingQueue, WaitsForTheTickWhileMemoryStaysShort) {
   queue.TellWaiting();
   EXPECT_TRUE(queue.IsEmpty());
   EXPECT_EQ(told, 1);
+}
+
+// Wherever memory runs out while the tellings are made ready, nothing of them is told or held, and the queue goes on.
+TEST(TellingQueue, TellingsThatCannotBeMadeReadyHoldNothing) {
+  if (!sandbox::CanSeeModuleAllocations()) GTEST_SKIP() << "this program cannot fail an allocation";
+  CTellingQueue queue(nullptr, "the bookings");
+  int told = 0;
+  const auto tell = [&] { ++told; };
+  std::uint64_t nth = 1;
+  while (RunsOutOfMemoryAt(nth, [&] { queue.Tell(queue.Prepare({tell, tell})); })) {
+    EXPECT_EQ(told, 0);
+    ++nth;
+  }
+  EXPECT_GT(nth, 1u);
+  EXPECT_EQ(told, 2);
+  queue.Tell(queue.Prepare({tell}));
+  EXPECT_EQ(told, 3);
 }
 
 }  // namespace

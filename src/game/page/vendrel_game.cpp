@@ -64,6 +64,7 @@ bool CVendrelGame::ApplyInactivitySettings() {
 
 int CVendrelGame::OnTimer(IGraphObject* root, const IQMVar& param) {
   const int result = CBaseHubGame::OnTimer(root, param);
+  if (!IsClosed()) confirmations_.TellWaiting();
   // Reading a flag lowers it, so a module that has closed must leave it for the next.
   const auto requested = [this](const char* flag) { return !IsClosed() && GetHubSession()->GetFlag(flag); };
   if (requested(kGoToPageKey)) NavigateToPage(/*by_address=*/false);
