@@ -50,7 +50,14 @@ void ShowOffer(CBaseGame& game, const TableFunds& funds) {
 
 }  // namespace
 
+// The dialog shows the funds, so it follows them as any telling does: drawn in part for want of memory, it is drawn
+// again at the next turn.
 void CTableBalance::ShowBringMoneyDialog(bool show) {
+  dialog_shown_ = show;
+  dialog_.Tell([this, show] { DrawBringMoneyDialog(show); });
+}
+
+void CTableBalance::DrawBringMoneyDialog(bool show) {
   if (game_.IsClosed()) return;
   const std::int64_t balance = GetDialogBalance();
   const BringMoneyLayout& layout = funds_.OffersSpins() && balance > 0 ? kSpinsLayout : kPlainLayout;

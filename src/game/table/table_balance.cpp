@@ -35,7 +35,8 @@ CTableBalance::CTableBalance(CBaseHubGame& game, const CHub& hub)
     : game_(game),
       hub_(hub),
       player_balance_(game.GetSession().GetPlayer().GetBalance()),
-      tellings_(&game, "the table session") {
+      tellings_(&game, "the table session"),
+      dialog_(&game, "the bring-money dialog") {
   funds_.limit = game_.GetInt64Option("bringmoney_limit", kDefaultBringLimit);
   CObjectLN(game_, "tablebalance").SetVisible(true);
   SetTableSessionCode({});
@@ -211,6 +212,7 @@ int CTableBalance::OnObjectEvent(IGraphObject* source, Event event, const IQMVar
 
 int CTableBalance::RedrawTexts(IGraphObject* /*source*/, const IQMVar& /*param*/) {
   tellings_.TellWaiting();
+  dialog_.TellIfDue([this] { DrawBringMoneyDialog(dialog_shown_); });
   UpdateTexts();
   return kNotHandled;
 }
