@@ -103,9 +103,10 @@ enum class Reference {
 
 /// The first figure, from the given step on, in which the run parts from the reference. A figure that the run has told
 /// again since that step must be the reference's; so must the movie's answers of each step, the figures of the failed
-/// step when the reference did not do the operation, and, at each step that ends after a later tick, every figure told
-/// since: what waits to be told has had its chance by then.
-std::optional<Parting> FirstParting(const Books& reference, const Books& run, std::size_t first_step, Reference kind) {
+/// step when the reference did not do the operation, and, with `judge_untold`, at each step that ends after a later
+/// tick, every figure told since: what waits to be told has had its chance by then.
+std::optional<Parting> FirstParting(const Books& reference, const Books& run, std::size_t first_step, Reference kind,
+                                    bool judge_untold) {
   std::set<std::string> told_again;
   std::set<std::string> told_since;
   bool ticked_since = false;
@@ -123,12 +124,29 @@ std::optional<Parting> FirstParting(const Books& reference, const Books& run, st
     }
     told_again.insert(here.told_now.begin(), here.told_now.end());
     if (auto parted = CompareFigures(there, here, step, told_again)) return parted;
-    ticked_since = ticked_since || (step > first_step && here.ticked);
+    ticked_since = judge_untold && (ticked_since || (step > first_step && here.ticked));
     if (ticked_since) {
       if (auto parted = CompareFigures(there, here, step, told_since)) return parted;
     }
   }
   return std::nullopt;
+}
+
+/// Whether the operation changed the books at all, as the runs with and without it show from its step on: the hub's
+/// balances, the movie's answers or what the movie is told of figures. Only then must the telling catch up.
+bool Booked(const Books& with, const Books& without, std::size_t first_step) {
+  const std::size_t end = std::min(with.steps.size(), without.steps.size());
+  for (std::size_t step = first_step; step < end; ++step) {
+    const StepBooks& here = with.steps[step];
+    const StepBooks& there = without.steps[step];
+    if (here.ledger != there.ledger || here.answers != there.answers) return true;
+    for (const auto* side : {&here.told, &there.told}) {
+      for (const auto& [key, ignored] : *side) {
+        if (key.find(kCallFunction) != key.npos && Lookup(here.told, key) != Lookup(there.told, key)) return true;
+      }
+    }
+  }
+  return false;
 }
 
 /// Where the run parts from a reference, in two lines.
@@ -226,10 +244,14 @@ std::string CheckWholeOperations(const Books& clean, const Books& failed,
     return "the run noted " + std::to_string(failed.steps.size()) + " steps, a clean one " +
            std::to_string(clean.steps.size());
   }
-  const std::optional<Parting> from_clean = FirstParting(clean, failed, operation.step, Reference::Done);
+  std::optional<Parting> from_clean = FirstParting(clean, failed, operation.step, Reference::Done, true);
   if (!from_clean) return {};
   const Books skipped = without(operation);
-  const std::optional<Parting> from_skipped = FirstParting(skipped, failed, operation.step, Reference::NotDone);
+  // A figure that an operation which booked nothing left cut short, such as a dialog's, need not be told again.
+  const bool booked = Booked(clean, skipped, operation.step);
+  if (!booked) from_clean = FirstParting(clean, failed, operation.step, Reference::Done, false);
+  if (!from_clean) return {};
+  const std::optional<Parting> from_skipped = FirstParting(skipped, failed, operation.step, Reference::NotDone, booked);
   if (!from_skipped) return {};
   return failed.steps[operation.step].place +
          " was done in part when an allocation in it failed:" + Show(failed, *from_clean, "a clean run") +

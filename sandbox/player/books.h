@@ -91,8 +91,10 @@ class BookKeeper {
 /// How a run in which one allocation failed left the books, beside a clean run of the same scenario. Empty when the
 /// operation in which it failed was done whole, or not at all: when from its step on the hub's balances and the
 /// movie's answers, and each figure once the module has told it again, are those of the clean run, or all those of a
-/// run without the operation. What was booked must be told in the end: once a tick has followed the failed step, every
-/// figure that either run told from that step on must be the reference's, told again or not. An operation that was not
+/// run without the operation. What was booked must be told in the end: when the operation changed the books (the
+/// runs with and without it differ in the hub's balances, the movie's answers or the figures that the movie is told),
+/// then once a tick has followed the failed step every figure that either run told from that step on must be the
+/// reference's, told again or not. An operation that was not
 /// done must not show itself either: the figures that its own step told must be those of the run without it at the end
 /// of that step. Else where each parts from the run. `without(operation)` plays the scenario with the module deaf to
 /// that operation; it is called only when the run parts from the clean one. An allocation that failed in no event, or

@@ -98,5 +98,13 @@ TEST(MoneySweepBooks, JudgeTheStepItselfWhereTheHubKeepsNothing) {
   EXPECT_NE(report.find("\"$5\")\n    without the operation: text_total.SetText(\"$0\")"), std::string::npos) << report;
 }
 
+// An operation that books nothing, such as the opening of a dialog, may leave a figure cut short for good.
+TEST(MoneySweepBooks, LeaveWhatAnOperationThatBookedNothingLeftUntold) {
+  const Books clean = Steps(After("0", "$0"), After("0", "$5"), Ticked(After("0", "$5", false)));
+  const Books without = Steps(After("0", "$0"), After("0", "$0", false), Ticked(After("0", "$0", false)));
+  const Books failed = Steps(After("0", "$0"), After("0", "$0", false), Ticked(After("0", "$0", false)));
+  EXPECT_EQ(CheckWholeOperations(clean, failed, [&](const Operation&) { return without; }), "");
+}
+
 }  // namespace
 }  // namespace vendrel::sandbox
