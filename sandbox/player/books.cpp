@@ -251,7 +251,11 @@ std::string CheckWholeOperations(const Books& clean, const Books& failed,
   const bool booked = Booked(clean, skipped, operation.step);
   if (!booked) from_clean = FirstParting(clean, failed, operation.step, Reference::Done, false);
   if (!from_clean) return {};
-  const std::optional<Parting> from_skipped = FirstParting(skipped, failed, operation.step, Reference::NotDone, booked);
+  // A call that the movie got no answer to must have shown nothing of itself. Other operations, such as a tick, may
+  // have told of other books before the failure.
+  const bool unanswered = clean.steps[operation.step].answers != failed.steps[operation.step].answers;
+  const std::optional<Parting> from_skipped =
+      FirstParting(skipped, failed, operation.step, unanswered ? Reference::NotDone : Reference::Done, booked);
   if (!from_skipped) return {};
   return failed.steps[operation.step].place +
          " was done in part when an allocation in it failed:" + Show(failed, *from_clean, "a clean run") +

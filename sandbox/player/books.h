@@ -94,11 +94,11 @@ class BookKeeper {
 /// run without the operation. What was booked must be told in the end: when the operation changed the books (the
 /// runs with and without it differ in the hub's balances, the movie's answers or the figures that the movie is told),
 /// then once a tick has followed the failed step every figure that either run told from that step on must be the
-/// reference's, told again or not. An operation that was not
-/// done must not show itself either: the figures that its own step told must be those of the run without it at the end
-/// of that step. Else where each parts from the run. `without(operation)` plays the scenario with the module deaf to
-/// that operation; it is called only when the run parts from the clean one. An allocation that failed in no event, or
-/// in the Create event that builds the module, is left to the other sweeps.
+/// reference's, told again or not. A movie call that the clean run answered and this one did not must not show itself
+/// either: the figures that its own step told must be those of the run without it at the end of that step. Else where
+/// each parts from the run. `without(operation)` plays the scenario with the module deaf to that operation; it is
+/// called only when the run parts from the clean one. An allocation that failed in no event, or in the Create event
+/// that builds the module, is left to the other sweeps.
 std::string CheckWholeOperations(const Books& clean, const Books& failed,
                                  const std::function<Books(const Operation& skipped)>& without);
 
