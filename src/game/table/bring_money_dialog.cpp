@@ -165,9 +165,11 @@ int CTableBalance::OnCloseBringMoney(IGraphObject* /*source*/, const IQMVar& /*p
   return kHandled;
 }
 
+// A dialog that is still to be drawn whole is drawn first, so that what is sent is what the player now sees.
 int CTableBalance::OnBringMoneyOk(IGraphObject* /*source*/, const IQMVar& /*param*/) {
   game_.PlayClickSound();
   if (game_.IsClosed()) return kHandled;
+  dialog_.TellIfDue([this] { DrawBringMoneyDialog(dialog_shown_); });
 
   const std::optional<std::int64_t> money = ReadChosenMoney();
   const int spins = ReadChosenSpins();
