@@ -50,8 +50,8 @@ void ShowOffer(CBaseGame& game, const TableFunds& funds) {
 
 }  // namespace
 
-// The dialog shows the funds, so it follows them as any telling does: drawn in part for want of memory, it is drawn
-// again at the next turn.
+// Drawn in part for want of memory, the dialog is drawn whole when the player next opens it or presses its OK, not at
+// a tick, which would change it under the player's eyes.
 void CTableBalance::ShowBringMoneyDialog(bool show) {
   dialog_shown_ = show;
   dialog_.Tell([this, show] { DrawBringMoneyDialog(show); });

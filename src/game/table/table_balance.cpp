@@ -212,7 +212,6 @@ int CTableBalance::OnObjectEvent(IGraphObject* source, Event event, const IQMVar
 
 int CTableBalance::RedrawTexts(IGraphObject* /*source*/, const IQMVar& /*param*/) {
   tellings_.TellWaiting();
-  dialog_.TellIfDue([this] { DrawBringMoneyDialog(dialog_shown_); });
   UpdateTexts();
   return kNotHandled;
 }

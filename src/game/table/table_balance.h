@@ -174,7 +174,7 @@ class CTableBalance final : public IBalance {
   TableFunds funds_;
   /// What was stored and is still to be told, in order; the periodic turn tells it again.
   CTellingQueue tellings_;
-  /// The latest opening or closing of the dialog, while it waits to be drawn whole.
+  /// The latest opening or closing of the dialog, while it waits to be drawn whole; its OK button draws it first.
   CDueTelling dialog_;
   bool dialog_shown_ = false;
 
