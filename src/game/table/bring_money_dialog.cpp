@@ -50,14 +50,7 @@ void ShowOffer(CBaseGame& game, const TableFunds& funds) {
 
 }  // namespace
 
-// Drawn in part for want of memory, the dialog is drawn whole when the player next opens it or presses its OK, not at
-// a tick, which would change it under the player's eyes.
 void CTableBalance::ShowBringMoneyDialog(bool show) {
-  dialog_shown_ = show;
-  dialog_.Tell([this, show] { DrawBringMoneyDialog(show); });
-}
-
-void CTableBalance::DrawBringMoneyDialog(bool show) {
   if (game_.IsClosed()) return;
   const std::int64_t balance = GetDialogBalance();
   const BringMoneyLayout& layout = funds_.OffersSpins() && balance > 0 ? kSpinsLayout : kPlainLayout;
@@ -165,11 +158,9 @@ int CTableBalance::OnCloseBringMoney(IGraphObject* /*source*/, const IQMVar& /*p
   return kHandled;
 }
 
-// A dialog that is still to be drawn whole is drawn first, so that what is sent is what the player now sees.
 int CTableBalance::OnBringMoneyOk(IGraphObject* /*source*/, const IQMVar& /*param*/) {
   game_.PlayClickSound();
   if (game_.IsClosed()) return kHandled;
-  dialog_.TellIfDue([this] { DrawBringMoneyDialog(dialog_shown_); });
 
   const std::optional<std::int64_t> money = ReadChosenMoney();
   const int spins = ReadChosenSpins();

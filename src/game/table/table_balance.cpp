@@ -35,8 +35,7 @@ CTableBalance::CTableBalance(CBaseHubGame& game, const CHub& hub)
     : game_(game),
       hub_(hub),
       player_balance_(game.GetSession().GetPlayer().GetBalance()),
-      tellings_(&game, "the table session"),
-      dialog_(&game, "the bring-money dialog") {
+      tellings_(&game, "the table session") {
   funds_.limit = game_.GetInt64Option("bringmoney_limit", kDefaultBringLimit);
   CObjectLN(game_, "tablebalance").SetVisible(true);
   SetTableSessionCode({});

@@ -119,7 +119,6 @@ class CTableBalance final : public IBalance {
   // The dialog (bring_money_dialog.cpp).
   /// Opens, renews or closes the dialog. It does not open when nothing more can be brought.
   void ShowBringMoneyDialog(bool show);
-  void DrawBringMoneyDialog(bool show);
   /// Whether there is anything to bring; when not, tells the player why.
   bool CheckCanBring(std::int64_t balance);
   void MakeSliders(const BringMoneyLayout& layout);
@@ -174,9 +173,6 @@ class CTableBalance final : public IBalance {
   TableFunds funds_;
   /// What was stored and is still to be told, in order; the periodic turn tells it again.
   CTellingQueue tellings_;
-  /// The latest opening or closing of the dialog, while it waits to be drawn whole; its OK button draws it first.
-  CDueTelling dialog_;
-  bool dialog_shown_ = false;
 
   bool ask_on_first_data_ = true;
   /// After a broken game the next transaction notification says how many free spins were brought.
