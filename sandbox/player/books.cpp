@@ -13,7 +13,9 @@ namespace {
 
 constexpr std::string_view kSetText = ".SetText(";
 constexpr std::string_view kCallFunction = ".CallFunction(\"";
+constexpr std::string_view kSetReturnValue = ".SetReturnValue(";
 constexpr char kSetTimer[] = ".SetTimer(";
+constexpr char kRootLabel[] = "ROOT";
 /// The movie's functions that tell it figures of the books: the balance, what was brought to the table, the slot
 /// limits' totals, the free spins left and the autoplay limits. The others hand on messages or change the view.
 constexpr std::string_view kFigureFunctions[] = {"flSetBalance", "flBringMoney", "flSlotLimitsUpdateInfo",
@@ -78,24 +80,75 @@ std::optional<Parting> CompareLedgers(const StepBooks& reference, const StepBook
   return std::nullopt;
 }
 
-/// The first figure, from the given step on, in which the run parts from the reference. A figure that the run has not
-/// told again since that step may still show what the step left half told, and is passed over.
-std::optional<Parting> FirstParting(const Books& reference, const Books& run, std::size_t first_step) {
+std::string Joined(const std::vector<std::string>& lines) {
+  std::string text;
+  for (const std::string& line : lines) text += (text.empty() ? "" : "; ") + line;
+  return text;
+}
+
+/// The first of the figures named in which the step of the run parts from the reference's.
+std::optional<Parting> CompareFigures(const StepBooks& there, const StepBooks& here, std::size_t step,
+                                      const std::set<std::string>& keys) {
+  for (const std::string& key : keys) {
+    const std::string figure = Lookup(here.told, key);
+    const std::string other = Lookup(there.told, key);
+    if (figure != other && (HoldsFigure(figure) || HoldsFigure(other))) return Parting{step, figure, other};
+  }
+  return std::nullopt;
+}
+
+/// How strictly the failed step's own figures are judged.
+enum class Reference {
+  Done,     ///< The clean run: the step may have left a figure half told, and a later telling repairs it.
+  NotDone,  ///< The run without the operation: the step shows nothing of it once it ends.
+};
+
+/// The first figure, from the given step on, in which the run parts from the reference. A figure that the run has told
+/// again since that step must be the reference's; so must the movie's answers of each step, the figures of the failed
+/// step when the reference did not do the operation, and, with `judge_untold`, at each step that ends after a later
+/// tick, every figure told since: what waits to be told has had its chance by then.
+std::optional<Parting> FirstParting(const Books& reference, const Books& run, std::size_t first_step, Reference kind,
+                                    bool judge_untold) {
   std::set<std::string> told_again;
+  std::set<std::string> told_since;
+  bool ticked_since = false;
   const std::size_t end = std::min(run.steps.size(), reference.steps.size());
   for (std::size_t step = first_step; step < end; ++step) {
     const StepBooks& here = run.steps[step];
     const StepBooks& there = reference.steps[step];
     if (auto parted = CompareLedgers(there, here, step)) return parted;
-    if (step == first_step) continue;
+    if (here.answers != there.answers) return Parting{step, Joined(here.answers), Joined(there.answers)};
+    told_since.insert(here.told_now.begin(), here.told_now.end());
+    told_since.insert(there.told_now.begin(), there.told_now.end());
+    if (step == first_step) {
+      if (kind == Reference::Done) continue;
+      if (auto parted = CompareFigures(there, here, step, here.told_now)) return parted;
+    }
     told_again.insert(here.told_now.begin(), here.told_now.end());
-    for (const std::string& key : told_again) {
-      const std::string figure = Lookup(here.told, key);
-      const std::string other = Lookup(there.told, key);
-      if (figure != other && (HoldsFigure(figure) || HoldsFigure(other))) return Parting{step, figure, other};
+    if (auto parted = CompareFigures(there, here, step, told_again)) return parted;
+    ticked_since = judge_untold && (ticked_since || (step > first_step && here.ticked));
+    if (ticked_since) {
+      if (auto parted = CompareFigures(there, here, step, told_since)) return parted;
     }
   }
   return std::nullopt;
+}
+
+/// Whether the operation changed the books at all, as the runs with and without it show from its step on: the hub's
+/// balances, the movie's answers or what the movie is told of figures. Only then must the telling catch up.
+bool Booked(const Books& with, const Books& without, std::size_t first_step) {
+  const std::size_t end = std::min(with.steps.size(), without.steps.size());
+  for (std::size_t step = first_step; step < end; ++step) {
+    const StepBooks& here = with.steps[step];
+    const StepBooks& there = without.steps[step];
+    if (here.ledger != there.ledger || here.answers != there.answers) return true;
+    for (const auto* side : {&here.told, &there.told}) {
+      for (const auto& [key, ignored] : *side) {
+        if (key.find(kCallFunction) != key.npos && Lookup(here.told, key) != Lookup(there.told, key)) return true;
+      }
+    }
+  }
+  return false;
 }
 
 /// Where the run parts from a reference, in two lines.
@@ -128,6 +181,8 @@ void BookKeeper::Watch(Player& player) {
 
 int BookKeeper::Deliver(Player& player, IGraphObject* source, Event event, const std::function<int()>& deliver) {
   Operation operation{.number = operations_++, .step = books_.steps.size(), .event = event};
+  auto* object = dynamic_cast<Object*>(source);
+  if (event == Event::Timer && object && object->label() == kRootLabel) ticked_ = true;
   if (skipped_ && skipped_->number == operation.number) {
     LeaveOut(player, source, event);
     return kNotHandled;
@@ -153,7 +208,7 @@ void BookKeeper::LeaveOut(Player& player, IGraphObject* source, Event event) {
     if (packet->second < queue.size()) queue.erase(queue.begin() + static_cast<std::ptrdiff_t>(packet->second));
   }
   auto* object = dynamic_cast<Object*>(source);
-  if (event != Event::Timer || !object) return;
+  if (event != Event::Timer || object == nullptr) return;
   const std::string set_timer = object->label() + kSetTimer;
   const auto& lines = player.host().transcript().lines();
   const auto last =
@@ -166,12 +221,13 @@ void BookKeeper::NoteRelease(Player& player) {
 }
 
 void BookKeeper::Note(Player& player, std::string place) {
-  StepBooks books{.place = std::move(place)};
+  StepBooks books{.place = std::move(place), .ticked = std::exchange(ticked_, false)};
   for (const auto& [key, balance] : HubOf(player).balances) {
     books.ledger[key.player + '/' + key.currency + '/' + key.name] = DescribeBalance(balance);
   }
   const auto& lines = player.host().transcript().lines();
   for (; lines_seen_ < lines.size(); ++lines_seen_) {
+    if (lines[lines_seen_].find(kSetReturnValue) != std::string::npos) books.answers.push_back(lines[lines_seen_]);
     std::string key = FigureKey(lines[lines_seen_]);
     if (key.empty()) continue;
     told_[key] = lines[lines_seen_];
@@ -189,10 +245,18 @@ std::string CheckWholeOperations(const Books& clean, const Books& failed,
     return "the run noted " + std::to_string(failed.steps.size()) + " steps, a clean one " +
            std::to_string(clean.steps.size());
   }
-  const std::optional<Parting> from_clean = FirstParting(clean, failed, operation.step);
+  std::optional<Parting> from_clean = FirstParting(clean, failed, operation.step, Reference::Done, true);
   if (!from_clean) return {};
   const Books skipped = without(operation);
-  const std::optional<Parting> from_skipped = FirstParting(skipped, failed, operation.step);
+  // A figure that an operation which booked nothing left cut short, such as a dialog's, need not be told again.
+  const bool booked = Booked(clean, skipped, operation.step);
+  if (!booked) from_clean = FirstParting(clean, failed, operation.step, Reference::Done, false);
+  if (!from_clean) return {};
+  // A call that the movie got no answer to must have shown nothing of itself. Other operations, such as a tick, may
+  // have told of other books before the failure.
+  const bool unanswered = clean.steps[operation.step].answers != failed.steps[operation.step].answers;
+  const std::optional<Parting> from_skipped =
+      FirstParting(skipped, failed, operation.step, unanswered ? Reference::NotDone : Reference::Done, booked);
   if (!from_skipped) return {};
   return failed.steps[operation.step].place +
          " was done in part when an allocation in it failed:" + Show(failed, *from_clean, "a clean run") +

@@ -28,6 +28,11 @@ struct StepBooks {
   std::map<std::string, std::string> told;
   /// The keys of `told` whose lines came in this step.
   std::set<std::string> told_now;
+  /// The answers that the module gave the movie's calls in this step (`OBJECT.SetReturnValue(...)` lines), in order.
+  /// An answer cannot be told again later, so these are never left half told.
+  std::vector<std::string> answers;
+  /// Whether the host delivered a tick of the root in this step, at which the module tells again what waits.
+  bool ticked = false;
 };
 
 /// An operation of the module, that is an event that the host delivered while it delivered no other.
@@ -79,15 +84,21 @@ class BookKeeper {
   std::size_t lines_seen_ = 0;
   std::size_t steps_before_;
   std::size_t operations_ = 0;
+  bool ticked_ = false;
   std::optional<Operation> skipped_;
 };
 
 /// How a run in which one allocation failed left the books, beside a clean run of the same scenario. Empty when the
-/// operation in which it failed was done whole, or not at all: when from its step on the hub's balances, and each
-/// figure once the module has told it again, are those of the clean run, or all those of a run without the operation.
-/// Else where each parts from the run. `without(operation)` plays the scenario with the module deaf to that operation;
-/// it is called only when the run parts from the clean one. An allocation that failed in no event, or in the Create
-/// event that builds the module, is left to the other sweeps.
+/// operation in which it failed was done whole, or not at all: when from its step on the hub's balances and the
+/// movie's answers, and each figure once the module has told it again, are those of the clean run, or all those of a
+/// run without the operation. What was booked must be told in the end: when the operation changed the books (the
+/// runs with and without it differ in the hub's balances, the movie's answers or the figures that the movie is told),
+/// then once a tick has followed the failed step every figure that either run told from that step on must be the
+/// reference's, told again or not. A movie call that the clean run answered and this one did not must not show itself
+/// either: the figures that its own step told must be those of the run without it at the end of that step. Else where
+/// each parts from the run. `without(operation)` plays the scenario with the module deaf to that operation; it is
+/// called only when the run parts from the clean one. An allocation that failed in no event, or in the Create event
+/// that builds the module, is left to the other sweeps.
 std::string CheckWholeOperations(const Books& clean, const Books& failed,
                                  const std::function<Books(const Operation& skipped)>& without);
 

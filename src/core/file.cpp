@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <new>
 #include <utility>
 
 namespace vendrel {
@@ -38,8 +39,9 @@ int CQMFile::RemainingSize() {
 int CQMFile::ReadAll(CQMData& out, int size) {
   if (size < 0) size = RemainingSize();
   if (size < 0) return kFailed;
-  out.Allocate(size);
-  return out.GetSize() == size && Read(out.GetData(), size) == size ? 0 : kFailed;
+  // Memory that runs out is no unreadable file: the operation ends through the guard rather than go on without it.
+  if (out.Allocate(size) && size > 0) throw std::bad_alloc();
+  return Read(out.GetData(), size) == size ? 0 : kFailed;
 }
 
 int CQMFile::WriteAll(const CQMData& in) {

@@ -10,7 +10,8 @@ namespace vendrel {
 /// What an offset counts from.
 enum class SeekOrigin { Start = 0, Current = 1, End = 2 };
 
-/// A file on disk, and the base of everything that reads like one. Failures are results; nothing throws.
+/// A file on disk, and the base of everything that reads like one. Failures are results; only memory that runs out
+/// throws (std::bad_alloc).
 class CQMFile {
  public:
   /// The size that asks `ReadAll` for everything up to the end.
@@ -28,7 +29,7 @@ class CQMFile {
   virtual int Close();
 
   /// Reads exactly `size` bytes, or the rest for a negative size. 0 on success; -1 on failure, which may leave `out`
-  /// resized but not filled.
+  /// resized but not filled. Throws std::bad_alloc when `out` cannot be made that large.
   int ReadAll(CQMData& out, int size = kRest);
 
   /// 0 when every byte was written, else -1.

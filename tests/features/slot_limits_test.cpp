@@ -61,6 +61,8 @@ class SlotSession {
   void Submit(const std::string& time, const std::string& loss_limit) { Play(Accept(time, loss_limit)); }
   /// The turn of the limits alone.
   void Tick() { limits().OnObjectEvent(&player_.host()["ROOT"], Event::Timer, EmptyVar()); }
+  /// The lines of the transcript so far that fit the pattern, in which "..." stands for anything.
+  sandbox::Transcript::Lines Find(std::string_view pattern) { return player_.host().transcript().Find(pattern); }
   /// How often the platform was asked for the self-exclusion.
   int SelfExclusionRequests() {
     const auto& sent = sandbox::HubOf(player_).sent_packets;
@@ -137,8 +139,8 @@ TEST(SlotLimitsTest, CountAStakeOnceWhenItIsSettled) {
   session.Play("release\nexpect-no text_slotlimitations_total_wins....");
 }
 
-// A stake or a win changes the money and what the limits have booked, or neither: a failure halfway, in the balance
-// below or in the booking itself, leaves both as they were.
+// A stake or a win changes the money and what the limits have booked, or neither: a failure in the balance below
+// leaves both as they were. Memory that runs out while the booking is told takes neither back.
 TEST(SlotLimitsTest, BookOnlyWhatTheBalanceTook) {
   if (!sandbox::CanSeeModuleAllocations()) GTEST_SKIP() << "this program cannot fail an allocation";
   /// A balance of its own, which fails when told to.
@@ -158,14 +160,14 @@ TEST(SlotLimitsTest, BookOnlyWhatTheBalanceTook) {
     std::int64_t money = 1000;
     bool fail = false;
   };
-  enum class Fault { None, Below, Booking };
+  enum class Fault { None, Below, Telling };
   const struct {
     std::int64_t change;  ///< A stake is negative.
     Fault fault;
     std::int64_t bets, wins;
   } cases[] = {
-      {-200, Fault::None, 200, 0}, {-200, Fault::Below, 0, 0}, {-200, Fault::Booking, 0, 0},
-      {300, Fault::None, 0, 300},  {300, Fault::Below, 0, 0},  {300, Fault::Booking, 0, 0},
+      {-200, Fault::None, 200, 0}, {-200, Fault::Below, 0, 0}, {-200, Fault::Telling, 200, 0},
+      {300, Fault::None, 0, 300},  {300, Fault::Below, 0, 0},  {300, Fault::Telling, 0, 300},
   };
   for (const auto& c : cases) {
     SlotSession session(kWithoutMovie);
@@ -173,7 +175,7 @@ TEST(SlotLimitsTest, BookOnlyWhatTheBalanceTook) {
     Failing failing;
     CBalanceSlotLimits counted(failing, session.limits());
     failing.fail = c.fault == Fault::Below;
-    if (c.fault == Fault::Booking) sandbox::FailAllocationOfThisThread(1);
+    if (c.fault == Fault::Telling) sandbox::FailAllocationOfThisThread(1);
     const bool failed = [&] {
       try {
         c.change < 0 ? counted.Subtract(-c.change) : counted.Add(c.change);
@@ -183,27 +185,33 @@ TEST(SlotLimitsTest, BookOnlyWhatTheBalanceTook) {
       }
     }();
     sandbox::FailAllocationOfThisThread(0);
-    EXPECT_EQ(failed, c.fault != Fault::None) << c.change;
+    EXPECT_EQ(failed, c.fault == Fault::Below) << c.change;
+    EXPECT_EQ(session.Find("engine.WriteLog(2, \"Memory ran out while telling ...\")").size(),
+              c.fault == Fault::Telling ? 1u : 0u)
+        << c.change;
     EXPECT_EQ(failing.money, 1000 + (failed ? 0 : c.change)) << c.change;
     EXPECT_EQ(session.limits().GetTotalBets(), c.bets) << c.change;
     EXPECT_EQ(session.limits().GetTotalWins(), c.wins) << c.change;
   }
 }
 
-// Wherever memory runs out while a movie's stake is booked and shown, the stake is booked whole or not at all: handing
-// it back leaves the limits as they were.
-TEST(SlotLimitsTest, BookAStakeWholeWhereverMemoryRunsOut) {
+// Wherever memory runs out while a movie's stake is booked and shown, the stake is booked whole, and the next turn
+// tells the movie what the telling left out.
+TEST(SlotLimitsTest, BookAStakeWholeAndTellItWhereverMemoryRunsOut) {
   if (!sandbox::CanSeeModuleAllocations()) GTEST_SKIP() << "this program cannot fail an allocation";
   constexpr std::int64_t kStake = 6000;
+  constexpr char kTold[] = R"(flash_minigame.CallFunction("flSlotLimitsUpdateInfo", ..., "$-60.00", "$60.00", ...))";
   int failures = 0;
   for (std::uint64_t nth = 1;; ++nth) {
+    SCOPED_TRACE("allocation " + std::to_string(nth));
     SlotSession session;
     session.Submit("30 minutes", "100");
-    if (!RunsOutOfMemoryAt(nth, [&] { session.limits().AddRoundResult(-kStake, /*counted_as_bet=*/true); })) break;
+    EXPECT_FALSE(RunsOutOfMemoryAt(nth, [&] { session.limits().AddRoundResult(-kStake, /*counted_as_bet=*/true); }));
+    EXPECT_EQ(session.limits().GetTotalBets(), kStake);
+    if (session.Find("engine.WriteLog(2, \"Memory ran out while telling ...\")").empty()) break;
     ++failures;
-    session.limits().AddRoundResult(kStake, /*counted_as_bet=*/true);
-    EXPECT_EQ(session.limits().GetTotalBets(), 0) << "allocation " << nth;
-    EXPECT_EQ(session.limits().GetTotalWins(), 0) << "allocation " << nth;
+    session.Tick();
+    EXPECT_FALSE(session.Find(kTold).empty());
   }
   EXPECT_GT(failures, 0);
 }

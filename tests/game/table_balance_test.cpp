@@ -85,5 +85,32 @@ TEST(TableBalanceTest, SwitchesTheSessionWholeWhereverMemoryRunsOut) {
   EXPECT_GT(failures, 0);
 }
 
+// Wherever memory runs out while the server reports the first transaction of a table session, the module's session
+// and the hub's balance are both the report's or neither: a movie's change then reaches the balance only where the
+// hub holds the reported amount. The code is long enough that a copy of the balance's name allocates.
+TEST(TableBalanceTest, BooksAReportedTransactionWholeWhereverMemoryRunsOut) {
+  if (!sandbox::CanSeeModuleAllocations()) GTEST_SKIP() << "this program cannot fail an allocation";
+  constexpr char kReport[] =
+      R"(platform {"data": {"_type": "com.qm.casino.platform.italy.ItalyTableMoneyTransactionNotification",
+    "tableData": {"tableSessionCode": "TABLESESSION1"}, "balance": "5.00"}}
+tick
+)";
+  int failures = 0;
+  for (int nth = 1;; ++nth) {
+    SCOPED_TRACE("allocation " + std::to_string(nth));
+    sandbox::Player player;
+    ASSERT_EQ(player.Play(kMovieWithoutSession), "");
+    ASSERT_EQ(player.Play("alloc-fail " + std::to_string(nth) + "\n" + kReport + "alloc-recover"), "");
+    const bool failed = sandbox::ModuleAllocationFailed();
+    const bool booked = player.Play("expect-balance table-TABLESESSION1 500") == "";
+    const bool known = player.Play(SetByMovie(1000) + "expect-balance table-TABLESESSION1 1000") == "";
+    EXPECT_EQ(booked, known);
+    EXPECT_EQ(player.Finish(), "");
+    if (!failed) break;
+    ++failures;
+  }
+  EXPECT_GT(failures, 0);
+}
+
 }  // namespace
 }  // namespace vendrel

@@ -172,6 +172,10 @@ int CSlotLimits::OnSelfExclusionCancel(const IGraphObject*, const IQMVar&) {
 }
 
 void CSlotLimits::UpdateTexts() {
+  texts_.Tell([this] { DrawTexts(); });
+}
+
+void CSlotLimits::DrawTexts() {
   const std::string timer = FormatCountdown(time_.seconds_left);
   const std::string balance = game_.FormatAmount(loss_.remaining - loss_.limit, AmountStyle::Long);
   const std::string bets = game_.FormatAmount(GetTotalBets(), AmountStyle::Long);

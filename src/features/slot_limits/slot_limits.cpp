@@ -3,6 +3,9 @@
 #include "features/slot_limits/slot_limits.h"
 
 #include <algorithm>
+#include <array>
+#include <charconv>
+#include <string_view>
 #include <utility>
 
 #include "core/client_log.h"
@@ -20,6 +23,13 @@ constexpr std::uint32_t kMsPerSecond = 1000;
 constexpr int kLastMinuteSeconds = 60;
 /// The player is warned when no more than this part of the loss limit is left: a fifth.
 constexpr int kLowLossDivisor = 5;
+/// Room for the digits of any 64-bit number, with its sign.
+constexpr std::size_t kInt64Digits = 20;
+
+std::string_view Digits(std::int64_t value, std::array<char, kInt64Digits>& room) {
+  const auto [end, ignored] = std::to_chars(room.data(), room.data() + room.size(), value);
+  return {room.data(), static_cast<std::size_t>(end - room.data())};
+}
 
 }  // namespace
 
@@ -27,6 +37,8 @@ std::unique_ptr<CSlotLimits> CSlotLimits::Create(CBaseHubGame& game) {
   if (!NeedsLimitsDialog(game, kSlotLimitsDialog)) return nullptr;
   return std::unique_ptr<CSlotLimits>(new CSlotLimits(game));
 }
+
+CSlotLimits::CSlotLimits(CBaseHubGame& game) : game_(game), texts_(&game, "the slot limits' figures") {}
 
 int CSlotLimits::OnObjectEvent(const IGraphObject* source, Event event, const IQMVar& param) {
   static constexpr Route<CSlotLimits> kRoutes[] = {
@@ -110,7 +122,7 @@ bool CSlotLimits::WarnOfLowLoss(std::int64_t left_after) {
 }
 
 // The whole booking is worked out on a copy and stored at once, as nothing of it can fail; the texts, which can, come
-// after.
+// after, and neither they nor the log line can take the booking or the movie's answer with them.
 void CSlotLimits::AddRoundResult(std::int64_t amount, bool counted_as_bet) {
   Loss booked = loss_;
   std::int64_t ignored = 0;
@@ -124,9 +136,14 @@ void CSlotLimits::AddRoundResult(std::int64_t amount, bool counted_as_bet) {
   loss_ = booked;
   UpdateTexts();
   if (ignored > 0) {
-    CClientLog(&game_).Write(kLogLevelInfo, "Slot limits: " + Int64ToString(ignored) + " of a stake of " +
-                                                Int64ToString(amount) +
-                                                " handed back is more than was staked, and is ignored");
+    std::array<char, kInt64Digits> ignored_digits{};
+    std::array<char, kInt64Digits> amount_digits{};
+    CClientLog(&game_).WriteWithoutAllocating(kLogLevelInfo,
+                                              {{"Slot limits: ", true},
+                                               {Digits(ignored, ignored_digits), true},
+                                               {" of a stake of ", true},
+                                               {Digits(amount, amount_digits), true},
+                                               {" handed back is more than was staked, and is ignored", true}});
   }
 }
 
@@ -160,7 +177,7 @@ void CSlotLimits::RestoreBookings(const Bookings& saved) noexcept {
   loss_ = saved.loss;
   try {
     UpdateTexts();
-  } catch (...) {  // NOLINT(bugprone-empty-catch): the texts are shown again with the next change.
+  } catch (...) {  // NOLINT(bugprone-empty-catch): the texts stay due for the next tick.
   }
 }
 
@@ -186,6 +203,7 @@ bool CSlotLimits::MayInterrupt() const {
 }
 
 int CSlotLimits::OnTimer(const IGraphObject*, const IQMVar&) {
+  texts_.TellIfDue([this] { DrawTexts(); });
   if (loss_.used_up && MayInterrupt()) {
     ReportLossUsedUp();
     return kNotHandled;

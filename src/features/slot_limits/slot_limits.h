@@ -6,6 +6,7 @@
 #include <string>
 
 #include "core/engine_time.h"
+#include "core/telling.h"
 #include "vendrel/events.h"
 #include "vendrel/graph_object.h"
 
@@ -122,7 +123,7 @@ class CSlotLimits {
     std::string text;
   };
 
-  explicit CSlotLimits(CBaseHubGame& game) : game_(game) {}
+  explicit CSlotLimits(CBaseHubGame& game);
 
   // The rules.
   EngineTime Now() const;
@@ -153,7 +154,9 @@ class CSlotLimits {
   void SendSessionLimits(int minutes);
   /// Asks the platform for the self-exclusion, if the player chose it.
   void SendSelfExclusion();
+  /// Tells the texts and the movie the figures; when that runs out of memory, the next tick tells them again.
   void UpdateTexts();
+  void DrawTexts();
   int SubmitSettings(const IGraphObject* source, const IQMVar& param);
   int OnPeriodRestrictionToggle(const IGraphObject* source, const IQMVar& param);
   int OnSelfExclusionToggle(const IGraphObject* source, const IQMVar& param);
@@ -170,6 +173,7 @@ class CSlotLimits {
   int OnMessageLinkClick(const IGraphObject* source, const IQMVar& param);
 
   CBaseHubGame& game_;
+  CDueTelling texts_;
   bool dialog_requested_ = false;
   bool dialog_pending_ = false;  ///< It waits for the message to close.
   bool limits_set_ = false;

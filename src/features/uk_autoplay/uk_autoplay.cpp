@@ -39,11 +39,15 @@ std::unique_ptr<CUKAutoplay> CUKAutoplay::Create(CBaseHubGame& game, IBalance& i
   return std::unique_ptr<CUKAutoplay>(new CUKAutoplay(game, inner));
 }
 
+CUKAutoplay::CUKAutoplay(CBaseHubGame& game, IBalance& inner)
+    : game_(game), told_(&game, "the autoplay limits"), balance_(inner) {}
+
 int CUKAutoplay::OnObjectEvent(const IGraphObject* source, Event event, const IQMVar& param) {
   static constexpr Route<CUKAutoplay> kRoutes[] = {
       {Event::Click, "button_ukautoplay_confirm", &CUKAutoplay::Confirm},
       {Event::Click, "button_ukautoplay_exit", &CUKAutoplay::Exit},
       {Event::Click, kSingleWinCheck, &CUKAutoplay::OnSingleWinCheck},
+      {Event::Timer, kRootName, &CUKAutoplay::OnTimer},
   };
   return RouteEvent(game_, *this, kRoutes, source, event, param).value_or(kNotHandled);
 }
@@ -99,9 +103,18 @@ int CUKAutoplay::Confirm(const IGraphObject*, const IQMVar&) {
   if (!single_win) return kHandled;
 
   limits_ = {*loss, *single_win, CObject(game_, kJackpotCheck).IsChecked()};
+  told_.Tell([this] { TellLimitsSet(); });
+  // The game's own handlers see an accepted confirmation too.
+  return kNotHandled;
+}
+
+void CUKAutoplay::TellLimitsSet() {
   CObject(game_, kDialog).SetVisible(false);
   game_.OnAutoplayLimitsSet();
-  // The game's own handlers see an accepted confirmation too.
+}
+
+int CUKAutoplay::OnTimer(IGraphObject*, const IQMVar&) {
+  told_.TellIfDue([this] { TellLimitsSet(); });
   return kNotHandled;
 }
 

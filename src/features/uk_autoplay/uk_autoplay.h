@@ -5,6 +5,7 @@
 #include <optional>
 
 #include "comm/balance.h"
+#include "core/telling.h"
 #include "vendrel/events.h"
 #include "vendrel/graph_object.h"
 
@@ -51,7 +52,7 @@ class CUKAutoplay {
  private:
   struct AmountField;
 
-  CUKAutoplay(CBaseHubGame& game, IBalance& inner) : game_(game), balance_(inner) {}
+  CUKAutoplay(CBaseHubGame& game, IBalance& inner);
 
   /// The typed amount, or nothing after telling the player what is wrong with it.
   std::optional<std::int64_t> ReadAmount(const AmountField& field);
@@ -59,10 +60,14 @@ class CUKAutoplay {
   void EnableSingleWinField(bool enabled);
 
   int Confirm(const IGraphObject* source, const IQMVar& param);
+  /// The dialog closes and the movie hears of the limits; when that runs out of memory, the next tick tells again.
+  void TellLimitsSet();
+  int OnTimer(const IGraphObject* source, const IQMVar& param);
   int Exit(const IGraphObject* source, const IQMVar& param);
   int OnSingleWinCheck(const IGraphObject* source, const IQMVar& param);
 
   CBaseHubGame& game_;
+  CDueTelling told_;
   AutoplayLimits limits_;
   CBalanceUKAutoplay balance_;
 };

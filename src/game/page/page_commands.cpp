@@ -83,8 +83,11 @@ int CVendrelGame::DepositFunMoney(const PageCommand& command) {
     return kHandled;
   }
   IBalance& balance = *GetGameBalance();
+  CTellingQueue::Ready confirmation = confirmations_.Prepare({[this] {
+    ShowErrorMessageText(kMessageDepositDone, FormatAmount(GetGameBalance()->GetBalance(), AmountStyle::Compact));
+  }});
   balance.Add(*amount);
-  ShowErrorMessageText(kMessageDepositDone, FormatAmount(balance.GetBalance(), AmountStyle::Compact));
+  confirmations_.Tell(std::move(confirmation));
   return kHandled;
 }
 

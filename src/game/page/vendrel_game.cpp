@@ -64,6 +64,7 @@ bool CVendrelGame::ApplyInactivitySettings() {
 
 int CVendrelGame::OnTimer(const IGraphObject* root, const IQMVar& param) {
   const int result = CBaseHubGame::OnTimer(root, param);
+  if (!HasLeft()) confirmations_.TellWaiting();
   // Reading a flag lowers it; once the module has left, the hub's handle reads none, and leaves it for the next.
   const auto requested = [this](const char* flag) { return GetHubSession()->GetFlag(flag); };
   if (requested(kGoToPageKey)) NavigateToPage(/*by_address=*/false);

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "core/telling.h"
 #include "core/url_pack.h"
 #include "game/hub/hub_game.h"
 
@@ -14,7 +15,8 @@ struct PageHash;
 class CVendrelGame : public CBaseHubGame {
  public:
   /// The engine must outlive the game.
-  CVendrelGame(const IEngine* engine, const IQMVar& params) : CBaseHubGame(engine, params) {}
+  CVendrelGame(const IEngine* engine, const IQMVar& params)
+      : CBaseHubGame(engine, params), confirmations_(this, "a deposit's confirmation") {}
 
   using CBaseHubGame::Start;
   /// Starts the hub game and opens the page.
@@ -78,6 +80,8 @@ class CVendrelGame : public CBaseHubGame {
 
   CURLPack current_page_;  ///< What the browser was last given.
   int balance_ticks_ = 0;  ///< Calls of OnBalanceChanged since the page last got the balance.
+  /// The confirmations of deposits that were booked and are still to be shown; the tick shows them.
+  CTellingQueue confirmations_;
 };
 
 }  // namespace vendrel

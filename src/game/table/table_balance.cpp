@@ -33,7 +33,10 @@ bool TakesEvent(const std::shared_ptr<CSliderObject>& slider, const IGraphObject
 }  // namespace
 
 CTableBalance::CTableBalance(CBaseHubGame& game, const CHub& hub)
-    : game_(game), hub_(hub), player_balance_(game.GetSession().GetPlayer().GetBalance()) {
+    : game_(game),
+      hub_(hub),
+      player_balance_(game.GetSession().GetPlayer().GetBalance()),
+      tellings_(&game, "the table session") {
   funds_.limit = game_.GetInt64Option("bringmoney_limit", kDefaultBringLimit);
   CObjectLN(game_, "tablebalance").SetVisible(true);
   SetTableSessionCode({});
@@ -73,8 +76,7 @@ std::string CTableBalance::HubBalanceName(const std::string& table_session_code)
 
 void CTableBalance::SetTableSessionCode(const std::string& code) {
   SessionUpdate update = PrepareSessionCode(code);
-  Store(update);
-  Tell(update);
+  StoreAndTell(update);
 }
 
 CTableBalance::SessionUpdate CTableBalance::PrepareSessionCode(const std::string& code) {
@@ -92,8 +94,7 @@ CTableBalance::SessionUpdate CTableBalance::PrepareSessionCode(const std::string
 void CTableBalance::SetRegulationCodes(const RegulationCodes& codes) {
   SessionUpdate update;
   PrepareCodes(update, codes);
-  Store(update);
-  Tell(update);
+  StoreAndTell(update);
 }
 
 void CTableBalance::PrepareCodes(SessionUpdate& update, const RegulationCodes& codes) const {
@@ -110,22 +111,33 @@ void CTableBalance::Store(SessionUpdate& update) {
   if (update.codes) aams_code_.swap(update.aams_code);
 }
 
-void CTableBalance::Tell(const SessionUpdate& update) {
-  if (update.new_code && session_balance_) {
+CTellingQueue::Telling CTableBalance::TellingOf(const SessionUpdate& update) {
+  return [this, told = Told{update.new_code.has_value(), update.names_code, update.codes}] { Tell(told); };
+}
+
+void CTableBalance::StoreAndTell(SessionUpdate& update) {
+  CTellingQueue::Ready ready = tellings_.Prepare({TellingOf(update)});
+  Store(update);
+  tellings_.Tell(std::move(ready));
+}
+
+void CTableBalance::Tell(const Told& told) {
+  if (told.new_code && session_balance_) {
     if (const CEngine engine{game_}) {
       engine->GetSetting("tablebalancesessionmap")
           .GetOrCreateChild(table_session_code_.c_str())
           .SetString(game_.GetSession().GetSessionId());
     }
   }
-  if (update.names_code) CObjectLN(game_, "button_bringmoney").SetVisible(session_balance_ != nullptr);
-  if (update.codes) ShowRegulationTexts(game_, *update.codes);
+  if (told.names_code) CObjectLN(game_, "button_bringmoney").SetVisible(session_balance_ != nullptr);
+  if (told.codes) ShowRegulationTexts(game_, *told.codes);
 }
 
+// It counts as asked once the dialog has opened whole, so that a telling that ran out of memory on the way asks again.
 void CTableBalance::AskOnFirstData() {
   if (!ask_on_first_data_ || !session_balance_) return;
-  ask_on_first_data_ = false;
   if (game_.GetGameBalance()->GetBalance() == 0) ShowBringMoneyDialog(true);
+  ask_on_first_data_ = false;
 }
 
 bool CTableBalance::OnPacket(const CGSPacket& packet) {
@@ -151,10 +163,10 @@ void CTableBalance::OnTableSessionPacket(const CGSPacket& packet) {
   PrepareCodes(update, ReadRegulationCodes(packet, kCodesField));
   const bool reports_brought = packet.GetFieldCount() > kBroughtField;
   const std::int64_t brought = reports_brought ? StringToInt64(packet.GetField(kBroughtField)) : 0;
+  CTellingQueue::Ready ready = tellings_.Prepare({TellingOf(update), [this] { AskOnFirstData(); }});
   Store(update);
   if (reports_brought) funds_.money_brought = brought;
-  Tell(update);
-  AskOnFirstData();
+  tellings_.Tell(std::move(ready));
 }
 
 void CTableBalance::OnMoneyBroughtPacket(const CGSPacket& packet) {
@@ -165,11 +177,12 @@ void CTableBalance::OnMoneyBroughtPacket(const CGSPacket& packet) {
     SessionUpdate update;
     PrepareCodes(update, ReadRegulationCodes(packet, kCodesField));
     const std::int64_t brought = StringToInt64(packet.GetField(kBroughtField));
+    CTellingQueue::Ready ready =
+        tellings_.Prepare({TellingOf(update), [this] { ShowBringMoneyDialog(false); },
+                           [this, rop_code = update.codes->rop_code] { ShowTransferConfirmation(rop_code); }});
     Store(update);
     funds_.money_brought = brought;
-    Tell(update);
-    ShowBringMoneyDialog(false);
-    ShowTransferConfirmation(update.codes->rop_code);
+    tellings_.Tell(std::move(ready));
     return;
   }
   if (packet.GetSubId() == kTransferLowBalance) {
@@ -198,6 +211,7 @@ int CTableBalance::OnObjectEvent(const IGraphObject* source, Event event, const 
 }
 
 int CTableBalance::RedrawTexts(const IGraphObject* /*source*/, const IQMVar& /*param*/) {
+  tellings_.TellWaiting();
   UpdateTexts();
   return kNotHandled;
 }

@@ -8,6 +8,7 @@
 
 #include "comm/balance.h"
 #include "comm/hub_balance.h"
+#include "core/telling.h"
 #include "game/table/regulation_texts.h"
 #include "game/table/table_funds.h"
 #include "host/graph_handle.h"
@@ -88,10 +89,19 @@ class CTableBalance final : public IBalance {
   SessionUpdate PrepareSessionCode(const std::string& code);
   void SetRegulationCodes(const RegulationCodes& codes);
   void PrepareCodes(SessionUpdate& update, const RegulationCodes& codes) const;
+  /// What the host and the skin are told of an update once it is stored.
+  struct Told {
+    bool new_code = false;
+    bool names_code = false;
+    std::optional<RegulationCodes> codes;
+  };
   /// Stores it, and makes the new balance in the hub. Allocates nothing.
   void Store(SessionUpdate& update);
-  /// Then the host and the skin hear of it.
-  void Tell(const SessionUpdate& update);
+  /// The telling of the update, made before it is stored; it reads the code and the balance as they stand then.
+  CTellingQueue::Telling TellingOf(const SessionUpdate& update);
+  void Tell(const Told& told);
+  /// Stores the update and tells of it; the telling is made first.
+  void StoreAndTell(SessionUpdate& update);
   /// Opens the dialog by itself, at most once, when the player arrives at a table with no money on it.
   void AskOnFirstData();
   void OnTableSessionPacket(const CGSPacket& packet);
@@ -161,6 +171,8 @@ class CTableBalance final : public IBalance {
   /// the hub lets in meanwhile names another code.
   std::shared_ptr<IBalance> session_balance_;
   TableFunds funds_;
+  /// What was stored and is still to be told, in order; the periodic turn tells it again.
+  CTellingQueue tellings_;
 
   bool ask_on_first_data_ = true;
   /// After a broken game the next transaction notification says how many free spins were brought.

@@ -59,10 +59,10 @@ void CTableBalance::OnTableSessionReady(openapi::IIncoming& incoming) {
   if (!ready) return;
   const Totals totals = Totals::Of(*ready);
   SessionUpdate update = PrepareTableData(ready->GetTableData());
+  CTellingQueue::Ready told = tellings_.Prepare({TellingOf(update), [this] { AskOnFirstData(); }});
   totals.StoreIn(funds_);
   Store(update);
-  Tell(update);
-  AskOnFirstData();
+  tellings_.Tell(std::move(told));
 }
 
 // SetHubBalance makes all it needs before it changes the hub's balance, and stores it whole.
@@ -74,16 +74,21 @@ void CTableBalance::OnMoneyTransaction(openapi::IIncoming& incoming) {
   const std::int64_t balance = openapi::BigDecimalToCents(report->GetBalance());
   SessionUpdate update = PrepareTableData(data);
   const bool restores_spins = report->HasFreeSpinsCount() && restore_free_spins_;
+  const int spins = report->GetFreeSpinsCount();
+  CTellingQueue::Ready told = tellings_.Prepare({TellingOf(update), [this] { AskOnFirstData(); },
+                                                 [this, restores_spins, spins] {
+                                                   if (restores_spins) {
+                                                     game_.GetPlatform().NotifyFreeSpinsListeners(spins, kSpinsBrought);
+                                                   }
+                                                 }});
 
   SetHubBalance(game_, balance_name, balance);
   Store(update);
   if (restores_spins) {
     restore_free_spins_ = false;
-    funds_.spins_brought = report->GetFreeSpinsCount();
+    funds_.spins_brought = spins;
   }
-  Tell(update);
-  AskOnFirstData();
-  if (restores_spins) game_.GetPlatform().NotifyFreeSpinsListeners(report->GetFreeSpinsCount(), kSpinsBrought);
+  tellings_.Tell(std::move(told));
 }
 
 CTableBalance::SessionUpdate CTableBalance::PrepareTableData(const openapi::ItalyTableData& data) {
@@ -120,11 +125,24 @@ void CTableBalance::OnTransferReply(openapi::IIncoming& incoming, std::int64_t m
 
 // A movie is handed the spins it was brought, which leaves only the rest to offer; without one, the next report of the
 // spins says what is left. The dialog closes and the movie hears of the transfer while the spins that were offered
-// still stand, as the order of those effects is fixed; what is left is stored however the telling ends.
+// still stand, as the order of those effects is fixed; what is left is stored however the telling ends, and what it
+// could not tell goes out at the next turn.
 void CTableBalance::CompleteTransfer(const openapi::ItalyTableMoneyTransactionResponse& response, std::int64_t money,
                                      int spins) {
   const Totals totals = Totals::Of(response);
   SessionUpdate update = PrepareTableData(response.GetTableData());
+  CTellingQueue::Ready told = tellings_.Prepare({
+      [this, spins] { game_.GetPlatform().NotifyFreeSpinsListeners(spins, kSpinsBrought); },
+      TellingOf(update),
+      [this] { AskOnFirstData(); },
+      [this] { ShowBringMoneyDialog(false); },
+      [this, rop_code = response.GetTableData().GetRopCode()] { ShowTransferConfirmation(rop_code); },
+      [this, money, spins] {
+        if (!movie_) return;
+        CQMVar result;
+        CallFlashFunction(movie_, "flBringMoney", VarList({money, spins}), result);
+      },
+  });
   totals.StoreIn(funds_);
   Store(update);
 
@@ -132,15 +150,7 @@ void CTableBalance::CompleteTransfer(const openapi::ItalyTableMoneyTransactionRe
     if (movie_) funds_.spins_available = std::max<std::int64_t>(funds_.spins_granted - funds_.spins_brought, 0);
   };
   try {
-    game_.GetPlatform().NotifyFreeSpinsListeners(spins, kSpinsBrought);
-    Tell(update);
-    AskOnFirstData();
-    ShowBringMoneyDialog(false);
-    ShowTransferConfirmation(response.GetTableData().GetRopCode());
-    if (movie_) {
-      CQMVar result;
-      CallFlashFunction(movie_, "flBringMoney", VarList({money, spins}), result);
-    }
+    tellings_.Tell(std::move(told));
   } catch (...) {
     store_spins_left();
     throw;

@@ -1,6 +1,7 @@
 // The base game's events, tick, callbacks and triggers.
 
 #include <stdexcept>
+#include <string>
 #include <vector>
 
 #include "game/base/trigger.h"
@@ -60,6 +61,28 @@ TEST_F(BaseGameEvents, AnExceptionDoesNotLeaveLaterEventsNested) {
   game_->on_event = nullptr;
   Raw("t").Click();
   EXPECT_EQ(Take("hint..."), Lines{"hint.SetVisible(false)"});
+}
+
+// Two timers of other objects than the root that arrive inside one call both wait for it to end, and then each comes in
+// its own turn of the deferred work, which the one before asks for.
+TEST_F(BaseGameEvents, TimersInsideACallEachRunOnceItHasEnded) {
+  Start(kHintTrigger);
+  host_->SetEventSink([this](IGraphObject* source, Event event, const IQMVar& param) {
+    int answer = kNotHandled;
+    game_->GetEntryGate().Pass("OnObjectEvent", [&] { answer = game_->OnObjectEvent(source, event, param); });
+    return answer;
+  });
+  std::vector<std::string> timers;
+  game_->on_event = [&](IGraphObject* source, Event event, const IQMVar&) {
+    if (event == Event::Timer) timers.emplace_back(NameOf(source));
+    if (event == Event::Click && NameOf(source) == "other") {
+      Raw("hint").Raise(Event::Timer);
+      Raw("other").Raise(Event::Timer);
+      EXPECT_EQ(timers, std::vector<std::string>{});
+    }
+  };
+  Raw("other").Click();
+  EXPECT_EQ(timers, (std::vector<std::string>{"hint", "other"}));
 }
 
 TEST_F(BaseGameEvents, IgnoresNamelessSourcesAndEverythingAfterTheClose) {

@@ -26,8 +26,9 @@ void SlotLimitCanBet(FlashCall& call) {
   const std::int64_t stake = call.Amount(0);
   const bool blocked = limits->IsBlocked();
   const bool accepted = !blocked && limits->CheckStake(stake);
-  if (accepted || (blocked && stake < 0)) limits->AddRoundResult(SaturatingSubtract(0, stake), /*counted_as_bet=*/true);
+  // The answer tells the movie of the booking, so it is ready before the booking.
   call.answer = accepted;
+  if (accepted || (blocked && stake < 0)) limits->AddRoundResult(SaturatingSubtract(0, stake), /*counted_as_bet=*/true);
 }
 
 /// (unused, win)
