@@ -7,7 +7,6 @@
 namespace vendrel {
 
 int CGame::OnObjectEvent(const IGraphObject* source, Event event, const IQMVar& param) {
-  if (HasLeft()) return kHandled;
   const std::string_view name = NameOf(host_engine_, source);
   if (name.empty()) return kHandled;
   if (event == Event::Create && name == "ROOT") return Start(source, param);

@@ -107,7 +107,6 @@ void CFlashMiniGame::PushTicker() {
 void CFlashMiniGame::PushUrlPacks() {
   // A name that the movie asks for while it is being answered waits for the next turn.
   for (const std::string& name : std::exchange(state_.requests.url_packs, {})) {
-    if (game_.HasLeft()) return;
     CURLPack pack;
     const std::string url = QueryUrlPack(game_, name, pack) ? pack.GetFirstUrl() : "";
     CallFlash("flSetVendrelURL", VarList({name, url}));

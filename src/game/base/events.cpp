@@ -33,7 +33,7 @@ int CBaseGame::OnObjectEvent(const IGraphObject* source, Event event, const IQMV
   const DepthScope scope(routing_.depth);
   const IQMVar& routed = nested ? param : FlagPointerMove(event, param);
   if (!nested && registry_.DispatchEvent(source, event, routed) != kNotHandled) return kHandled;
-  if (HasLeft() || NameOf(*this, source).empty()) return kHandled;
+  if (NameOf(*this, source).empty()) return kHandled;
   return RouteToHandlers(source, event, routed);
 }
 
@@ -64,7 +64,6 @@ void CBaseGame::RunDeferredTimer() {
 }
 
 int CBaseGame::RouteObjectEvent(const IGraphObject* source, Event event, const IQMVar& param) {
-  if (HasLeft()) return kHandled;
   // Always counts as nested, so that the widgets are not asked a second time.
   const DepthScope scope(routing_.depth);
   if (registry_.DispatchEvent(source, event, param) != kNotHandled) return kHandled;

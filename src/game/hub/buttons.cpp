@@ -77,7 +77,6 @@ void CBaseHubGame::SendCheat(const IQMVar& cheat) {
 
 int CBaseHubGame::OnActivateGameButton(const IGraphObject* source, const IQMVar&) {
   PlayClickSound();
-  if (HasLeft()) return kHandled;
   const CQMVar wanted = CObject(*this, source).GetProperties();
   for (ISession* session : GetHubSessions(GetHubServices())) {
     if (Admits(wanted, "modulename", session->GetModuleName()) &&

@@ -95,8 +95,6 @@ void StartScroll(const CObject& carrier, int text_width, int speed) {
 void CBaseHubGame::UpdateInfoBar() {
   CHubHandle* hub = GetHubServices();
   for (const IGraphObject* object : CObjects(*this, "infobar*", CObjects::kFirstOption | CObjects::kKeepNoEngine)) {
-    // The module may have left in the search or in the bar before; then the object is not to be asked.
-    if (HasLeft()) return;
     const std::string number = TextAfterPrefix(NameOf(*this, object), kBarPrefix);
     if (number.empty() || !IsAsciiDigit(number.front())) continue;
     const int bar = StringToInt(number);

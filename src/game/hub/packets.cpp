@@ -47,7 +47,7 @@ bool OfferToTableBalance(CBaseHubGame& game, const CGSPacket& packet) {
 }  // namespace
 
 void CBaseHubGame::PumpPackets(Tick& tick) {
-  while (!tick.ended && !HasLeft()) {
+  while (!tick.ended) {
     const std::unique_ptr<CGSPacketIn> packet = GetSession().ReceivePacket();
     if (!packet) return;
     DispatchPacket(*packet, tick);
@@ -90,7 +90,6 @@ void CBaseHubGame::PumpAdditionalSessions() {
     while (const std::unique_ptr<CGSPacketIn> packet = FetchHubPacket(GetHubServices(), id)) {
       packet->source_session = id;
       DispatchAdditionalPacket(*packet);
-      if (HasLeft()) return;
     }
   }
 }

@@ -35,7 +35,7 @@ void CBaseHubGame::ServeSessionFlags(Tick& tick) {
     if (!GetSession().GetFlag(flag.name)) continue;
     flag.serve(*this);
     tick.ended = flag.ends_tick;
-    if (tick.ended || HasLeft()) return;
+    if (tick.ended) return;
   }
 }
 

@@ -17,7 +17,7 @@ constexpr char kChatEdit[] = "chat_edit";
 int CBaseHubGame::OnInactivityOk(const IGraphObject* source, const IQMVar& param) {
   const bool may_leave = IsIdle();
   OnInactivityCancel(source, param);
-  return may_leave && !HasLeft() ? LeaveToExitModule() : kHandled;
+  return may_leave ? LeaveToExitModule() : kHandled;
 }
 
 int CBaseHubGame::OnInactivityCancel(const IGraphObject*, const IQMVar&) {

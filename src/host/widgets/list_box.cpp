@@ -32,8 +32,8 @@ CListBox::CListBox(const IGraphObject& object, IHostOwner& owner)
 
 int CListBox::OnBroadcastEvent(const IGraphObject* source, Event event, const IQMVar& param) {
   CScrollingListDraw::OnBroadcastEvent(source, event, param);
-  // The handler of a choice may have closed the module.
-  if (event == Event::Click && auto_close_ && !owner().HasLeft() && host()->IsVisible()) AutoClose(source);
+  // The handler of a choice may have closed the module; then the list reads as hidden and stays as it is.
+  if (event == Event::Click && auto_close_ && host()->IsVisible()) AutoClose(source);
   return kNotHandled;
 }
 

@@ -71,6 +71,18 @@ TEST_F(HubGameTest, HoldsTheCloseBackDuringARoundUnlessItIsForced) {
              engine.LeaveModule("lobby", ...))");
 }
 
+// Once it has left, a round in play holds nothing back: there is no module left to finish it in.
+TEST_F(HubGameTest, MayCloseOnceItHasLeftEvenDuringARound) {
+  Play(R"(
+      start
+      leave-to lobby
+      expect engine.LeaveModule("lobby", ...))");
+  Game().idle = false;
+  Play(R"(
+      close slots
+      expect-result 0)");
+}
+
 TEST_F(HubGameTest, EndsTheTickWhenAPlatformPacketClosesTheModule) {
   Play(R"(
       params {"gamemode": 2, "modulename": "roulette"}
