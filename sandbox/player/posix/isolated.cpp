@@ -16,8 +16,8 @@
 
 #include "sandbox/player/desktop_seal.h"
 
-// The leak sanitizer's check, where the program has one.
-extern "C" __attribute__((weak)) void __lsan_do_leak_check();
+// The leak sanitizer's check, where the program has one. The sanitizer gives it this name.
+extern "C" __attribute__((weak)) void __lsan_do_leak_check();  // NOLINT(bugprone-reserved-identifier)
 
 namespace vendrel::sandbox {
 namespace {
