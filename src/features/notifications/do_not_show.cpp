@@ -28,10 +28,15 @@ bool IsStorableGroup(const CEngine& engine, const std::string& group, bool creat
 
 }  // namespace
 
-IQMVar* GetDoNotShowVar(const CEngine& engine, const IQMVar& record, CBaseHubGame& game, bool create) {
-  if (!engine) return nullptr;
+IQMVar* GetDoNotShowVar(const IQMVar& record, CBaseHubGame& game, bool create) {
+  // The record may be an entry of a list that a call nested in the host's next call changes, so all that is needed of
+  // it is read first.
   const std::string option = VarToString(record.FindChild("donotshow_option"));
   const std::string group = VarToString(record.FindChild("donotshow_group"));
+  const std::string type = VarToString(record.FindChild("type"));
+  const std::string text = VarToString(record.FindChild("text"));
+  const CEngine engine(game);
+  if (!engine) return nullptr;
 
   if (option == "reg_global" || option == "reg_module") {
     if (!IsStorableGroup(engine, group, create)) return nullptr;
@@ -41,8 +46,8 @@ IQMVar* GetDoNotShowVar(const CEngine& engine, const IQMVar& record, CBaseHubGam
   }
   if (option == "global" || option == "module") {
     CQMVar path = option == "global" ? VarList({"global"}) : VarList({"modules", game.GetSession().GetModuleCode()});
-    if (VarToString(record.FindChild("type")).empty()) {
-      path.Append("texts").Append(VarToString(record.FindChild("text")));
+    if (type.empty()) {
+      path.Append("texts").Append(text);
     } else {
       if (!IsStorableGroup(engine, group, create)) return nullptr;
       path.Append("groups").Append(group);
@@ -53,7 +58,7 @@ IQMVar* GetDoNotShowVar(const CEngine& engine, const IQMVar& record, CBaseHubGam
 }
 
 bool IsDoNotShowStored(CBaseHubGame& game, const IQMVar& record) {
-  const IQMVar* choice = GetDoNotShowVar(CEngine(game), record, game, /*create=*/false);
+  const IQMVar* choice = GetDoNotShowVar(record, game, /*create=*/false);
   return choice && choice->GetInt() != 0;
 }
 

@@ -22,9 +22,10 @@ inline constexpr char kDoNotShowOff[] = "off";
 /// Ends the name of every choice in the registry.
 inline constexpr char kDoNotShowSuffix[] = "_donotshow";
 
-/// The host's own node that holds the record's choice. Null when the choice is kept nowhere, when the handle is empty,
-/// and when the node is missing and not to be created.
-IQMVar* GetDoNotShowVar(const CEngine& engine, const IQMVar& record, CBaseHubGame& game, bool create);
+/// The host's own node that holds the record's choice. Null when the choice is kept nowhere, when the module has left,
+/// and when the node is missing and not to be created. The record is read before the host is called, so it may be an
+/// entry of a list that a nested call changes.
+IQMVar* GetDoNotShowVar(const IQMVar& record, CBaseHubGame& game, bool create);
 
 /// Whether the player has turned the notification off.
 bool IsDoNotShowStored(CBaseHubGame& game, const IQMVar& record);

@@ -149,7 +149,7 @@ bool CNotificationsNotification::IsDoNotShow() {
 }
 
 void CNotificationsNotification::SetDoNotShow(bool do_not_show) {
-  IQMVar* choice = GetDoNotShowVar(CEngine(game()), record_, game(), /*create=*/true);
+  IQMVar* choice = GetDoNotShowVar(record_, game(), /*create=*/true);
   if (choice) choice->SetLong(do_not_show ? 1 : 0);
 }
 
