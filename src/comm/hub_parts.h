@@ -1,5 +1,7 @@
 #pragma once
 
+#include <set>
+
 #include "comm/hub_handle.h"
 #include "vendrel/hub_objects.h"
 #include "vendrel/session.h"
@@ -70,11 +72,19 @@ class CHubRequestPoller final : public CHubPart<IHubRequestPoller> {
  public:
   using CHubPart::CHubPart;
   int Start(const char* first, const char* second) override {
-    return Ask(&IHubRequestPoller::Start, CHubHandle::kHubUnreachable, first, second);
+    const int id = Ask(&IHubRequestPoller::Start, CHubHandle::kHubUnreachable, first, second);
+    if (id != CHubHandle::kHubUnreachable) started_.insert(id);
+    return id;
   }
   const IQMVar* Poll(int id) override { return Ask(&IHubRequestPoller::Poll, nullptr, id); }
-  /// Balances a Start.
-  void Release(int id) override { target().Release(id); }
+  /// Balances a Start that reached the hub, and only such a one: one asked for once the module had left opened
+  /// nothing to release.
+  void Release(int id) override {
+    if (started_.erase(id) != 0) target().Release(id);
+  }
+
+ private:
+  std::set<int> started_;
 };
 
 class CHubDialogObserver final : public CHubPart<IDialogObserver> {

@@ -220,6 +220,9 @@ TEST_F(HubHolder, ReachesOnlyWhatBalancesOnceTheModuleHasLeft) {
   game_.closed = true;
   EXPECT_STREQ(session->GetModuleName(), "");
   EXPECT_EQ(poller->Poll(request), nullptr);
+  // A request asked for once the module has left opened nothing, so its release balances nothing either.
+  const int unopened = poller->Start("c", "d");
+  poller->Release(unopened);
   EXPECT_NE(hub.OpenLogin(), kHubOk);
   EXPECT_EQ(hub.GetTracker(), nullptr);
   hub.Lock();
