@@ -79,7 +79,7 @@ int CBaseHubGame::OnActivateGameButton(const IGraphObject* source, const IQMVar&
   PlayClickSound();
   if (HasLeft()) return kHandled;
   const CQMVar wanted = CObject(*this, source).GetProperties();
-  for (ISession* session : GetHubSessions(GetHubServices())) {
+  for (CHubSessionObject* session : GetHubSessions(GetHubServices())) {
     if (Admits(wanted, "modulename", session->GetModuleName()) &&
         Admits(wanted, "modulewindow", session->GetModuleWindow())) {
       GetHubServices()->SetSessionFlag(session->GetSessionId(), "activate");
