@@ -218,7 +218,8 @@ std::vector<Variant> ReentryVariants(const NormalRun& normal) {
       const auto which =
           nested == std::end(kNestedSteps) ? kind : std::size(kReentries) + (nested - std::begin(kNestedSteps));
       const std::uint64_t stack = call.stack == 0 ? 0 : Mix(call.stack, static_cast<std::uint64_t>(which));
-      variants.push_back({.set_up = ReenterCallStep(call.nth, reentry),
+      std::string set_up = ReenterCallStep(call.nth, reentry);
+      variants.push_back({.set_up = std::move(set_up),
                           .stack = stack,
                           .call = call.nth,
                           .call_name = call.name,

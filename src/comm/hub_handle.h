@@ -79,7 +79,7 @@ class CHubHandle final : public IHubServices, public IHubSettings, public IHubUr
   CHubHandle(IHubServices& services, IHostOwner& owner) : services_(services), owner_(owner) {}
   CHubHandle(const CHubHandle&) = delete;
   CHubHandle& operator=(const CHubHandle&) = delete;
-  ~CHubHandle();
+  ~CHubHandle() override;
 
   /// The handle on the services that the library's export hands out: the door through which the hub comes in. Null,
   /// with `exported` false, when the library lacks the export, and null when it hands out no services.

@@ -17,7 +17,7 @@
 #include "sandbox/player/desktop_seal.h"
 
 // The leak sanitizer's check, where the program has one.
-extern "C" __attribute__((weak)) void __lsan_do_leak_check();
+extern "C" __attribute__((weak)) void __lsan_do_leak_check();  // NOLINT(bugprone-reserved-identifier): its own name.
 
 namespace vendrel::sandbox {
 namespace {

@@ -63,7 +63,7 @@ InfoBarMessage TakeMessage(CHubHandle* hub, int bar, int& index, const Ruler& ru
     text = TextArg(item.GetText(index)).c_str();
   });
   if (!found) return {};
-  const int width = ruler.Width(text.c_str());
+  const int width = ruler.Width(text);
   const int blank_width = ruler.Width(" ");
   InfoBarMessage message;
   ReadInfoBarItem(hub, bar, [&](CHubInfoBarItem& item) {
