@@ -9,7 +9,13 @@ files form the handle layer), and refuses, in the checked files that the source 
 parameter or return value (also a lambda's, written or deduced), of an alias, a base class, a cast or a `new`, also as
 a template argument anywhere inside such a type. A handle of the handle layer (CHostInterface<IButtonObject>) is no
 such mention. Every call of, or reference to, a function named QueryInterface or GetInterface is refused too. The
-declaration of a method that overrides one of the contract's is exempt, as the contract fixes its types.
+declaration of a method that overrides one of the contract's is exempt, as the contract fixes its types, and so is
+that of a function with C linkage: an export, whose type the contract fixes as well.
+
+A door (a file that host_reach.toml lists under `doors`: a widget that answers one of the contract's interfaces
+itself) may name a contract interface as a base class, and its own override of GetInterface may call the base's
+GetInterface where it hands itself out through the handle layer's AsOwnInterface. Everything else in a door is
+checked as anywhere.
 
 Each refusal is printed as `file:line: what: the mention`, with --list all of them, otherwise the count of each rule
 and of each top folder; SUMMARY receives one line. Without --enforce the refusals are only reported. It exits 1 when
@@ -34,6 +40,7 @@ from compile_db import Cache, CachedResults, Progress, count, load_database
 
 CONFIG = os.path.join(os.path.dirname(os.path.abspath(__file__)), "host_reach.toml")
 ASKING = {"QueryInterface", "GetInterface"}
+HANDING_ITSELF_OUT = "AsOwnInterface"
 
 
 class Rules:
@@ -46,6 +53,7 @@ class Rules:
         self.contract = values["contract"]
         self.checked = values["checked"]
         self.handle_files = values["handle_files"]
+        self.doors = values.get("doors", [])
         self.own_interfaces = set(values["own_interfaces"])
         self.text = repr(sorted(values.items()))
 
@@ -55,6 +63,9 @@ class Rules:
 
     def in_handle_layer(self, relative):
         return any(fnmatch.fnmatchcase(relative, pattern) for pattern in self.handle_files)
+
+    def is_door(self, relative):
+        return any(fnmatch.fnmatchcase(relative, pattern) for pattern in self.doors)
 
     def is_checked(self, relative):
         return any(relative.startswith(folder) for folder in self.checked) and not self.in_handle_layer(relative)
@@ -112,6 +123,7 @@ class Scan:
         self.files = {}  # A file's name: its path in the checkout when it is checked, else None.
         self.interfaces = {}  # A class's USR: whether it is a host or hub interface.
         self.contract_overrides = {}
+        self.hands_itself_out = {}
         self.texts = {}
         self.refusals = set()
         k = ci.CursorKind
@@ -230,7 +242,8 @@ class Scan:
         elif kind in (k.TYPEDEF_DECL, k.TYPE_ALIAS_DECL):
             self.check_type(cursor, cursor.underlying_typedef_type, "alias")
         elif kind == k.CXX_BASE_SPECIFIER:
-            self.check_type(cursor, cursor.type, "base")
+            if not (self.in_door(cursor) and self.is_interface(cursor.type.get_canonical().get_declaration())):
+                self.check_type(cursor, cursor.type, "base")
         elif kind in self.casts:
             self.check_type(cursor, cursor.type, "cast")
         elif kind == k.CXX_NEW_EXPR:
@@ -239,7 +252,8 @@ class Scan:
             for value in cursor.get_children():
                 self.check_type(function, value.type, "lambda's return type")
         elif kind in self.references and cursor.spelling in ASKING:
-            self.refuse(cursor, "asks for an interface", self.mention(cursor))
+            if not self.door_hands_itself_out(cursor, function):
+                self.refuse(cursor, "asks for an interface", self.mention(cursor))
 
         inner = cursor if kind in self.functions or kind == k.LAMBDA_EXPR else function
         for child in cursor.get_children():
@@ -257,7 +271,32 @@ class Scan:
         return "variable"
 
     def exempt(self, function):
-        return self.overrides_contract(function)
+        return self.overrides_contract(function) or self.has_c_linkage(function)
+
+    @staticmethod
+    def has_c_linkage(function):
+        """Whether the function is declared with C linkage, as an export is: its name goes out unmangled."""
+        return kind_of(function) == ci.CursorKind.FUNCTION_DECL and function.mangled_name == function.spelling
+
+    def in_door(self, cursor):
+        relative = self.checked_file(cursor)
+        return relative is not None and self.rules.is_door(relative)
+
+    def door_hands_itself_out(self, reference, function):
+        """Whether the reference is a door's override of GetInterface calling on to its base's, in a body that hands
+        the widget itself out through AsOwnInterface."""
+        if function is None or not self.in_door(reference) or reference.spelling != "GetInterface":
+            return False
+        if kind_of(function) != ci.CursorKind.CXX_METHOD or function.spelling != "GetInterface":
+            return False
+        if not self.overrides_contract(function):
+            return False
+        key = function.get_usr()
+        if key not in self.hands_itself_out:
+            self.hands_itself_out[key] = any(
+                kind_of(inner) in self.references and inner.spelling == HANDING_ITSELF_OUT
+                for inner in function.walk_preorder())
+        return self.hands_itself_out[key]
 
     def check_type(self, cursor, checked_type, what):
         found = self.offending(checked_type)

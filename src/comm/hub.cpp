@@ -5,6 +5,8 @@
 #include <type_traits>
 
 #include "comm/comm_owner.h"
+#include "comm/hub_parts.h"
+#include "comm/hub_session.h"
 #include "os/shell.h"
 
 namespace vendrel {
@@ -13,7 +15,7 @@ namespace {
 /// The one kind of fun bonus that the module asks the hub about.
 constexpr int kFunBonusKind = 1;
 
-std::optional<std::string> ReadSetting(IHubServices& services, const std::string& name) {
+std::optional<std::string> ReadSetting(CHubHandle& services, const std::string& name) {
   const char* text = nullptr;
   if (services.GetSetting(name.c_str(), &text) != kHubOk) return std::nullopt;
   return text ? text : "";
@@ -22,10 +24,9 @@ std::optional<std::string> ReadSetting(IHubServices& services, const std::string
 }  // namespace
 
 CHub::CHub(const std::string& path, ICommOwner& owner) : CQMDll(path), owner_(owner) {
-  const auto entry = library().Find<std::remove_pointer_t<HubServicesFunction>>(kHubServicesExport);
-  if (IHubServices* services = entry ? entry() : nullptr) {
-    services_ = std::make_unique<CHubHandle>(*services, owner);
-  } else if (!entry) {
+  bool exported = false;
+  services_ = CHubHandle::Open(library(), owner, exported);
+  if (!exported) {
     os::ShowErrorBox("Hub failure! Services are not available!", "Critical Error");
   }
 }
@@ -60,13 +61,13 @@ std::string CHub::CreateSessionId() {
   return {buffer.begin(), std::find(buffer.begin(), buffer.end(), '\0')};
 }
 
-CHubSessionList::CHubSessionList(IHubServices* services) : lock_(std::in_place, services) {
+CHubSessionList::CHubSessionList(CHubHandle* services) : lock_(std::in_place, services) {
   const int count = services ? services->GetSessionIds(nullptr, 0) : 0;
   if (count <= 0) return;
   std::vector<const char*> ids(static_cast<std::size_t>(count));
   services->GetSessionIds(ids.data(), count);
   for (const char* id : ids) {
-    if (ISession* session = id ? FindHubSession(services, id) : nullptr) sessions_.push_back(session);
+    if (CHubSessionObject* session = id ? FindHubSession(services, id) : nullptr) sessions_.push_back(session);
   }
 }
 
@@ -75,16 +76,15 @@ void CHubSessionList::Release() {
   lock_.reset();
 }
 
-ISession* FindHubSession(IHubServices* services, const std::string& session_id) {
-  ISession* session = nullptr;
-  return services && services->FindSession(session_id.c_str(), &session) == kHubOk ? session : nullptr;
+CHubSessionObject* FindHubSession(CHubHandle* services, const std::string& session_id) {
+  return services ? services->Session(session_id.c_str()) : nullptr;
 }
 
-bool IsPlatformMode(IHubServices* services) {
+bool IsPlatformMode(CHubHandle* services) {
   return services && services->GetConnectionMode() == ConnectionMode::Platform;
 }
 
-bool HasFunBonus(IHubServices* services, ISession* session) {
+bool HasFunBonus(CHubHandle* services, CHubSession* session) {
   const CHubLock lock(services);
   return services && services->GetFunBonusState(session ? session->GetModuleCode() : nullptr, kFunBonusKind);
 }

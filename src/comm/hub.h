@@ -5,13 +5,15 @@
 #include <string>
 #include <vector>
 
-#include "comm/hub_handle.h"
+#include "comm/hub_parts.h"
 #include "core/dll.h"
 #include "core/hub_lock.h"
 #include "vendrel/hub_services.h"
 
 namespace vendrel {
 
+class CHubSession;
+class CHubSessionObject;
 class ICommOwner;
 
 /// Holds the hub library and its services. It must outlive everything that calls the hub. Host thread only.
@@ -46,7 +48,7 @@ class CHub : public CQMDll {
 class CHubSessionList {
  public:
   /// Empty when `services` is null.
-  explicit CHubSessionList(IHubServices* services);
+  explicit CHubSessionList(CHubHandle* services);
 
   /// Empties the list and lets go of the lock; the sessions and their texts may not be used afterwards.
   void Release();
@@ -57,22 +59,22 @@ class CHubSessionList {
 
  private:
   std::optional<CHubLock> lock_;
-  std::vector<ISession*> sessions_;
+  std::vector<CHubSessionObject*> sessions_;
 };
 
 /// Every session that the hub knows.
-inline CHubSessionList GetHubSessions(IHubServices* services) {
+inline CHubSessionList GetHubSessions(CHubHandle* services) {
   return CHubSessionList(services);
 }
 
 /// The hub's object for a session, or null. The caller holds the hub lock for as long as it uses the object.
-ISession* FindHubSession(IHubServices* services, const std::string& session_id);
+CHubSessionObject* FindHubSession(CHubHandle* services, const std::string& session_id);
 
 /// Whether the hub talks the platform protocol. Without services the connection counts as classic.
-bool IsPlatformMode(IHubServices* services);
+bool IsPlatformMode(CHubHandle* services);
 
 /// Whether the player has a fun bonus for the module of `session`, or for any module when `session` is null. Asks under
 /// the hub lock; false without services.
-bool HasFunBonus(IHubServices* services, ISession* session = nullptr);
+bool HasFunBonus(CHubHandle* services, CHubSession* session = nullptr);
 
 }  // namespace vendrel

@@ -16,7 +16,7 @@ constexpr const char* kMainPart = "balance";
 /// One balance of the current player, with the hub locked for as long as the object lives.
 class LockedBalance {
  public:
-  LockedBalance(IHubServices& services, ICommOwner& game, std::string name)
+  LockedBalance(CHubHandle& services, ICommOwner& game, std::string name)
       : services_(services), lock_(&services), name_(std::move(name)) {
     if (const char* player = services.GetCurrentPlayerCode()) player_ = player;
     currency_ = game.GetCurrency();
@@ -50,7 +50,7 @@ class LockedBalance {
     return services_.AddToBalance(player_.c_str(), currency_.c_str(), name_.c_str(), delta) == kHubOk;
   }
 
-  IHubServices& services_;
+  CHubHandle& services_;
   CHubLock lock_;
   std::string name_;
   std::string player_;

@@ -10,7 +10,7 @@ namespace vendrel {
 
 class CHub;
 class ICommOwner;
-class IHubServices;
+class CHubHandle;
 
 /// A balance that the hub keeps. A real-money one follows the platform's reports and ignores Add.
 /// Without hub services it reads 0 and changes nothing.
@@ -40,7 +40,7 @@ class CHubBalance final : public IBalance {
   /// A named part; 0 when there is none. Allocates nothing.
   std::int64_t ReadPart(const char* part);
 
-  IHubServices* services_;
+  CHubHandle* services_;
   std::string player_code_;
   std::string currency_;
   std::string name_;

@@ -8,6 +8,13 @@ namespace vendrel {
 
 CHubHandle::~CHubHandle() = default;
 
+std::unique_ptr<CHubHandle> CHubHandle::Open(const os::Library& library, IHostOwner& owner, bool& exported) {
+  const auto entry = library.Find<std::remove_pointer_t<HubServicesFunction>>(kHubServicesExport);
+  exported = entry != nullptr;
+  IHubServices* services = entry ? entry() : nullptr;
+  return services ? std::make_unique<CHubHandle>(*services, owner) : nullptr;
+}
+
 template <typename Result, typename... Parameters, typename... Arguments>
 Result CHubHandle::Ask(Result (IHubServices::*operation)(Parameters...), std::type_identity_t<Result> empty,
                        Arguments&&... arguments) {
@@ -265,37 +272,80 @@ int CHubHandle::DismissInfoBarItem(int bar) {
   return Ask(&IHubServices::DismissInfoBarItem, kHubUnreachable, bar);
 }
 
+ILobbyDatabase* CHubHandle::GetLobbyDatabase() {
+  return Lobby();
+}
+
+IHubRequestPoller* CHubHandle::GetRequestQueue() {
+  return RequestQueue();
+}
+
+IEventTracker* CHubHandle::GetTracker() {
+  return Tracker();
+}
+
+IEventTracker* CHubHandle::GetSecondTracker() {
+  return SecondTracker();
+}
+
+IDialogObserver* CHubHandle::GetDialogObserver() {
+  return DialogObserver();
+}
+
+IObjectReporter* CHubHandle::GetObjectReporter() {
+  return ObjectReporter();
+}
+
+IHubPromotions* CHubHandle::GetPromotions() {
+  return Promotions();
+}
+
+CHubSessionObject* CHubHandle::Session(const char* session_id) {
+  ISession* found = nullptr;
+  return FindSession(session_id, &found) == kHubOk ? static_cast<CHubSessionObject*>(found) : nullptr;
+}
+
+CHubStatistics* CHubHandle::Statistics(const char* session_id) {
+  IGameStatistics* found = nullptr;
+  return GetGameStatistics(session_id, &found) == kHubOk ? static_cast<CHubStatistics*>(found) : nullptr;
+}
+
+CHubInfoBarItem* CHubHandle::InfoBarItem(int bar) {
+  IInfoBarItem* found = nullptr;
+  return GetInfoBarItem(bar, &found) == kHubOk ? static_cast<CHubInfoBarItem*>(found) : nullptr;
+}
+
 // The database and the request queue that were handed out before stay reachable after the leave without a call, for
 // what balances: a lobby listener's removal, the release of a request.
-ILobbyDatabase* CHubHandle::GetLobbyDatabase() {
+CLobbyHandle* CHubHandle::Lobby() {
   if (!IsOpen()) return lobby_;
   lobby_ = Wrap<CLobbyHandle>(services_.GetLobbyDatabase());
   return lobby_;
 }
 
-IHubRequestPoller* CHubHandle::GetRequestQueue() {
+CHubRequestPoller* CHubHandle::RequestQueue() {
   if (!IsOpen()) return poller_;
   poller_ = Wrap<CHubRequestPoller>(services_.GetRequestQueue());
   return poller_;
 }
 
-IEventTracker* CHubHandle::GetTracker() {
+CHubTracker* CHubHandle::Tracker() {
   return Wrap<CHubTracker>(Ask(&IHubServices::GetTracker, nullptr));
 }
 
-IEventTracker* CHubHandle::GetSecondTracker() {
+CHubTracker* CHubHandle::SecondTracker() {
   return Wrap<CHubTracker>(Ask(&IHubServices::GetSecondTracker, nullptr));
 }
 
-IDialogObserver* CHubHandle::GetDialogObserver() {
+CHubDialogObserver* CHubHandle::DialogObserver() {
   return Wrap<CHubDialogObserver>(Ask(&IHubServices::GetDialogObserver, nullptr));
 }
 
-IObjectReporter* CHubHandle::GetObjectReporter() {
+CHubObjectReporter* CHubHandle::ObjectReporter() {
   return Wrap<CHubObjectReporter>(Ask(&IHubServices::GetObjectReporter, nullptr));
 }
 
-IHubPromotions* CHubHandle::GetPromotions() {
+CHubPromotions* CHubHandle::Promotions() {
   return Wrap<CHubPromotions>(Ask(&IHubServices::GetPromotions, nullptr));
 }
 

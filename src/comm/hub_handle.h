@@ -6,7 +6,9 @@
 #include <typeindex>
 #include <utility>
 
+#include "core/hub_access.h"
 #include "host/host_owner.h"
+#include "os/library.h"
 #include "vendrel/hub_services.h"
 
 // The handle layer of the hub: the only code that holds the hub library's services and the objects that they hand out.
@@ -19,6 +21,15 @@
 namespace vendrel {
 
 class CHubHandle;
+class CHubDialogObserver;
+class CHubInfoBarItem;
+class CHubObjectReporter;
+class CHubPromotions;
+class CHubRequestPoller;
+class CHubSessionObject;
+class CHubStatistics;
+class CHubTracker;
+class CLobbyHandle;
 
 /// What every handle on an object of the hub is, so that the hub's handle can keep them. Host thread only.
 class CHubPartBase {
@@ -59,7 +70,7 @@ class CHubPart : public Interface, public CHubPartBase {
 /// An int answer after the leave is kHubUnreachable, which fails as every answer but kHubOk does; a count is 0, a text
 /// and an object null, and a state false, Classic or 0. A hub object that was handed out before reaches nothing
 /// either, as it is one of these handles too.
-class CHubHandle final : public IHubServices {
+class CHubHandle final : public IHubServices, public IHubSettings, public IHubUrlPacks {
  public:
   /// The answer to a call that did not go out.
   static constexpr int kHubUnreachable = -1;
@@ -68,7 +79,11 @@ class CHubHandle final : public IHubServices {
   CHubHandle(IHubServices& services, IHostOwner& owner) : services_(services), owner_(owner) {}
   CHubHandle(const CHubHandle&) = delete;
   CHubHandle& operator=(const CHubHandle&) = delete;
-  ~CHubHandle();
+  ~CHubHandle() override;
+
+  /// The handle on the services that the library's export hands out: the door through which the hub comes in. Null,
+  /// with `exported` false, when the library lacks the export, and null when it hands out no services.
+  static std::unique_ptr<CHubHandle> Open(const os::Library& library, IHostOwner& owner, bool& exported);
 
   /// Lets every call go out from now on, also after the leave: the release closes with it what the module still
   /// holds of the hub (its sessions, requests and reserved money), and tells the trackers of the close. Only the
@@ -84,6 +99,26 @@ class CHubHandle final : public IHubServices {
   /// The handle made earlier on that object, or null.
   template <typename Part, typename Interface>
   Part* Find(Interface* target) const;
+
+  // What the services hand out, as the handles themselves: the form for the code beyond the layer, which names no
+  // object of the hub. Each is null where the call of the same name gives no object (comm/hub_parts.h and
+  // comm/lobby_handle.h define them).
+
+  /// The hub's object for a session.
+  CHubSessionObject* Session(const char* session_id);
+  /// What a session has played.
+  CHubStatistics* Statistics(const char* session_id);
+  /// The item of an info bar.
+  CHubInfoBarItem* InfoBarItem(int bar);
+  /// The lobby database; once handed out, it stays reachable after the leave for what balances (RemoveListener).
+  CLobbyHandle* Lobby();
+  /// The request queue; once handed out, it stays reachable after the leave for what balances (Release).
+  CHubRequestPoller* RequestQueue();
+  CHubTracker* Tracker();
+  CHubTracker* SecondTracker();
+  CHubDialogObserver* DialogObserver();
+  CHubObjectReporter* ObjectReporter();
+  CHubPromotions* Promotions();
 
   void Lock() override;
   void Unlock() override;
@@ -166,8 +201,8 @@ class CHubHandle final : public IHubServices {
   int passed_locks_ = 0;
   int held_back_locks_ = 0;
   std::map<std::pair<const void*, std::type_index>, std::unique_ptr<CHubPartBase>> parts_;
-  ILobbyDatabase* lobby_ = nullptr;
-  IHubRequestPoller* poller_ = nullptr;
+  CLobbyHandle* lobby_ = nullptr;
+  CHubRequestPoller* poller_ = nullptr;
 };
 
 template <typename Interface>

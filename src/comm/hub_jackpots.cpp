@@ -14,7 +14,7 @@ namespace {
 
 constexpr std::int64_t kDefaultUpdateIntervalMs = 300;
 
-std::vector<std::int64_t> ListInstances(IHubServices& services, const std::string& key, GameMode mode) {
+std::vector<std::int64_t> ListInstances(CHubHandle& services, const std::string& key, GameMode mode) {
   const int count = services.GetJackpotInstances(key.c_str(), mode, 0, nullptr);
   if (count <= 0) return {};
   std::vector<std::int64_t> instances(static_cast<std::size_t>(count));
@@ -24,7 +24,7 @@ std::vector<std::int64_t> ListInstances(IHubServices& services, const std::strin
 
 }  // namespace
 
-CHubJackpots::CHubJackpots(IHubServices* services, GameMode mode, ICommOwner& game)
+CHubJackpots::CHubJackpots(CHubHandle* services, GameMode mode, ICommOwner& game)
     : game_(game), services_(services), mode_(mode) {}
 
 void CHubJackpots::Listen(const std::string& id) {

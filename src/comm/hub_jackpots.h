@@ -14,7 +14,7 @@
 namespace vendrel {
 
 class ICommOwner;
-class IHubServices;
+class CHubHandle;
 
 /// With a jackpot's id, the session's custom value that marks the jackpot as one that the movie calculates.
 inline constexpr char kCalculableJackpotPrefix[] = "jackpot_calculable_";
@@ -24,7 +24,7 @@ inline constexpr char kCalculableJackpotPrefix[] = "jackpot_calculable_";
 /// A key is a jackpot's id or, for a jackpot that the movie calculates itself, the id, "|" and the session id.
 class CHubJackpots {
  public:
-  CHubJackpots(IHubServices* services, GameMode mode, ICommOwner& game);
+  CHubJackpots(CHubHandle* services, GameMode mode, ICommOwner& game);
 
   /// Adds a jackpot to the ticker list, for good. An empty id is ignored.
   void Listen(const std::string& id);
@@ -45,7 +45,7 @@ class CHubJackpots {
   void AppendJackpot(const std::string& id);
 
   ICommOwner& game_;
-  IHubServices* services_;
+  CHubHandle* services_;
   GameMode mode_;
   std::set<std::string> listened_ids_;
   CQMVar ticker_list_;

@@ -135,7 +135,7 @@ class CHubPromotions final : public CHubPart<IHubPromotions> {
   void RequestBanners(const char* session_id, const char* module_code) override {
     Tell(&IHubPromotions::RequestBanners, session_id, module_code);
   }
-  IHubBannerList* GetBanners(const char* module_code) override {
+  CHubBannerList* GetBanners(const char* module_code) override {
     return hub().Wrap<CHubBannerList>(Ask(&IHubPromotions::GetBanners, nullptr, module_code));
   }
   void DisableBanners() override { Tell(&IHubPromotions::DisableBanners); }

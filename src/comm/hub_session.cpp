@@ -7,6 +7,7 @@
 
 #include "comm/comm_owner.h"
 #include "comm/hub.h"
+#include "comm/hub_parts.h"
 #include "comm/openapi/platform.h"
 #include "comm/session.h"
 #include "vendrel/packet.h"
@@ -21,8 +22,8 @@ constexpr int kRequestTimeoutSeconds = 180;
 template <typename Read>
 auto CHubSession::Ask(Read read) const {
   const CHubLock lock(hub_.GetServices());
-  ISession* session = FindHubSession(hub_.GetServices(), session_id_);
-  return session ? std::invoke(read, *session) : std::invoke_result_t<Read, ISession&>{};
+  CHubSessionObject* session = FindHubSession(hub_.GetServices(), session_id_);
+  return session ? std::invoke(read, *session) : std::invoke_result_t<Read, CHubSessionObject&>{};
 }
 
 template <typename Operation, typename... Arguments>
@@ -34,7 +35,7 @@ bool CHubSession::Tell(Operation operation, const Arguments&... arguments) const
 
 template <typename Read>
 const char* CHubSession::CopyText(std::string& slot, Read read) const {
-  std::string text = Ask([&read](ISession& session) {
+  std::string text = Ask([&read](CHubSessionObject& session) {
     const char* hub_text = std::invoke(read, session);
     return std::string(hub_text ? hub_text : "");
   });
@@ -90,7 +91,7 @@ bool CHubSession::IsAnonymous() {
 }
 
 bool CHubSession::IsOnline() {
-  return Ask(PlaysOnline);
+  return Ask(PlaysOnline<CHubSessionObject>);
 }
 
 int CHubSession::GetSessionType() {
@@ -139,12 +140,12 @@ std::int64_t CHubSession::GetMaxPosBet() {
 
 const char* CHubSession::GetCustom(const char* name) {
   const char* key = name ? name : "";
-  return CopyText(texts_.custom[key], [key](ISession& session) { return session.GetCustom(key); });
+  return CopyText(texts_.custom[key], [key](CHubSessionObject& session) { return session.GetCustom(key); });
 }
 
 const IQMVar& CHubSession::GetVars() {
   const CHubLock lock(hub_.GetServices());
-  if (ISession* session = FindHubSession(hub_.GetServices(), session_id_)) {
+  if (CHubSessionObject* session = FindHubSession(hub_.GetServices(), session_id_)) {
     values_.Assign(session->GetVars());
   } else {
     values_.SetInt(0);
@@ -169,9 +170,10 @@ bool CHubSession::SetGameRecord(const CGameRoundInfo& record) {
   return Tell(&IHubServices::SetGameRecord, record);
 }
 
-IGameStatistics* CHubSession::GetStatistics() {
-  IGameStatistics* statistics = nullptr;
-  return Tell(&IHubServices::GetGameStatistics, &statistics) ? statistics : nullptr;
+CHubStatistics* CHubSession::GetStatistics() {
+  CHubHandle* services = hub_.GetServices();
+  const CHubLock lock(services);
+  return services ? services->Statistics(session_id_.c_str()) : nullptr;
 }
 
 bool CHubSession::Send(const CGSPacket& packet) {
@@ -227,7 +229,7 @@ void MarkForcedShutdown(CHubSession& session) {
   session.UpdateVars(VarMap({{"shutdown", VarMap({{"forced", 1}})}}));
 }
 
-std::unique_ptr<CGSPacketIn> FetchHubPacket(IHubServices* services, const std::string& session_id) {
+std::unique_ptr<CGSPacketIn> FetchHubPacket(CHubHandle* services, const std::string& session_id) {
   if (!services) return nullptr;
   const CHubLock lock(services);
   const CGSPacketIn* packet = nullptr;

@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 
+#include "comm/hub_parts.h"
 #include "comm/player.h"
 #include "core/var.h"
 #include "host/text_arg.h"
@@ -16,7 +17,7 @@ namespace vendrel {
 class CGSPacket;
 class CGSPacketIn;
 class CHub;
-class IGameStatistics;
+class CHubStatistics;
 struct CGameRoundInfo;
 
 /// The time-out that asks CHubSession::PostRequest for its default.
@@ -41,33 +42,33 @@ inline constexpr char kGoToPageKey[] = "gotopage";
 /// getter (for GetCustom, with the same name) answers another one. A tree's children live until the next GetVars or
 /// GetModuleExitToData. When the hub does not know the session, or there is no hub, texts are empty, numbers 0 and
 /// every other operation fails.
-class CHubSession final : public ISession {
+class CHubSession final {
  public:
   /// Chooses the name of the session's balance and makes that balance in the hub, which must outlive the session.
   /// Asks the hub's owner for options.
   CHubSession(std::string session_id, CHub& hub);
 
-  const char* GetSessionId() override { return session_id_.c_str(); }
-  const char* GetPlayerCode() override;
-  const char* GetCurrency() override;
-  const char* GetBalanceType() override;
-  GameMode GetGameMode() override;
-  bool IsAnonymous() override;
-  bool IsOnline() override;
-  int GetSessionType() override;
-  const char* GetLiveTableName() override;
-  const char* GetGameTableName() override;
-  const char* GetModuleName() override;
-  const char* GetModuleCode() override;
-  const char* GetModuleExitTo() override;
-  const IQMVar& GetModuleExitToData() override;
-  const char* GetModuleWindow() override;
-  std::int64_t GetMinBet() override;
-  std::int64_t GetMaxBet() override;
-  std::int64_t GetMinPosBet() override;
-  std::int64_t GetMaxPosBet() override;
-  const char* GetCustom(const char* name) override;
-  const IQMVar& GetVars() override;
+  const char* GetSessionId() { return session_id_.c_str(); }
+  const char* GetPlayerCode();
+  const char* GetCurrency();
+  const char* GetBalanceType();
+  GameMode GetGameMode();
+  bool IsAnonymous();
+  bool IsOnline();
+  int GetSessionType();
+  const char* GetLiveTableName();
+  const char* GetGameTableName();
+  const char* GetModuleName();
+  const char* GetModuleCode();
+  const char* GetModuleExitTo();
+  const IQMVar& GetModuleExitToData();
+  const char* GetModuleWindow();
+  std::int64_t GetMinBet();
+  std::int64_t GetMaxBet();
+  std::int64_t GetMinPosBet();
+  std::int64_t GetMaxPosBet();
+  const char* GetCustom(const char* name);
+  const IQMVar& GetVars();
 
   /// Whether the flag is raised. Reading lowers it, except for flags that describe a state.
   bool GetFlag(const TextArg& name);
@@ -76,7 +77,7 @@ class CHubSession final : public ISession {
   /// Adds a finished round to the session's history.
   bool SetGameRecord(const CGameRoundInfo& record);
   /// What the session has played, or null. The object is the hub's: the caller holds the hub lock while it uses it.
-  IGameStatistics* GetStatistics();
+  CHubStatistics* GetStatistics();
   /// Sends a classic packet, inside a platform game command where the platform client takes it.
   bool Send(const CGSPacket& packet);
   /// Tells the hub that the session awaits the server's answer `code`.
@@ -126,6 +127,6 @@ void SetSessionCustom(CHubSession& session, const std::string& key, const std::s
 void MarkForcedShutdown(CHubSession& session);
 
 /// Takes the next packet of any session off the hub's queue, as it is; null when none waits or `services` is null.
-std::unique_ptr<CGSPacketIn> FetchHubPacket(IHubServices* services, const std::string& session_id);
+std::unique_ptr<CGSPacketIn> FetchHubPacket(CHubHandle* services, const std::string& session_id);
 
 }  // namespace vendrel

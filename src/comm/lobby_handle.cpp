@@ -3,6 +3,10 @@
 namespace vendrel {
 
 ILobbyDatabaseNode* CLobbyNodeList::GetAt(int index) {
+  return NodeAt(index);
+}
+
+CLobbyNode* CLobbyNodeList::NodeAt(int index) {
   return hub().Wrap<CLobbyNode>(Ask(&ILobbyDatabaseNodeList::GetAt, nullptr, index));
 }
 

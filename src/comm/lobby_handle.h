@@ -9,6 +9,8 @@
 
 namespace vendrel {
 
+class CLobbyNode;
+
 class CLobbyField final : public CHubPart<ILobbyDatabaseField> {
  public:
   using CHubPart::CHubPart;
@@ -21,6 +23,8 @@ class CLobbyNodeList final : public CHubPart<ILobbyDatabaseNodeList> {
   using CHubPart::CHubPart;
   int GetCount() override { return Ask(&ILobbyDatabaseNodeList::GetCount, 0); }
   ILobbyDatabaseNode* GetAt(int index) override;
+  /// GetAt as the node's handle.
+  CLobbyNode* NodeAt(int index);
 };
 
 class CLobbyNode final : public CHubPart<ILobbyDatabaseNode> {
@@ -30,10 +34,10 @@ class CLobbyNode final : public CHubPart<ILobbyDatabaseNode> {
   const char* GetName() override { return Ask(&ILobbyDatabaseNode::GetName, ""); }
   const char* GetHelpTopic() override { return Ask(&ILobbyDatabaseNode::GetHelpTopic, ""); }
   bool HasField(const std::string& name) override { return Ask(&ILobbyDatabaseNode::HasField, false, name); }
-  ILobbyDatabaseField* GetField(const std::string& name) override {
+  CLobbyField* GetField(const std::string& name) override {
     return hub().Wrap<CLobbyField>(Ask(&ILobbyDatabaseNode::GetField, nullptr, name));
   }
-  ILobbyDatabaseNodeList* GetChildren() override {
+  CLobbyNodeList* GetChildren() override {
     return hub().Wrap<CLobbyNodeList>(Ask(&ILobbyDatabaseNode::GetChildren, nullptr));
   }
   bool TestState() override { return Ask(&ILobbyDatabaseNode::TestState, false); }
@@ -46,10 +50,10 @@ class CLobbyNode final : public CHubPart<ILobbyDatabaseNode> {
 class CLobbyView final : public CHubPart<ILobbyDatabaseView> {
  public:
   using CHubPart::CHubPart;
-  ILobbyDatabaseNode* GetSelectedCategory() override {
+  CLobbyNode* GetSelectedCategory() override {
     return hub().Wrap<CLobbyNode>(Ask(&ILobbyDatabaseView::GetSelectedCategory, nullptr));
   }
-  ILobbyDatabaseNode* GetSelectedGame() override {
+  CLobbyNode* GetSelectedGame() override {
     return hub().Wrap<CLobbyNode>(Ask(&ILobbyDatabaseView::GetSelectedGame, nullptr));
   }
 };
@@ -63,14 +67,14 @@ class CLobbyHandle final : public CHubPart<ILobbyDatabase> {
   using CHubPart::CHubPart;
   void Lock() override;
   void Unlock() override;
-  ILobbyDatabaseNode* FindGame(const char* game_code) override {
+  CLobbyNode* FindGame(const char* game_code) override {
     return hub().Wrap<CLobbyNode>(Ask(&ILobbyDatabase::FindGame, nullptr, game_code));
   }
-  ILobbyDatabaseNodeList* GetCategories() override {
+  CLobbyNodeList* GetCategories() override {
     return hub().Wrap<CLobbyNodeList>(Ask(&ILobbyDatabase::GetCategories, nullptr));
   }
   const char* GetSpecialId(int kind) override { return Ask(&ILobbyDatabase::GetSpecialId, nullptr, kind); }
-  ILobbyDatabaseView* GetView(const char* name) override {
+  CLobbyView* GetView(const char* name) override {
     return hub().Wrap<CLobbyView>(Ask(&ILobbyDatabase::GetView, nullptr, name));
   }
   void AddListener(ILobbyDatabaseEventListener* listener, const char* id) override {

@@ -39,7 +39,7 @@ class CHubPlayer final : public IPlayer {
   std::string GetProperty(const std::string& key) const;
 
  private:
-  IHubServices* services_;
+  CHubHandle* services_;
   CHubBalance balance_;
   std::string player_code_;
 };

@@ -1,7 +1,7 @@
 #pragma once
 
+#include "comm/hub_parts.h"
 #include "core/hub_lock.h"
-#include "vendrel/hub_objects.h"
 
 namespace vendrel {
 
@@ -11,14 +11,14 @@ namespace vendrel {
 ///     if (const CPromotionsLock promotions{hub}) promotions->DisableBanners();
 class CPromotionsLock {
  public:
-  explicit CPromotionsLock(IHubServices* hub) : lock_(hub), service_(hub ? hub->GetPromotions() : nullptr) {}
+  explicit CPromotionsLock(CHubHandle* hub) : lock_(hub), service_(hub ? hub->Promotions() : nullptr) {}
 
   explicit operator bool() const { return service_ != nullptr; }
-  IHubPromotions* operator->() const { return service_; }
+  CHubPromotions* operator->() const { return service_; }
 
  private:
   CHubLock lock_;
-  IHubPromotions* service_;
+  CHubPromotions* service_;
 };
 
 }  // namespace vendrel

@@ -1,11 +1,13 @@
 #include "comm/server_config.h"
 
+#include "comm/hub_handle.h"
+
 #include "core/hub_lock.h"
 
 namespace vendrel {
 namespace {
 
-CQMVar CopyConfiguration(IHubServices* services) {
+CQMVar CopyConfiguration(CHubHandle* services) {
   if (!services) return {};
   const CHubLock lock(services);
   const IQMVar* tree = nullptr;
@@ -15,7 +17,7 @@ CQMVar CopyConfiguration(IHubServices* services) {
 
 }  // namespace
 
-CServerConfigCopy::CServerConfigCopy(IHubServices* services) : CServerConfig(CopyConfiguration(services)) {}
+CServerConfigCopy::CServerConfigCopy(CHubHandle* services) : CServerConfig(CopyConfiguration(services)) {}
 
 std::optional<std::string> CServerConfigCopy::ReplaceTag(const std::string& body) {
   if (!tree().HasChild(body.c_str())) return std::nullopt;

@@ -9,7 +9,7 @@
 
 namespace vendrel {
 
-class IHubServices;
+class CHubHandle;
 
 /// A read-only view of the client's server configuration. A missing key reads as the empty text.
 class CServerConfig {
@@ -47,7 +47,7 @@ class CServerConfig {
 class CServerConfigCopy final : public CServerConfig, public ITagReplacer {
  public:
   /// The configuration is empty when `services` is null or has none.
-  explicit CServerConfigCopy(IHubServices* services);
+  explicit CServerConfigCopy(CHubHandle* services);
 
   const IQMVar& GetTree() const { return tree(); }
   std::optional<std::string> ReplaceTag(const std::string& body) override;

@@ -6,9 +6,4 @@ bool CSession::IsOnline() {
   return PlaysOnline(*this);
 }
 
-bool PlaysOnline(ISession& session) {
-  const GameMode mode = session.GetGameMode();
-  return mode == GameMode::Real || mode == GameMode::Fun || session.IsAnonymous();
-}
-
 }  // namespace vendrel

@@ -9,31 +9,31 @@ namespace vendrel {
 inline constexpr char kOwnModuleName[] = "vendrel";
 
 /// A session read from the module's own copy of a tree of session values. Texts and trees live as long as the object.
-class CSession final : public ISession {
+class CSession final {
  public:
   explicit CSession(const IQMVar& values) : values_(values) {}
 
-  const char* GetSessionId() override { return Text("sessionid"); }
-  const char* GetPlayerCode() override { return Text("playercode"); }
-  const char* GetCurrency() override { return Text("currency"); }
-  const char* GetBalanceType() override { return Text("balancetype"); }
-  GameMode GetGameMode() override { return static_cast<GameMode>(values_.FindChild("gamemode").GetInt()); }
-  bool IsAnonymous() override { return values_.FindChild("gamemode_anonymous").GetInt() != 0; }
-  bool IsOnline() override;
-  int GetSessionType() override { return values_.FindChild("sessiontype").GetInt(); }
-  const char* GetLiveTableName() override { return Text("livetablename"); }
-  const char* GetGameTableName() override { return Text("gametablename"); }
-  const char* GetModuleName() override { return Text("modulename"); }
-  const char* GetModuleCode() override { return Text("modulecode"); }
-  const char* GetModuleExitTo() override { return Text("moduleexitto"); }
-  const IQMVar& GetModuleExitToData() override { return values_.FindChild("moduleexittodata"); }
-  const char* GetModuleWindow() override { return Text("modulewindow"); }
-  std::int64_t GetMinBet() override { return Amount("minbet"); }
-  std::int64_t GetMaxBet() override { return Amount("maxbet"); }
-  std::int64_t GetMinPosBet() override { return Amount("minposbet"); }
-  std::int64_t GetMaxPosBet() override { return Amount("maxposbet"); }
-  const char* GetCustom(const char* name) override { return values_.FindChild("custom").FindChild(name).GetString(); }
-  const IQMVar& GetVars() override { return values_; }
+  const char* GetSessionId() { return Text("sessionid"); }
+  const char* GetPlayerCode() { return Text("playercode"); }
+  const char* GetCurrency() { return Text("currency"); }
+  const char* GetBalanceType() { return Text("balancetype"); }
+  GameMode GetGameMode() { return static_cast<GameMode>(values_.FindChild("gamemode").GetInt()); }
+  bool IsAnonymous() { return values_.FindChild("gamemode_anonymous").GetInt() != 0; }
+  bool IsOnline();
+  int GetSessionType() { return values_.FindChild("sessiontype").GetInt(); }
+  const char* GetLiveTableName() { return Text("livetablename"); }
+  const char* GetGameTableName() { return Text("gametablename"); }
+  const char* GetModuleName() { return Text("modulename"); }
+  const char* GetModuleCode() { return Text("modulecode"); }
+  const char* GetModuleExitTo() { return Text("moduleexitto"); }
+  const IQMVar& GetModuleExitToData() { return values_.FindChild("moduleexittodata"); }
+  const char* GetModuleWindow() { return Text("modulewindow"); }
+  std::int64_t GetMinBet() { return Amount("minbet"); }
+  std::int64_t GetMaxBet() { return Amount("maxbet"); }
+  std::int64_t GetMinPosBet() { return Amount("minposbet"); }
+  std::int64_t GetMaxPosBet() { return Amount("maxposbet"); }
+  const char* GetCustom(const char* name) { return values_.FindChild("custom").FindChild(name).GetString(); }
+  const IQMVar& GetVars() { return values_; }
 
  private:
   const char* Text(const char* key) const { return values_.FindChild(key).GetString(); }
@@ -42,7 +42,12 @@ class CSession final : public ISession {
   CQMVar values_;
 };
 
-/// The rule behind ISession::IsOnline, applied to the session's game mode and anonymity.
-bool PlaysOnline(ISession& session);
+/// The rule behind a session's IsOnline, applied to its game mode and anonymity; the second is asked only where the
+/// first does not decide.
+template <typename Session>
+bool PlaysOnline(Session& session) {
+  const GameMode mode = session.GetGameMode();
+  return mode == GameMode::Real || mode == GameMode::Fun || session.IsAnonymous();
+}
 
 }  // namespace vendrel

@@ -7,7 +7,7 @@
 
 namespace vendrel {
 
-class IHubServices;
+class IHubSettings;
 
 /// Every amount is a count of minor units (cents); this many make one major unit.
 inline constexpr int kMinorUnitsPerMajor = 100;
@@ -73,14 +73,14 @@ class CCurrencyFormatAmountStruct : public CFormatAmountStruct {
  public:
   /// `currency_key`, unless empty, names a setting that wins over "currency" as the currency template.
   /// A null hub leaves the defaults.
-  CCurrencyFormatAmountStruct(IHubServices* hub, const std::string& currency_code,
+  CCurrencyFormatAmountStruct(IHubSettings* hub, const std::string& currency_code,
                               const std::string& currency_key = {});
 };
 
 /// The formats of the balance display, whose currency template may have a setting of its own.
 class CHubFormatAmountStruct : public CCurrencyFormatAmountStruct {
  public:
-  CHubFormatAmountStruct(IHubServices* hub, const std::string& currency_code);
+  CHubFormatAmountStruct(IHubSettings* hub, const std::string& currency_code);
 };
 
 /// `amount` (minor units) in major units through `compact_format`. A fixed-point format with fewer than two decimals

@@ -24,7 +24,7 @@ constexpr FormatSetting kNumberFormats[] = {
 
 /// Replaces `field` by the currency's own setting or, when that does not exist, by the general one. An empty setting
 /// changes nothing, so it exempts a currency from the general one. The caller holds the hub lock.
-void ReadFormatSetting(std::string& field, IHubServices& hub, const std::string& currency_code,
+void ReadFormatSetting(std::string& field, IHubSettings& hub, const std::string& currency_code,
                        const std::string& key) {
   const char* value = nullptr;
   const auto read = [&](const std::string& name) { return hub.GetSetting(name.c_str(), &value) == kHubOk; };
@@ -35,7 +35,7 @@ void ReadFormatSetting(std::string& field, IHubServices& hub, const std::string&
 
 }  // namespace
 
-CCurrencyFormatAmountStruct::CCurrencyFormatAmountStruct(IHubServices* hub, const std::string& currency_code,
+CCurrencyFormatAmountStruct::CCurrencyFormatAmountStruct(IHubSettings* hub, const std::string& currency_code,
                                                          const std::string& currency_key) {
   if (!hub) return;
   const CHubLock lock(hub);
@@ -44,7 +44,7 @@ CCurrencyFormatAmountStruct::CCurrencyFormatAmountStruct(IHubServices* hub, cons
   for (const auto& [key, field] : kNumberFormats) ReadFormatSetting(this->*field, *hub, currency_code, key);
 }
 
-CHubFormatAmountStruct::CHubFormatAmountStruct(IHubServices* hub, const std::string& currency_code)
+CHubFormatAmountStruct::CHubFormatAmountStruct(IHubSettings* hub, const std::string& currency_code)
     : CCurrencyFormatAmountStruct(hub, currency_code, "balance") {}
 
 }  // namespace vendrel

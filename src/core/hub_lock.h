@@ -1,13 +1,13 @@
 #pragma once
 
-#include "vendrel/hub_services.h"
+#include "core/hub_access.h"
 
 namespace vendrel {
 
 /// Holds the hub's lock for its scope. With no hub it does nothing, as the module also runs without one.
 class CHubLock {
  public:
-  explicit CHubLock(IHubServices* hub) : hub_(hub) {
+  explicit CHubLock(IQMLock* hub) : hub_(hub) {
     if (hub_) hub_->Lock();
   }
   ~CHubLock() {
@@ -17,7 +17,7 @@ class CHubLock {
   CHubLock& operator=(const CHubLock&) = delete;
 
  private:
-  IHubServices* hub_;
+  IQMLock* hub_;
 };
 
 }  // namespace vendrel

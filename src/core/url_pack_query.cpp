@@ -15,7 +15,7 @@ constexpr std::uint32_t kTimeoutMs = 30'000;
 
 }  // namespace
 
-CUrlPackQuery::CUrlPackQuery(const CURLPack& request, IHubServices* hub) : pack_(request), hub_(hub) {}
+CUrlPackQuery::CUrlPackQuery(const CURLPack& request, IHubUrlPacks* hub) : pack_(request), hub_(hub) {}
 
 CUrlPackQuery::~CUrlPackQuery() {
   Cancel();

@@ -8,14 +8,14 @@
 namespace vendrel {
 
 class IEngineSource;
-class IHubServices;
+class IHubUrlPacks;
 
 /// Asks the hub for a named URL pack without blocking: Start, then Poll until it is true. Host thread only; it takes
 /// the hub lock itself. It can be neither copied nor moved, as the hub points at its pack while a query is open.
 class CUrlPackQuery {
  public:
   /// Copies the request. `hub` must outlive the query; when it is null, every query is over at once and not done.
-  CUrlPackQuery(const CURLPack& request, IHubServices* hub);
+  CUrlPackQuery(const CURLPack& request, IHubUrlPacks* hub);
   /// Cancels an open query.
   ~CUrlPackQuery();
 
@@ -44,7 +44,7 @@ class CUrlPackQuery {
   static constexpr int kNoQuery = -1;
 
   CURLPack pack_;
-  IHubServices* hub_;
+  IHubUrlPacks* hub_;
   std::uint32_t start_ = 0;
   bool done_ = false;
   int query_id_ = kNoQuery;

@@ -67,7 +67,8 @@ class ScriptedPlatform final : public openapi::IPlatform {
 };
 
 /// Every value of a session, as one text.
-std::string Describe(ISession& s) {
+template <typename Session>
+std::string Describe(Session& s) {
   const std::string exit_data = s.GetModuleExitToData().FindChild("page").GetString();
   return ToJson(VarList({s.GetSessionId(),
                          s.GetPlayerCode(),

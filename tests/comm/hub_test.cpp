@@ -49,13 +49,13 @@ TEST_F(HubHolder, ValuesAndSessionIdsComeFromTheHub) {
 }
 
 TEST_F(HubHolder, SessionListHoldsTheLockAndSkipsWhatIsNotFound) {
-  EXPECT_TRUE(GetHubSessions(&hub_).empty());
+  EXPECT_TRUE(GetHubSessions(game_.hub->GetServices()).empty());
   for (const char* id : {"c", "gone", "a"}) hub_.Session(id);
   hub_.calls.FailCall("FindSession", 2);
 
-  CHubSessionList sessions = GetHubSessions(&hub_);
+  CHubSessionList sessions = GetHubSessions(game_.hub->GetServices());
   Lines ids;
-  for (ISession* session : sessions) ids.emplace_back(session->GetSessionId());
+  for (CHubSessionObject* session : sessions) ids.emplace_back(session->GetSessionId());
   EXPECT_EQ(ids, (Lines{"c", "a"}));
   EXPECT_EQ(hub_.calls.lock_depth(), 1);
   sessions.Release();
@@ -118,7 +118,7 @@ using ServerConfig = CommFixture;
 
 TEST_F(ServerConfig, IsACopyThatFillsTags) {
   hub_.server_config = ParseJson(R"({"language": "de", "systemid": 7, "engine_ispreview": "1", "realservers": ["a"]})");
-  CServerConfigCopy config(&hub_);
+  CServerConfigCopy config(game_.hub->GetServices());
   hub_.server_config = sandbox::Var();
 
   EXPECT_EQ(config.GetLanguage(), "de");
@@ -130,7 +130,7 @@ TEST_F(ServerConfig, IsACopyThatFillsTags) {
 }
 
 TEST_F(ServerConfig, IsEmptyWhenTheHubWritesNoTree) {
-  const CServerConfigCopy config(&hub_);
+  const CServerConfigCopy config(game_.hub->GetServices());
   EXPECT_EQ(config.GetTree().GetChildCount(), 0);
   EXPECT_FALSE(config.IsEnginePreview());
 }
@@ -146,7 +146,7 @@ class HubJackpots : public CommFixture {
     return list ? ToJson(*list) : "none";
   }
 
-  CHubJackpots jackpots_{&hub_, GameMode::Real, game_};
+  CHubJackpots jackpots_{game_.hub->GetServices(), GameMode::Real, game_};
 };
 
 TEST_F(HubJackpots, ListsTripletsInTheOrderOfTheIds) {

@@ -7,6 +7,7 @@
 #include "core/format_text.h"
 #include "core/money_format.h"
 #include "sandbox/hub/hub.h"
+#include "tests/support/hub_access.h"
 
 namespace vendrel {
 namespace {
@@ -102,6 +103,7 @@ TEST(AmountFormatTest, CoinSizesTakeNoCurrencyTemplate) {
 TEST(AmountFormatTest, ReadsEveryFormatFromTheHub) {
   sandbox::Transcript transcript;
   sandbox::Hub hub(transcript);
+  HubAccess access(hub);
   hub.settings = {{"format_currency", "[amount] ?"},
                   {"format_currency_EUR", "[amount] €"},
                   {"format_integer", "%I64d,-"},
@@ -113,13 +115,13 @@ TEST(AmountFormatTest, ReadsEveryFormatFromTheHub) {
                   {"format_long_thousands", ".%03d%s"},
                   {"format_coinsize", "%.1f!"},
                   {"format_coinsize_cent", "%dc"}};
-  ExpectStyles(CCurrencyFormatAmountStruct(&hub, "EUR"), {{Integer, 1200, "12,- €"},
-                                                          {Compact, 1234, "12.34 €"},
-                                                          {Long, 123456, " 1.234,56 €"},
-                                                          {CoinSize, 150, "1.5!"},
-                                                          {CoinSize, 50, "50c"}});
-  ExpectStyles(CCurrencyFormatAmountStruct(&hub, "SEK"), {{Compact, 1234, "12:34 ?"}});
-  ExpectStyles(CCurrencyFormatAmountStruct(&hub, ""), {{Compact, 1234, "12.3 ?"}});
+  ExpectStyles(CCurrencyFormatAmountStruct(&access, "EUR"), {{Integer, 1200, "12,- €"},
+                                                             {Compact, 1234, "12.34 €"},
+                                                             {Long, 123456, " 1.234,56 €"},
+                                                             {CoinSize, 150, "1.5!"},
+                                                             {CoinSize, 50, "50c"}});
+  ExpectStyles(CCurrencyFormatAmountStruct(&access, "SEK"), {{Compact, 1234, "12:34 ?"}});
+  ExpectStyles(CCurrencyFormatAmountStruct(&access, ""), {{Compact, 1234, "12.3 ?"}});
   ExpectStyles(CCurrencyFormatAmountStruct(nullptr, "EUR"), {{Compact, 1234, "$12.34"}});
   hub.EndModule();
   EXPECT_EQ(transcript.TakeFailures(), sandbox::Transcript::Lines{});
@@ -128,12 +130,13 @@ TEST(AmountFormatTest, ReadsEveryFormatFromTheHub) {
 TEST(AmountFormatTest, TheBalanceTemplateWinsOverTheCurrencyTemplate) {
   sandbox::Transcript transcript;
   sandbox::Hub hub(transcript);
+  HubAccess access(hub);
   for (const char* name : {"format_currency", "format_currency_GBP", "format_balance", "format_balance_GBP"}) {
     hub.settings[name] = name;
-    EXPECT_EQ(CHubFormatAmountStruct(&hub, "GBP").currency, name);
+    EXPECT_EQ(CHubFormatAmountStruct(&access, "GBP").currency, name);
   }
   hub.settings["format_balance_GBP"] = "";
-  EXPECT_EQ(CHubFormatAmountStruct(&hub, "GBP").currency, "format_currency_GBP");
+  EXPECT_EQ(CHubFormatAmountStruct(&access, "GBP").currency, "format_currency_GBP");
 }
 
 TEST(MoneyFormatTest, ReadsTheTemplateGrammar) {

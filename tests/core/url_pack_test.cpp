@@ -10,6 +10,7 @@
 #include "sandbox/common/json.h"
 #include "sandbox/host/host.h"
 #include "sandbox/hub/hub.h"
+#include "tests/support/hub_access.h"
 
 namespace vendrel {
 namespace {
@@ -33,6 +34,7 @@ class UrlPackTest : public testing::Test {
   sandbox::Host host_{R"({"name": "ROOT", "children": [{"name": "page", "kind": "browser"}, {"name": "dump"}]})"};
   CHostEngine engine_{&host_.engine()};
   sandbox::Hub hub_{host_.transcript()};
+  HubAccess access_{hub_};
 };
 
 using UrlPackQueryTest = UrlPackTest;
@@ -94,7 +96,7 @@ TEST_F(UrlPackQueryTest, CopiesTheAnswerAndReleasesTheQuery) {
   hub_.url_packs["help"] = {.urls = {"help/[game]"}, .pending_polls = 1};
   CURLPack request;
   request.SetTag("game", "bj");
-  CUrlPackQuery query(request, &hub_);
+  CUrlPackQuery query(request, &access_);
   EXPECT_TRUE(query.Poll());
 
   query.Start("help", &engine_);
@@ -113,7 +115,7 @@ TEST_F(UrlPackQueryTest, TimesOutAfterThirtySecondsAcrossTheWrap) {
   std::uint32_t now = 0xFFFFFF00;
   const os::ScopedTickCount ticks([&] { return now; });
   hub_.url_packs["slow"] = {.urls = {"late"}, .pending_polls = sandbox::UrlPack::kNever};
-  CUrlPackQuery query(Pack("request"), &hub_);
+  CUrlPackQuery query(Pack("request"), &access_);
   query.Start("slow", &engine_);
   EXPECT_FALSE(query.Poll());
   now += 29'999;
@@ -126,7 +128,7 @@ TEST_F(UrlPackQueryTest, TimesOutAfterThirtySecondsAcrossTheWrap) {
 
 TEST_F(UrlPackQueryTest, RestartingAndDestroyingReleaseAnOpenQuery) {
   {
-    CUrlPackQuery query(CURLPack(), &hub_);
+    CUrlPackQuery query(CURLPack(), &access_);
     query.Start("first", &engine_);
     query.Start("second", &engine_);
   }
@@ -155,7 +157,7 @@ TEST_F(UrlPackQueryTest, AsksTheHubOnlyForAPlainNameAndLogsAnyOther) {
   };
   for (const auto& [name, asked] : cases) {
     SCOPED_TRACE(sandbox::Quote(name));
-    CUrlPackQuery query(CURLPack(), &hub_);
+    CUrlPackQuery query(CURLPack(), &access_);
     query.Start(name, &engine_);
     EXPECT_TRUE(query.Poll());
     EXPECT_FALSE(query.done());
@@ -175,7 +177,7 @@ TEST_F(UrlPackQueryTest, AsksTheHubOnlyForAPlainNameAndLogsAnyOther) {
 
 TEST_F(UrlPackQueryTest, IsOverAtOnceWhenTheHubRefusesOrIsMissing) {
   hub_.calls.FailAlways("RequestUrlPack");
-  for (IHubServices* hub : std::initializer_list<IHubServices*>{&hub_, nullptr}) {
+  for (IHubUrlPacks* hub : std::initializer_list<IHubUrlPacks*>{&access_, nullptr}) {
     CUrlPackQuery query(CURLPack(), hub);
     query.Start("help", &engine_);
     EXPECT_TRUE(query.Poll());

@@ -314,14 +314,14 @@ TEST_F(RecommendationsTest, ThresholdIsAnIntOrZero) {
 }
 
 TEST_F(RecommendationsTest, OnlyWellFormedCategoriesOfThreeKnownGamesAreKept) {
-  Play("include promotions/game_master.setup");
+  Play("include promotions/game_master.setup\nstart");
   GameMasterDesign design;
   design.text_format = "[x]";
   const Json::Value feed = Parse(R"({"categories": {
       "b": {"more": 1, "games": {"z": {"sh": "vp"}, "y": {"sh": "bj"}, "x": {"sh": "ro"}, "w": {"sh": "no"}}},
       "a": {"id": "odd", "games": [{"sh": "bj"}, {"sh": "ro"}, {"sh": ["vp"]}, "vp", {}, null]},
       "c": {"games": "bj"}, "d": {}, "e": 7, "f": [1, 2, 3]}})");
-  const CLobbyDatabaseLock lobby(&sandbox::HubOf(player_).lobby);
+  const CLobbyDatabaseLock lobby(Game().GetHubServices());
   EXPECT_EQ(SelectCategories(feed, false, *lobby.database(), design), Parse(R"([{"id": null, "title": null, "more": 1,
       "games": [{"sh": "ro2", "title": "Roulette"}, {"sh": "bj", "title": "Blackjack"}, {"sh": "vp", "title": ""}]}])"));
 }

@@ -32,7 +32,7 @@ class SlotGame : public CVendrelGame {
   using CVendrelGame::CVendrelGame;
 
   bool IsIdle() override { return idle; }
-  bool OnGamePacket(CGSPacket& packet) override {
+  bool OnGamePacket(const CGSPacket& packet) override {
     packets.push_back(packet.GetField(0) + " " + packet.GetField(1));
     return true;
   }

@@ -4,7 +4,8 @@
 Usage: reach_test.py ROOT BUILD JOBS
 
 BUILD is a clang build's folder: the planted sources are read with the flags of the handle layer's sources there. The
-check's own rules apply, but for what it reads (only the planted folder) and one more file of the handle layer.
+check's own rules apply, but for what it reads (only the planted folder), one more file of the handle layer and one
+more door.
 """
 
 import os
@@ -38,6 +39,7 @@ def planted_config(folder):
         text = file.read()
     text = re.sub(r'^checked = .*$', f'checked = ["{PLANTED}"]', text, flags=re.MULTILINE)
     text = text.replace("handle_files = [", f'handle_files = [\n  "{PLANTED}handle.h",', 1)
+    text = text.replace("doors = [", f'doors = [\n  "{PLANTED}door.cpp",', 1)
     path = os.path.join(folder, "host_reach.toml")
     with open(path, "w", encoding="utf-8") as file:
         file.write(text)

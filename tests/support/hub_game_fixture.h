@@ -26,8 +26,8 @@ class RoundGame final : public CBaseHubGame {
   std::vector<std::string> packets;
 
  private:
-  bool OnGamePacket(CGSPacket& packet) override {
-    packets.push_back(static_cast<CGSPacketIn&>(packet).source_session + ": " + packet.ToString());
+  bool OnGamePacket(const CGSPacket& packet) override {
+    packets.push_back(static_cast<const CGSPacketIn&>(packet).source_session + ": " + packet.ToString());
     return true;
   }
 };

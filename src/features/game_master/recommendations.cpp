@@ -4,30 +4,30 @@
 #include <string>
 #include <utility>
 
+#include "comm/lobby_handle.h"
 #include "core/strings.h"
 #include "core/tags.h"
 #include "features/game_master/game_master_page.h"
 #include "host/strict_json.h"
-#include "vendrel/lobby_database.h"
 
 namespace vendrel {
 namespace {
 
 constexpr Json::ArrayIndex kMinGamesOfCategory = 3;
 
-std::string GetFieldText(ILobbyDatabaseNode& record, const std::string& name) {
-  ILobbyDatabaseField* field = record.GetField(name);
+std::string GetFieldText(CLobbyNode& record, const std::string& name) {
+  CLobbyField* field = record.GetField(name);
   const char* text = field ? field->GetText() : nullptr;
   return text ? text : "";
 }
 
-std::string GetModuleCode(ILobbyDatabaseNode& record) {
-  ILobbyDatabaseField* field = record.GetField("modulecode");
+std::string GetModuleCode(CLobbyNode& record) {
+  CLobbyField* field = record.GetField("modulecode");
   const IQMVar* value = field ? field->GetValue() : nullptr;
   return value ? value->GetString() : "";
 }
 
-Json::Value DescribeGame(Json::Value game, ILobbyDatabaseNode& record, const GameMasterDesign& design) {
+Json::Value DescribeGame(Json::Value game, CLobbyNode& record, const GameMasterDesign& design) {
   game["title"] = FormatWithValue(design.text_format, GetFieldText(record, "name"));
   if (record.HasField("jackpot")) {
     game["jp"] =
@@ -49,11 +49,11 @@ const Json::Value& ChooseGameList(const Json::Value& category, bool prefer_liked
   return HasElements(liked) && (prefer_liked || !HasElements(played)) ? liked : played;
 }
 
-Json::Value SelectGames(const Json::Value& list, ILobbyDatabase& lobby, const GameMasterDesign& design) {
+Json::Value SelectGames(const Json::Value& list, CLobbyHandle& lobby, const GameMasterDesign& design) {
   Json::Value known(Json::arrayValue);
   for (const Json::Value& game : list) {
     const Json::Value& code = JsonMember(game, "sh");
-    ILobbyDatabaseNode* record = code.isString() ? lobby.FindGame(code.asString().c_str()) : nullptr;
+    CLobbyNode* record = code.isString() ? lobby.FindGame(code.asString().c_str()) : nullptr;
     if (record) known.append(DescribeGame(game, *record, design));
   }
   return known;
@@ -69,7 +69,7 @@ int GetLikeThreshold(const Json::Value& feed) {
   return fits ? static_cast<int>(value) : 0;
 }
 
-Json::Value SelectCategories(const Json::Value& feed, bool prefer_liked, ILobbyDatabase& lobby,
+Json::Value SelectCategories(const Json::Value& feed, bool prefer_liked, CLobbyHandle& lobby,
                              const GameMasterDesign& design) {
   Json::Value selected(Json::arrayValue);
   for (const Json::Value& category : JsonMember(feed, "categories")) {

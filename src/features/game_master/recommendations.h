@@ -10,7 +10,7 @@
 
 namespace vendrel {
 
-class ILobbyDatabase;
+class CLobbyHandle;
 struct GameMasterDesign;
 
 /// The number of rounds below which the liked games are preferred; 0 when the feed has no usable one.
@@ -18,7 +18,7 @@ int GetLikeThreshold(const Json::Value& feed);
 
 /// The array of the feed's categories that have at least three games known to the lobby, with only those games, each
 /// given its "title", jackpot "jp" and code "sh" from its record. The caller holds the database's lock.
-Json::Value SelectCategories(const Json::Value& feed, bool prefer_liked, ILobbyDatabase& lobby,
+Json::Value SelectCategories(const Json::Value& feed, bool prefer_liked, CLobbyHandle& lobby,
                              const GameMasterDesign& design);
 
 }  // namespace vendrel

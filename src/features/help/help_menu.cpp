@@ -5,10 +5,10 @@
 #include <optional>
 #include <vector>
 
+#include "comm/lobby_handle.h"
 #include "core/known_tags.h"
 #include "core/strings.h"
 #include "core/web.h"
-#include "vendrel/lobby_database.h"
 
 namespace vendrel {
 namespace {
@@ -24,19 +24,19 @@ constexpr int kSpecialGameKind = 5;
 
 constexpr char kAlternativesField[] = "alternative_gametypes";
 
-using Node = ILobbyDatabaseNode;
+using Node = CLobbyNode;
 
-bool IsSpecialId(ILobbyDatabase& database, std::string_view id, int kind) {
+bool IsSpecialId(CLobbyHandle& database, std::string_view id, int kind) {
   const char* special = database.GetSpecialId(kind);
   return id == (special ? special : "");
 }
 
 /// The nodes of a list, which may be null, up to the first that is missing.
-std::vector<Node*> GetNodes(ILobbyDatabaseNodeList* list) {
+std::vector<Node*> GetNodes(CLobbyNodeList* list) {
   std::vector<Node*> nodes;
   const int count = list ? list->GetCount() : 0;
   for (int i = 0; i < count; ++i) {
-    Node* node = list->GetAt(i);
+    Node* node = list->NodeAt(i);
     if (!node) break;
     nodes.push_back(node);
   }
@@ -61,7 +61,7 @@ std::string WriteVariant(const HelpMenuTemplates& templates, Node& variant) {
   if (topic.empty()) return {};
   std::string text = WriteTopic(templates, topic, variant.GetName());
 
-  ILobbyDatabaseField* field = variant.HasField(kAlternativesField) ? variant.GetField(kAlternativesField) : nullptr;
+  CLobbyField* field = variant.HasField(kAlternativesField) ? variant.GetField(kAlternativesField) : nullptr;
   const IQMVar* alternatives = field ? field->GetValue() : nullptr;
   for (int i = 0; alternatives && i < alternatives->GetChildCount(); ++i) {
     const IQMVar& entry = alternatives->FindChildAt(i);
@@ -79,11 +79,11 @@ std::optional<std::string> WriteGame(const HelpMenuTemplates& templates, Node& g
   return text;
 }
 
-std::string WriteCategory(ILobbyDatabase& database, const HelpMenuTemplates& templates, Node& category) {
+std::string WriteCategory(CLobbyHandle& database, const HelpMenuTemplates& templates, Node& category) {
   if (std::ranges::any_of(kUnlistedKinds, [&](int kind) { return category.Matches(kind); })) return {};
   const bool special = std::ranges::any_of(kSpecialCategoryKinds,
                                            [&](int kind) { return IsSpecialId(database, category.GetId(), kind); });
-  ILobbyDatabaseNodeList* games = category.GetChildren();
+  CLobbyNodeList* games = category.GetChildren();
   const bool one_game = games && games->GetCount() == 1;
 
   std::string items;
@@ -102,13 +102,13 @@ std::string WriteCategory(ILobbyDatabase& database, const HelpMenuTemplates& tem
 
 }  // namespace
 
-std::string WriteHelpMenu(ILobbyDatabase& database, const HelpMenuTemplates& templates) {
+std::string WriteHelpMenu(CLobbyHandle& database, const HelpMenuTemplates& templates) {
   std::string menu;
   for (Node* category : GetNodes(database.GetCategories())) menu += WriteCategory(database, templates, *category);
   return menu;
 }
 
-bool IsUnselectableCategory(ILobbyDatabase& database, std::string_view category_id) {
+bool IsUnselectableCategory(CLobbyHandle& database, std::string_view category_id) {
   return IsSpecialId(database, category_id, kUnselectableKind);
 }
 

@@ -7,7 +7,7 @@
 
 namespace vendrel {
 
-class ILobbyDatabase;
+class CLobbyHandle;
 
 /// The casino's templates, from which all of the menu's markup comes. Any other brackets in them stay as written.
 struct HelpMenuTemplates {
@@ -16,10 +16,10 @@ struct HelpMenuTemplates {
 };
 
 /// The menu of the whole catalogue. The caller holds the database's lock.
-std::string WriteHelpMenu(ILobbyDatabase& database, const HelpMenuTemplates& templates);
+std::string WriteHelpMenu(CLobbyHandle& database, const HelpMenuTemplates& templates);
 
 /// Whether this is the special category at which the menu never opens. The caller holds the database's lock.
-bool IsUnselectableCategory(ILobbyDatabase& database, std::string_view category_id);
+bool IsUnselectableCategory(CLobbyHandle& database, std::string_view category_id);
 
 /// The id of a category or a game as the page knows it: with "-" for every space.
 std::string ToMenuId(std::string_view id);

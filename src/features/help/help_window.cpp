@@ -60,11 +60,11 @@ CHelpWindow::~CHelpWindow() {
   ReleaseView();
 }
 
-CHelpWindow::Selection CHelpWindow::ReadSelection(ILobbyDatabase& database, const std::string& module_name) {
-  ILobbyDatabaseView* view = database.GetView("lobby");
+CHelpWindow::Selection CHelpWindow::ReadSelection(CLobbyHandle& database, const std::string& module_name) {
+  CLobbyView* view = database.GetView("lobby");
   if (!view) return {};
-  ILobbyDatabaseNode* category = view->GetSelectedCategory();
-  ILobbyDatabaseNode* game = view->GetSelectedGame();
+  CLobbyNode* category = view->GetSelectedCategory();
+  CLobbyNode* game = view->GetSelectedGame();
   if (!category || !game || !game->Matches(module_name.c_str())) return {};
   return {category->GetId(), game->GetId()};
 }
@@ -149,9 +149,11 @@ void CHelpWindow::RefreshIfShown() {
 }
 
 void CHelpWindow::OnEvent7(LobbyArgument, ILobbyDatabaseNode* node) {
-  // No lock: the host may hold it, and it keeps the node alive for the call.
-  if (!node || node->TestState()) return;
-  ILobbyDatabaseNodeList* children = node->GetChildren();
+  // No lock: the host may hold it, and it keeps the node alive for the call. The node is reached through its handle.
+  CHubHandle* hub = game_.GetHubServices();
+  CLobbyNode* held = hub ? hub->Wrap<CLobbyNode>(node) : nullptr;
+  if (!held || held->TestState()) return;
+  CLobbyNodeList* children = held->GetChildren();
   if (children && children->GetCount() == 1) menu_text_.clear();
 }
 

@@ -51,7 +51,7 @@ class CHelpWindow final : public CLobbyDatabaseViewListenerBase, public CLobbyDa
   };
 
   /// What the lobby has selected, provided that it is this module.
-  static Selection ReadSelection(ILobbyDatabase& database, const std::string& module_name);
+  static Selection ReadSelection(CLobbyHandle& database, const std::string& module_name);
 
   CObject FindBrowser() const;
   void BuildMenu();
@@ -67,10 +67,10 @@ class CHelpWindow final : public CLobbyDatabaseViewListenerBase, public CLobbyDa
   /// The id of the listener, and the mark that this module leaves on the window when it fills it.
   const std::string view_id_;
   Selection selection_;
-  std::string menu_text_;                      ///< Empty while it has to be built.
-  std::string help_file_;                      ///< The client's help file, as the latest request named it.
-  ILobbyDatabase* registered_with_ = nullptr;  ///< Null once the view is released.
-  CGatedLobbyListener door_;                   ///< What the database calls.
+  std::string menu_text_;                    ///< Empty while it has to be built.
+  std::string help_file_;                    ///< The client's help file, as the latest request named it.
+  CLobbyHandle* registered_with_ = nullptr;  ///< Null once the view is released.
+  CGatedLobbyListener door_;                 ///< What the database calls.
 };
 
 }  // namespace vendrel

@@ -1,7 +1,6 @@
 #pragma once
 
-#include "vendrel/hub_services.h"
-#include "vendrel/lobby_database.h"
+#include "comm/lobby_handle.h"
 
 namespace vendrel {
 
@@ -10,11 +9,11 @@ namespace vendrel {
 class CLobbyDatabaseLock {
  public:
   /// Locks the database; with null it holds nothing.
-  explicit CLobbyDatabaseLock(ILobbyDatabase* database) : database_(database) {
+  explicit CLobbyDatabaseLock(CLobbyHandle* database) : database_(database) {
     if (database_) database_->Lock();
   }
   /// Locks the database that the hub offers at the moment. There may be no hub, and a hub may have no database.
-  explicit CLobbyDatabaseLock(IHubServices* hub) : CLobbyDatabaseLock(hub ? hub->GetLobbyDatabase() : nullptr) {}
+  explicit CLobbyDatabaseLock(CHubHandle* hub) : CLobbyDatabaseLock(hub ? hub->Lobby() : nullptr) {}
   ~CLobbyDatabaseLock() {
     if (database_) database_->Unlock();
   }
@@ -22,10 +21,10 @@ class CLobbyDatabaseLock {
   CLobbyDatabaseLock& operator=(const CLobbyDatabaseLock&) = delete;
 
   /// The locked database, or null. Nothing that it returns may outlive this object.
-  ILobbyDatabase* database() const { return database_; }
+  CLobbyHandle* database() const { return database_; }
 
  private:
-  ILobbyDatabase* const database_;
+  CLobbyHandle* const database_;
 };
 
 }  // namespace vendrel

@@ -99,7 +99,7 @@ bool CPromoBanner::ShowBanner(int position) {
 
 std::optional<CPromoBanner::Banner> CPromoBanner::PickBanner(int position) {
   const CPromotionsLock promotions(game_.GetHubServices());
-  IHubBannerList* list = promotions ? promotions->GetBanners(game_.GetSession().GetModuleCode()) : nullptr;
+  CHubBannerList* list = promotions ? promotions->GetBanners(game_.GetSession().GetModuleCode()) : nullptr;
   const int count = list ? list->GetCount(position) : 0;
   if (count <= 0) return std::nullopt;
   const int index = static_cast<int>(game_.RandomIndex(static_cast<std::size_t>(count)));

@@ -81,7 +81,7 @@ void CBaseGame::OnDialogShown(const std::string& box_name, const std::string& me
   CHubSession* session = GetHubSession();
   if (!hub || !session) return;
   const CHubLock lock(hub);
-  if (IDialogObserver* observer = hub->GetDialogObserver()) {
+  if (CHubDialogObserver* observer = hub->DialogObserver()) {
     // The id is the server's, and the observer may log it or pass it to a tracker, so it takes the trackers' rule.
     observer->OnDialogShown(session->GetSessionId(), box_name.c_str(), LoggableText(message_id).c_str(), type);
   }

@@ -78,7 +78,7 @@ void CBaseHubGame::SendCheat(const IQMVar& cheat) {
 int CBaseHubGame::OnActivateGameButton(const IGraphObject* source, const IQMVar&) {
   PlayClickSound();
   const CQMVar wanted = CObject(*this, source).GetProperties();
-  for (ISession* session : GetHubSessions(GetHubServices())) {
+  for (CHubSessionObject* session : GetHubSessions(GetHubServices())) {
     if (Admits(wanted, "modulename", session->GetModuleName()) &&
         Admits(wanted, "modulewindow", session->GetModuleWindow())) {
       GetHubServices()->SetSessionFlag(session->GetSessionId(), "activate");

@@ -31,7 +31,7 @@ std::optional<BetsAndWins> GetSessionTotals(CBaseHubGame& game) {
 
   // The hub's statistics are read under its lock, which nothing that shows them may hold.
   const CHubLock lock(game.GetHubServices());
-  IGameStatistics* statistics = game.GetSession().GetStatistics();
+  CHubStatistics* statistics = game.GetSession().GetStatistics();
   if (!statistics) return std::nullopt;
   return BetsAndWins{statistics->GetBetTotal(0), statistics->GetWinTotal(0)};
 }

@@ -25,7 +25,7 @@ TagValues SumUpLastGames(CBaseHubGame& game) {
   {
     const CHubLock lock(game.GetHubServices());
     CHubSession& session = game.GetSession();
-    IGameStatistics* statistics = session.GetStatistics();
+    CHubStatistics* statistics = session.GetStatistics();
     if (!statistics) return {};
     const int wanted = StringToInt(session.GetCustom("funnoticegamecount"));
     const int played = statistics->GetGameCount();

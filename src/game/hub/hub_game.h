@@ -228,9 +228,9 @@ class CBaseHubGame : public CBaseGame {
   int OnTimer(const IGraphObject* root, const IQMVar& param) override;
 
   /// Takes every packet that the hub game does not know. True when it was consumed.
-  virtual bool OnGamePacket(CGSPacket& packet) = 0;
+  virtual bool OnGamePacket(const CGSPacket& packet) = 0;
   // Hooks for games that need them.
-  virtual void OnPacket199(CGSPacket& /*packet*/) {}
+  virtual void OnPacket199(const CGSPacket& /*packet*/) {}
   virtual bool OnGameClose() { return true; }
   virtual void OnDisconnect() {}
   virtual void OnReconnect() {}

@@ -11,20 +11,20 @@
 namespace vendrel {
 namespace {
 
-IHubRequestPoller* GetPoller(IHubServices* hub) {
-  return hub ? hub->GetRequestQueue() : nullptr;
+CHubRequestPoller* GetPoller(CHubHandle* hub) {
+  return hub ? hub->RequestQueue() : nullptr;
 }
 
 /// Gives a request back to the hub at the end of its scope.
 class RequestRelease {
  public:
-  RequestRelease(IHubRequestPoller& poller, int id) : poller_(poller), id_(id) {}
+  RequestRelease(CHubRequestPoller& poller, int id) : poller_(poller), id_(id) {}
   RequestRelease(const RequestRelease&) = delete;
   RequestRelease& operator=(const RequestRelease&) = delete;
   ~RequestRelease() { poller_.Release(id_); }
 
  private:
-  IHubRequestPoller& poller_;
+  CHubRequestPoller& poller_;
   int id_;
 };
 
@@ -32,7 +32,7 @@ class RequestRelease {
 
 void CBaseHubGame::AddHubRequest(const std::string& first, const std::string& second, HubRequestCompletion completion) {
   const CHubLock lock(GetHubServices());
-  IHubRequestPoller* poller = GetPoller(GetHubServices());
+  CHubRequestPoller* poller = GetPoller(GetHubServices());
   if (!poller) return;
   const int id = poller->Start(first.c_str(), second.c_str());
   try {
@@ -47,7 +47,7 @@ void CBaseHubGame::AddHubRequest(const std::string& first, const std::string& se
 void CBaseHubGame::CompleteHubRequests() {
   auto& requests = state_->requests.hub;
   if (requests.empty()) return;
-  IHubRequestPoller* poller = GetPoller(GetHubServices());
+  CHubRequestPoller* poller = GetPoller(GetHubServices());
   if (!poller) return;
 
   // The ids are copied, as a completion may start further requests.

@@ -46,27 +46,27 @@ class Ruler {
 
 /// Calls `read` with the bar's item under the hub lock; false when the hub has none.
 template <typename Read>
-bool ReadInfoBarItem(IHubServices* hub, int bar, Read read) {
+bool ReadInfoBarItem(CHubHandle* hub, int bar, Read read) {
   const CHubLock lock(hub);
-  IInfoBarItem* item = nullptr;
-  if (!hub || hub->GetInfoBarItem(bar, &item) != kHubOk || !item) return false;
+  CHubInfoBarItem* item = hub ? hub->InfoBarItem(bar) : nullptr;
+  if (!item) return false;
   read(*item);
   return true;
 }
 
 /// The bar's message at `index`, which moves on; an empty one when the hub has none. The texts are measured by the
 /// host, so between the two reads the hub lock is let go.
-InfoBarMessage TakeMessage(IHubServices* hub, int bar, int& index, const Ruler& ruler) {
+InfoBarMessage TakeMessage(CHubHandle* hub, int bar, int& index, const Ruler& ruler) {
   std::string text;
-  const bool found = ReadInfoBarItem(hub, bar, [&](IInfoBarItem& item) {
+  const bool found = ReadInfoBarItem(hub, bar, [&](CHubInfoBarItem& item) {
     if (index >= item.GetCount()) index = 0;
     text = TextArg(item.GetText(index)).c_str();
   });
   if (!found) return {};
-  const int width = ruler.Width(text.c_str());
+  const int width = ruler.Width(text);
   const int blank_width = ruler.Width(" ");
   InfoBarMessage message;
-  ReadInfoBarItem(hub, bar, [&](IInfoBarItem& item) {
+  ReadInfoBarItem(hub, bar, [&](CHubInfoBarItem& item) {
     message.text = TextArg(item.GetDisplayText(index, blank_width, width)).c_str();
     message.has_link = *TextArg(item.GetLink()).c_str() != '\0';
     message.speed = item.GetScrollSpeed();

@@ -24,10 +24,10 @@ std::optional<int> ReadBarNumber(IEngineSource& owner, const IGraphObject* objec
   return StringToInt(number);
 }
 
-std::string GetBarLink(IHubServices* hub, int bar) {
+std::string GetBarLink(CHubHandle* hub, int bar) {
   const CHubLock lock(hub);
-  IInfoBarItem* item = nullptr;
-  if (!hub || hub->GetInfoBarItem(bar, &item) != kHubOk || !item) return {};
+  CHubInfoBarItem* item = hub ? hub->InfoBarItem(bar) : nullptr;
+  if (!item) return {};
   const char* link = item->GetLink();
   return link ? link : "";
 }

@@ -15,14 +15,14 @@ namespace {
 constexpr char kLoaderModule[] = "loader";
 constexpr int kHighDownloadPriority = 1;
 
-bool IsAccountSession(ISession& session) {
+bool IsAccountSession(CHubSessionObject& session) {
   const auto is_account = [](const char* name) { return name && std::string_view(name) == kOwnModuleName; };
   return is_account(session.GetModuleName()) && is_account(session.GetModuleWindow());
 }
 
 /// Has a running account module switch to the page and come to the front. False when none runs.
-bool TellRunningAccountModule(IHubServices* hub, const std::string& page) {
-  for (ISession* session : GetHubSessions(hub)) {
+bool TellRunningAccountModule(CHubHandle* hub, const std::string& page) {
+  for (CHubSessionObject* session : GetHubSessions(hub)) {
     if (!IsAccountSession(*session)) continue;
     const std::string id = session->GetSessionId();
     hub->UpdateSessionVars(id.c_str(), VarMap({{"custom", VarMap({{kGoToPageKey, page}})}}));
@@ -33,7 +33,7 @@ bool TellRunningAccountModule(IHubServices* hub, const std::string& page) {
   return false;
 }
 
-CQMVar MakeAccountSession(ISession& current, const std::string& session_id, const std::string& page) {
+CQMVar MakeAccountSession(CHubSession& current, const std::string& session_id, const std::string& page) {
   return VarMap({
       {"modulename", kOwnModuleName},
       {"modulewindow", kOwnModuleName},

@@ -31,7 +31,7 @@
 namespace vendrel {
 namespace {
 
-bool IsRealGame(ISession& session) {
+bool IsRealGame(CHubSession& session) {
   const std::string_view name = session.GetModuleName();
   return name != "lobby" && name != "live_common" && name != "vendrel";
 }
@@ -47,8 +47,8 @@ void ShowPanicButtons(CBaseHubGame& game) {
   CObject(game, "button_panic_offline").SetVisible(!real_money);
 }
 
-void ReleaseHubRequests(IHubServices* hub, HubState::Requests& requests) {
-  IHubRequestPoller* poller = hub && !requests.hub.empty() ? hub->GetRequestQueue() : nullptr;
+void ReleaseHubRequests(CHubHandle* hub, HubState::Requests& requests) {
+  CHubRequestPoller* poller = hub && !requests.hub.empty() ? hub->RequestQueue() : nullptr;
   if (poller) {
     for (const auto& [id, completion] : requests.hub) poller->Release(id);
   }

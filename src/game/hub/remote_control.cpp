@@ -29,7 +29,7 @@ void Click(CBaseHubGame& game, const CGSPacket& command) {
 
 void Report(CBaseHubGame& game, const CGSPacket& command) {
   CHubHandle* hub = game.GetHubServices();
-  IObjectReporter* reporter = hub ? hub->GetObjectReporter() : nullptr;
+  CHubObjectReporter* reporter = hub ? hub->ObjectReporter() : nullptr;
   if (!reporter) return;
   const CObject object(game, TargetName(command));
   const Point position = object.GetPosition();

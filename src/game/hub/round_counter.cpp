@@ -45,7 +45,7 @@ int CGameRoundCounter::OnRound(const IGraphObject*, const IQMVar&) {
 
 int CGameRoundCounter::ReadHubRounds() const {
   const CHubLock lock(game_.GetHubServices());
-  IGameStatistics* statistics = game_.GetSession().GetStatistics();
+  CHubStatistics* statistics = game_.GetSession().GetStatistics();
   return statistics ? statistics->GetGameCount() : hub_rounds_;
 }
 

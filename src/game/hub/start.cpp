@@ -47,7 +47,7 @@ void GrayOutPlayMoney(CBaseHubGame& game) {
 
 void ReportStart(CBaseHubGame& game) {
   CHubHandle* hub = game.GetHubServices();
-  if (IObjectReporter* reporter = hub ? hub->GetObjectReporter() : nullptr) {
+  if (CHubObjectReporter* reporter = hub ? hub->ObjectReporter() : nullptr) {
     reporter->ReportStart(game.GetSession().GetModuleCode(), game.GetSession().GetSessionId());
   }
 }

@@ -13,8 +13,8 @@ void CBaseHubGame::TrackEvent(int kind, const std::string& category, const std::
                               const std::string& label, std::int64_t value) {
   const std::string texts[] = {LoggableText(category), LoggableText(action), LoggableText(label)};
   CHubHandle* hub = GetHubServices();
-  for (const auto get_tracker : {&IHubServices::GetTracker, &IHubServices::GetSecondTracker}) {
-    IEventTracker* tracker = hub ? (hub->*get_tracker)() : nullptr;
+  for (const auto get_tracker : {&CHubHandle::Tracker, &CHubHandle::SecondTracker}) {
+    CHubTracker* tracker = hub ? (hub->*get_tracker)() : nullptr;
     if (tracker) tracker->TrackEvent(kind, texts[0].c_str(), texts[1].c_str(), texts[2].c_str(), value);
   }
 

@@ -21,7 +21,7 @@ bool Says(const IQMVar& config, const char* rule, std::string_view word) {
 }
 
 /// The code of the error with which the button is refused, if it is.
-std::optional<int> FindRefusal(const IQMVar& config, ISession& session) {
+std::optional<int> FindRefusal(const IQMVar& config, CHubSession& session) {
   const GameMode mode = session.GetGameMode();
   if (mode == GameMode::Fun && Says(config, kFunRule, "disabled")) return kErrorRealMoneyOnly;
   if (Says(config, kOfflineRule, "disabled")) {

@@ -123,8 +123,8 @@ int CVendrelGame::PassCommandToSession(const PageCommand& command) {
   const std::string id = command.Param("sessionid");
   CHubHandle* hub = GetHubServices();
   const CHubLock lock(hub);
-  ISession* session = nullptr;
-  if (!hub || hub->FindSession(id.c_str(), &session) != kHubOk || !session) return kHandled;
+  CHubSessionObject* session = hub ? hub->Session(id.c_str()) : nullptr;
+  if (!session) return kHandled;
 
   CQMVar values(session->GetVars());
   values.GetOrCreateChild("custom").Set("htcmd", command.params());

@@ -43,7 +43,7 @@ class CVendrelGame : public CBaseHubGame {
   /// The hub game's tick, then what other modules have asked of the page.
   int OnTimer(const IGraphObject* root, const IQMVar& param) override;
   int OnRootResized(const IGraphObject* root, const IQMVar& param) override;
-  bool OnGamePacket(CGSPacket& /*packet*/) override { return false; }
+  bool OnGamePacket(const CGSPacket& /*packet*/) override { return false; }
   /// Carries out {"command", "params"} from the page. One that it does not know goes on to OnCommand.
   virtual int OnBrowserCommand(const IGraphObject* source, const IQMVar& message);
 

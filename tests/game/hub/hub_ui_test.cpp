@@ -196,7 +196,7 @@ class HelpedGame final : public CBaseHubGame {
 
  private:
   void ShowHelp(const std::string& page_id) override { page_ = page_id; }
-  bool OnGamePacket(CGSPacket&) override { return false; }
+  bool OnGamePacket(const CGSPacket&) override { return false; }
 
   std::string& page_;
 };

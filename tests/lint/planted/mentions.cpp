@@ -109,4 +109,8 @@ class CGameLike : public IGame {
   int OnModuleMessage(IGraphObject* source, const IQMVar& message) override;
 };
 
+// An export: the contract fixes its type, as it fixes an override's. A function of C++ linkage is no export.
+extern "C" IGame* PlantedInitialize(IEngine* engine, const IQMVar* params);
+IGame* PlantedMake(IEngine* engine, const IQMVar* params);  // refused: parameter
+
 }  // namespace vendrel::planted

@@ -39,7 +39,7 @@ CGSPacketOut ParseMoviePacket(std::string_view text) {
   return packet;
 }
 
-bool SendWithoutSession(IHubServices* hub, const CGSPacket& packet) {
+bool SendWithoutSession(CHubHandle* hub, const CGSPacket& packet) {
   const CHubLock lock(hub);
   return hub && hub->SendPacket(nullptr, packet) == kHubOk;
 }

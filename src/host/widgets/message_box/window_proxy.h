@@ -11,6 +11,16 @@ class CWindowProxy final : public IWindowObject {
  public:
   explicit CWindowProxy(CSmartGraphObject& widget) : widget_(widget) {}
 
+ private:
+  // Defined ahead of its uses, which deduce their answers from it.
+  template <typename Operation, typename... Arguments>
+  auto Forward(Operation operation, Arguments... arguments) {
+    const auto window = widget_.GetHostInterface<CWindowHandle>();
+    using Result = decltype((window.operator->()->*operation)(arguments...));
+    return window ? (window.operator->()->*operation)(arguments...) : Result();
+  }
+
+ public:
   void SetModal(bool modal) override { Forward(&IWindowObject::SetModal, modal); }
   Point GetPosition() override { return Forward(&IWindowObject::GetPosition); }
   Point Reserved2() override { return Forward(&IWindowObject::Reserved2); }
@@ -30,12 +40,6 @@ class CWindowProxy final : public IWindowObject {
   Point GetWindowPosition() override { return Forward(&IWindowObject::GetWindowPosition); }
 
  private:
-  template <typename Result, typename... Arguments>
-  Result Forward(Result (IWindowObject::*operation)(Arguments...), Arguments... arguments) {
-    const auto window = widget_.GetHostInterface<CWindowHandle>();
-    return window ? (window.operator->()->*operation)(arguments...) : Result();
-  }
-
   CSmartGraphObject& widget_;
 };
 
