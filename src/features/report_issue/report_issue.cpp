@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "comm/packet_ids.h"
+#include "core/replace.h"
 #include "features/report_issue/report_issue_window.h"
 #include "features/report_issue/spam_limit.h"
 #include "game/hub/hub_game.h"
@@ -30,14 +31,15 @@ CReportIssue::~CReportIssue() = default;
 
 bool CReportIssue::ShowReportIssueWindow(bool show, const IQMVar& params) {
   if (!show) {
-    window_.reset();
+    // The window hides itself as it goes, and the host may let a call in meanwhile.
+    Replace(window_, {});
     return true;
   }
   if (IsChoosing()) return true;
 
   const bool opening = !window_;
   if (opening) {
-    window_ = std::make_shared<CReportIssueWindow>(game_);
+    Replace(window_, std::make_shared<CReportIssueWindow>(game_));
     Choose(kNoIssue, kNoIssue);
   }
   const CQMLockGuard guard(spam_limit_->lock);

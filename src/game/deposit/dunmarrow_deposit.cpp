@@ -5,6 +5,7 @@
 
 #include "comm/hub_session.h"
 #include "core/case_map.h"
+#include "core/replace.h"
 #include "game/base/object_helpers.h"
 #include "game/hub/error_codes.h"
 #include "game/hub/hub_game.h"
@@ -67,8 +68,9 @@ void CDunmarrowDeposit::OpenWindow() {
   browser.SetVisible(false);
   CObject(game_, kWindow).SetVisible(true);
   const auto query = std::make_shared<CUrlPackQuery>(CURLPack(), game_.GetHubServices());
-  query_ = query;
-  query->Start("zdquickdeposit", &game_);
+  // The request that this one replaces is given back to the hub, which may let a click in that opens the window anew.
+  Replace(query_, query);
+  if (query_ == query) query->Start("zdquickdeposit", &game_);
 }
 
 int CDunmarrowDeposit::Update(const IGraphObject*, const IQMVar&) {
@@ -76,7 +78,7 @@ int CDunmarrowDeposit::Update(const IGraphObject*, const IQMVar&) {
   // A window closed, or opened anew, during the poll no longer waits for this answer.
   if (!query || !query->Poll() || query != query_) return kNotHandled;
   // Taken out first, as what follows may lead back here to open or close the window.
-  query_.reset();
+  Replace(query_, {});
   if (game_.GetStringOption(kPlaceOption) != kInWindow) return kNotHandled;
   const CObject browser(game_, kBrowser);
   if (!query->done() || !OpenUrls(browser, query->pack())) {
@@ -101,7 +103,7 @@ int CDunmarrowDeposit::OnBrowserCommand(const IGraphObject* source, const IQMVar
 int CDunmarrowDeposit::Close(const IGraphObject*, const IQMVar&) {
   game_.PlayClickSound();
   CObject(game_, kWindow).SetVisible(false);
-  query_.reset();
+  Replace(query_, {});
   return kHandled;
 }
 

@@ -5,6 +5,7 @@
 
 #include "comm/hub.h"
 #include "comm/hub_session.h"
+#include "core/replace.h"
 #include "core/url_pack_query.h"
 #include "features/flash/flash_mini_game.h"
 #include "features/game_master/game_master.h"
@@ -48,11 +49,13 @@ void ShowPanicButtons(CBaseHubGame& game) {
 }
 
 void ReleaseHubRequests(CHubHandle* hub, HubState::Requests& requests) {
-  CHubRequestPoller* poller = hub && !requests.hub.empty() ? hub->RequestQueue() : nullptr;
-  if (poller) {
-    for (const auto& [id, completion] : requests.hub) poller->Release(id);
+  // Taken out first, so that a request that a call nesting in a release adds is listed, and released in its turn.
+  while (!requests.hub.empty()) {
+    const auto open = std::exchange(requests.hub, {});
+    CHubRequestPoller* poller = hub ? hub->RequestQueue() : nullptr;
+    if (!poller) continue;
+    for (const auto& [id, completion] : open) poller->Release(id);
   }
-  requests.hub.clear();
 }
 
 }  // namespace
@@ -142,12 +145,12 @@ void CBaseHubGame::TearDown() noexcept {
   if (hub) hub->StartClosing();
   HubState::Link& link = state_->link;
 
-  state_->chat.bubbles.clear();
+  Replace(state_->chat.bubbles, {});
   if (hub) {
     for (const std::string& id : link.additional_sessions) hub->CloseSession(id.c_str());
   }
   link.additional_sessions.clear();
-  state_->requests.url_packs.clear();
+  Replace(state_->requests.url_packs, {});
   ReleaseHubRequests(hub, state_->requests);
 
   DeleteBalances();
