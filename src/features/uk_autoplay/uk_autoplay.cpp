@@ -113,7 +113,7 @@ void CUKAutoplay::TellLimitsSet() {
   game_.OnAutoplayLimitsSet();
 }
 
-int CUKAutoplay::OnTimer(IGraphObject*, const IQMVar&) {
+int CUKAutoplay::OnTimer(const IGraphObject*, const IQMVar&) {
   told_.TellIfDue([this] { TellLimitsSet(); });
   return kNotHandled;
 }

@@ -74,8 +74,8 @@ TEST_F(BaseGameEvents, TimersInsideACallEachRunOnceItHasEnded) {
   });
   std::vector<std::string> timers;
   game_->on_event = [&](IGraphObject* source, Event event, const IQMVar&) {
-    if (event == Event::Timer) timers.emplace_back(NameOf(source));
-    if (event == Event::Click && NameOf(source) == "other") {
+    if (event == Event::Timer) timers.emplace_back(NameOf(*game_, source));
+    if (event == Event::Click && NameOf(*game_, source) == "other") {
       Raw("hint").Raise(Event::Timer);
       Raw("other").Raise(Event::Timer);
       EXPECT_EQ(timers, std::vector<std::string>{});
