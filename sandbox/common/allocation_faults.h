@@ -56,6 +56,11 @@ void StopFailingModuleAllocations();
 /// For the replacement operators: counts an allocation that will return to `caller`, and throws std::bad_alloc when it
 /// is the one to fail. Allocates nothing for the caller.
 void MeetAllocation(std::uintptr_t caller);
+/// For the replacement realloc: counts a block that the module's own code asks of the C library, as MeetAllocation
+/// counts, and says whether it is the one to fail. A block that other code asks for, the C library's own among them,
+/// is neither counted nor failed; FailAllocationOfThisThread counts those that the program's own code asks for.
+/// Allocates nothing.
+bool FailsBlockAllocation(std::uintptr_t caller) noexcept;
 /// The replacement operators tell that they are there; true where they can be.
 bool NoteReplacedOperators();
 
