@@ -65,7 +65,9 @@ void* operator new[](std::size_t size, std::align_val_t alignment) {
   return Next().aligned_array(size, alignment);
 }
 
-// A failed realloc keeps the block and gives null, as the C library's does.
+// A failed realloc keeps the block and gives null, as the C library's does. ThreadSanitizer's runtime does not bear
+// another realloc in front of its own, so under it the blocks pass unseen; its tests run no allocation faults.
+#ifndef __SANITIZE_THREAD__
 extern "C" void* realloc(void* block, std::size_t size) {
   if (vendrel::sandbox::FailsBlockAllocation(Caller(__builtin_return_address(0)))) {
     errno = ENOMEM;
@@ -73,5 +75,6 @@ extern "C" void* realloc(void* block, std::size_t size) {
   }
   return Next().reallocate(block, size);
 }
+#endif
 
 #endif

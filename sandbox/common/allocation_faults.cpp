@@ -8,7 +8,7 @@ bool CanSeeModuleAllocations() {
   return false;
 }
 void WatchModuleAllocations(const std::string&, bool) {}
-void FailModuleAllocation(const std::string&, std::uint64_t) {}
+void FailModuleAllocation(const std::string&, std::uint64_t, bool) {}
 bool ModuleAllocationFailed() {
   return false;
 }
@@ -99,6 +99,7 @@ bool noting_sites = false;
 std::uint64_t count = 0;
 std::uint64_t fail_at = 0;
 bool fail_every = false;
+bool fail_onward = false;  ///< Those after `fail_at` fail too.
 bool failed = false;
 std::unordered_set<std::uint64_t> seen_stacks;
 std::vector<AllocationSite> first_of_stack;
@@ -215,7 +216,7 @@ bool CountAllocation(std::uintptr_t caller, bool direct) {
   ++count;
   if (noting_sites && seen_stacks.insert(walk.stack).second)
     first_of_stack.push_back({.first = count, .stack = walk.stack});
-  const bool fail = fail_every || count == fail_at;
+  const bool fail = fail_every || count == fail_at || (fail_onward && count > fail_at);
   if (fail) failed = true;
   return fail;
 }
@@ -256,6 +257,7 @@ void WatchModuleAllocations(const std::string& library_path, bool note_sites) {
     count = 0;
     fail_at = 0;
     fail_every = false;
+    fail_onward = false;
     failed = false;
     seen_stacks.clear();
     first_of_stack.clear();
@@ -263,11 +265,12 @@ void WatchModuleAllocations(const std::string& library_path, bool note_sites) {
   watching.store(true, std::memory_order_release);
 }
 
-void FailModuleAllocation(const std::string& library_path, std::uint64_t nth) {
+void FailModuleAllocation(const std::string& library_path, std::uint64_t nth, bool onward) {
   if (!watching.load(std::memory_order_acquire)) WatchModuleAllocations(library_path, /*note_sites=*/false);
   const Locked lock;
   fail_at = nth == 0 ? 0 : count + nth;
   fail_every = nth == 0;
+  fail_onward = onward;
   failed = false;
 }
 
@@ -307,6 +310,7 @@ void StopFailingModuleAllocations() {
   const Locked lock;
   fail_at = 0;
   fail_every = false;
+  fail_onward = false;
 }
 
 }  // namespace vendrel::sandbox

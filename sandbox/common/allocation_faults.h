@@ -24,9 +24,9 @@ bool CanSeeModuleAllocations();
 void WatchModuleAllocations(const std::string& library_path, bool note_sites);
 
 /// The `nth` allocation of the module from now on, counting from 1, throws std::bad_alloc; the others go on as before.
-/// With `nth` 0, every one from now on does, until StopWatchingModuleAllocations. Watches the library in `library_path`
-/// first, when nothing is watched yet.
-void FailModuleAllocation(const std::string& library_path, std::uint64_t nth);
+/// With `onward`, so does every one after it. With `nth` 0, every one from now on does. A failure lasts until
+/// StopWatchingModuleAllocations. Watches the library in `library_path` first, when nothing is watched yet.
+void FailModuleAllocation(const std::string& library_path, std::uint64_t nth, bool onward = false);
 
 /// Whether the allocation that FailModuleAllocation named has been failed.
 bool ModuleAllocationFailed();

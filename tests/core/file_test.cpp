@@ -53,8 +53,8 @@ TEST(File, AFailedOpenLeavesItClosed) {
   EXPECT_EQ(kept.GetSize(), 3);
 }
 
-// Memory that runs out for the block of a whole read is no unreadable file: the read ends as the allocation did, and the
-// file stays where it was.
+// Memory that runs out for the block of a whole read is no unreadable file: the read ends as the allocation did, and
+// the file stays where it was.
 TEST(File, ReadingAllEndsAsTheAllocationOfItsBlockDoes) {
   if (!sandbox::CanSeeModuleAllocations()) GTEST_SKIP() << "this program cannot fail an allocation";
   const TempFolder folder;
