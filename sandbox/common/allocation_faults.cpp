@@ -8,7 +8,7 @@ bool CanSeeModuleAllocations() {
   return false;
 }
 void WatchModuleAllocations(const std::string&, bool) {}
-void FailModuleAllocation(const std::string&, std::uint64_t) {}
+void FailModuleAllocation(const std::string&, std::uint64_t, bool) {}
 bool ModuleAllocationFailed() {
   return false;
 }
@@ -25,6 +25,9 @@ void StopWatchingModuleAllocations() {}
 void StopFailingModuleAllocations() {}
 void FailAllocationOfThisThread(std::uint64_t) {}
 void MeetAllocation(std::uintptr_t) {}
+bool FailsBlockAllocation(std::uintptr_t) noexcept {
+  return false;
+}
 bool NoteReplacedOperators() {
   return false;
 }
@@ -96,6 +99,7 @@ bool noting_sites = false;
 std::uint64_t count = 0;
 std::uint64_t fail_at = 0;
 bool fail_every = false;
+bool fail_onward = false;  ///< Those after `fail_at` fail too.
 bool failed = false;
 std::unordered_set<std::uint64_t> seen_stacks;
 std::vector<AllocationSite> first_of_stack;
@@ -197,24 +201,46 @@ bool NoteReplacedOperators() {
   return true;
 }
 
+namespace {
+
+/// Counts an allocation of the module's that returns to `caller`, and says whether it is the one to fail. With
+/// `direct`, only one that the module's own code asks for counts.
+bool CountAllocation(std::uintptr_t caller, bool direct) {
+  if (!watching.load(std::memory_order_acquire)) return false;
+  const Locked lock;
+  if (!watching.load(std::memory_order_relaxed)) return false;
+  if (direct && OwnerOf(caller) != Owner::Module) return false;
+  Walk walk{.caller = caller};
+  _Unwind_Backtrace(Visit, &walk);
+  if (walk.owner != Owner::Module) return false;
+  ++count;
+  if (noting_sites && seen_stacks.insert(walk.stack).second)
+    first_of_stack.push_back({.first = count, .stack = walk.stack});
+  const bool fail = fail_every || count == fail_at || (fail_onward && count > fail_at);
+  if (fail) failed = true;
+  return fail;
+}
+
+}  // namespace
+
 void MeetAllocation(std::uintptr_t caller) {
   if (busy) return;
   if (thread_fail_in > 0 && --thread_fail_in == 0) throw std::bad_alloc();
-  if (!watching.load(std::memory_order_acquire)) return;
-  bool fail = false;
-  {
-    const Locked lock;
-    Walk walk{.caller = caller};
-    _Unwind_Backtrace(Visit, &walk);
-    if (watching.load(std::memory_order_relaxed) && walk.owner == Owner::Module) {
-      ++count;
-      if (noting_sites && seen_stacks.insert(walk.stack).second)
-        first_of_stack.push_back({.first = count, .stack = walk.stack});
-      fail = fail_every || count == fail_at;
-      if (fail) failed = true;
+  if (CountAllocation(caller, /*direct=*/false)) throw std::bad_alloc();
+}
+
+bool FailsBlockAllocation(std::uintptr_t caller) noexcept {
+  if (busy) return false;
+  if (thread_fail_in > 0) {
+    // A test holds the module's code in the program, so there the program's own blocks count.
+    bool own = false;
+    {
+      const Locked lock;
+      own = OwnerOf(caller) != Owner::Other;
     }
+    if (own && --thread_fail_in == 0) return true;
   }
-  if (fail) throw std::bad_alloc();
+  return CountAllocation(caller, /*direct=*/true);
 }
 
 void FailAllocationOfThisThread(std::uint64_t nth) {
@@ -231,6 +257,7 @@ void WatchModuleAllocations(const std::string& library_path, bool note_sites) {
     count = 0;
     fail_at = 0;
     fail_every = false;
+    fail_onward = false;
     failed = false;
     seen_stacks.clear();
     first_of_stack.clear();
@@ -238,11 +265,12 @@ void WatchModuleAllocations(const std::string& library_path, bool note_sites) {
   watching.store(true, std::memory_order_release);
 }
 
-void FailModuleAllocation(const std::string& library_path, std::uint64_t nth) {
+void FailModuleAllocation(const std::string& library_path, std::uint64_t nth, bool onward) {
   if (!watching.load(std::memory_order_acquire)) WatchModuleAllocations(library_path, /*note_sites=*/false);
   const Locked lock;
   fail_at = nth == 0 ? 0 : count + nth;
   fail_every = nth == 0;
+  fail_onward = onward;
   failed = false;
 }
 
@@ -282,6 +310,7 @@ void StopFailingModuleAllocations() {
   const Locked lock;
   fail_at = 0;
   fail_every = false;
+  fail_onward = false;
 }
 
 }  // namespace vendrel::sandbox

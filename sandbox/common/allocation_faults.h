@@ -24,9 +24,9 @@ bool CanSeeModuleAllocations();
 void WatchModuleAllocations(const std::string& library_path, bool note_sites);
 
 /// The `nth` allocation of the module from now on, counting from 1, throws std::bad_alloc; the others go on as before.
-/// With `nth` 0, every one from now on does, until StopWatchingModuleAllocations. Watches the library in `library_path`
-/// first, when nothing is watched yet.
-void FailModuleAllocation(const std::string& library_path, std::uint64_t nth);
+/// With `onward`, so does every one after it. With `nth` 0, every one from now on does. A failure lasts until
+/// StopWatchingModuleAllocations. Watches the library in `library_path` first, when nothing is watched yet.
+void FailModuleAllocation(const std::string& library_path, std::uint64_t nth, bool onward = false);
 
 /// Whether the allocation that FailModuleAllocation named has been failed.
 bool ModuleAllocationFailed();
@@ -56,6 +56,11 @@ void StopFailingModuleAllocations();
 /// For the replacement operators: counts an allocation that will return to `caller`, and throws std::bad_alloc when it
 /// is the one to fail. Allocates nothing for the caller.
 void MeetAllocation(std::uintptr_t caller);
+/// For the replacement realloc: counts a block that the module's own code asks of the C library, as MeetAllocation
+/// counts, and says whether it is the one to fail. A block that other code asks for, the C library's own among them,
+/// is neither counted nor failed; FailAllocationOfThisThread counts those that the program's own code asks for.
+/// Allocates nothing.
+bool FailsBlockAllocation(std::uintptr_t caller) noexcept;
 /// The replacement operators tell that they are there; true where they can be.
 bool NoteReplacedOperators();
 

@@ -104,9 +104,11 @@ void FailAllocation(Player& player, Arguments& arguments) {
   const bool every = which.GetType() == VarType::String && std::string_view(which.GetString()) == "every";
   const std::int64_t nth = every ? 0 : which.GetInt64();
   if (!every && (which.GetType() != VarType::Int || nth < 1)) throw Error("NTH is a count from 1, or \"every\"");
+  const std::string onward = every ? std::string() : arguments.TextOr("");
+  if (!onward.empty() && onward != "onward") throw Error("after NTH only \"onward\" may follow");
   if (!CanSeeModuleAllocations()) throw Error("on this system the module's allocations cannot be failed");
   if (player.options().factory) throw Error("the module is not loaded from its library");
-  FailModuleAllocation(player.options().module_path, static_cast<std::uint64_t>(nth));
+  FailModuleAllocation(player.options().module_path, static_cast<std::uint64_t>(nth), !onward.empty());
 }
 
 void Start(Player& player, Arguments&) {
@@ -145,7 +147,7 @@ std::span<const Step> SetUpSteps() {
       {"refuse", "NAME|* INTERFACE", Refuse},
       {"leave-out", "NAME...", LeaveOut},
       {"clock", "MILLISECONDS", SetClock},
-      {"alloc-fail", "NTH|every", FailAllocation},
+      {"alloc-fail", "NTH [onward]|every", FailAllocation},
       {"alloc-recover", "", [](Player&, Arguments&) { StopWatchingModuleAllocations(); }},
       {"load", "", [](Player& player, Arguments&) { player.Load(); }},
       {"start", "", Start},

@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <new>
 
+#include "sandbox/common/allocation_faults.h"
 #include "tests/support/temp_folder.h"
 
 namespace vendrel {
@@ -49,6 +51,25 @@ TEST(File, AFailedOpenLeavesItClosed) {
   kept.Allocate(3);
   EXPECT_EQ(file.ReadAll(kept), -1);
   EXPECT_EQ(kept.GetSize(), 3);
+}
+
+// Memory that runs out for the block of a whole read is no unreadable file: the read ends as the allocation did, and
+// the file stays where it was.
+TEST(File, ReadingAllEndsAsTheAllocationOfItsBlockDoes) {
+  if (!sandbox::CanSeeModuleAllocations()) GTEST_SKIP() << "this program cannot fail an allocation";
+  const TempFolder folder;
+  CQMFile file;
+  ASSERT_EQ(file.Open(folder.Path("template"), "wb"), 0);
+  ASSERT_EQ(file.Write("<p>", 3), 3);
+  ASSERT_EQ(file.Open(folder.Path("template"), "rb"), 0);
+
+  CQMData read;
+  sandbox::FailAllocationOfThisThread(1);
+  EXPECT_THROW(file.ReadAll(read), std::bad_alloc);
+  sandbox::FailAllocationOfThisThread(0);
+  EXPECT_EQ(read.GetSize(), 0);
+  EXPECT_EQ(file.ReadAll(read), 0);
+  EXPECT_EQ(read.View(), "<p>");
 }
 
 #ifdef __linux__

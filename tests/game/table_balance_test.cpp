@@ -112,5 +112,50 @@ tick
   EXPECT_GT(failures, 0);
 }
 
+/// A table with 100 free spins, whose bring-money dialog the player has closed; opened, it offers 40 of them.
+constexpr char kClosedDialog[] = R"(include table/table.setup
+fun-bonus ro
+setting bringmoney_freespins_default 40
+start
+include table/spins.setup
+click button_bringmoney_fs
+include table/ready.setup
+click button_bringmoney_close
+)";
+constexpr char kSendsTheOffer[] = R"(click button_bringmoney_ok
+expect-platform {"data": {"amount": "0.00", "freeSpinsCount": 40}}
+)";
+constexpr char kSendsNothing[] = "click button_bringmoney_ok\nexpect-no hub.SendPacket(...)\n";
+
+// Wherever memory runs out while the dialog opens, its OK sends only what a whole drawing showed. Run out once, a
+// dialog that shows sends the offer; run out for good, it sends nothing. Either way the next opening sends the offer.
+TEST(TableBalanceTest, SendsFromTheBringMoneyDialogOnlyWhatItShowedWhole) {
+  if (!sandbox::CanSeeModuleAllocations()) GTEST_SKIP() << "this program cannot fail an allocation";
+  int failures = 0;
+  for (int nth = 1;; ++nth) {
+    bool failed = false;
+    for (const bool onward : {false, true}) {
+      SCOPED_TRACE("allocation " + std::to_string(nth) + (onward ? " onward" : ""));
+      sandbox::Player player;
+      ASSERT_EQ(player.Play(kClosedDialog), "");
+      ASSERT_EQ(player.Play("alloc-fail " + std::to_string(nth) + (onward ? " onward" : "") +
+                            "\nclick button_bringmoney\nalloc-recover"),
+                "");
+      failed = sandbox::ModuleAllocationFailed();
+      const bool shown = player.Play("expect-visible window_bringmoney_bonus") == "";
+      if (!failed || (shown && !onward)) {
+        EXPECT_EQ(player.Play(kSendsTheOffer), "");
+      } else {
+        EXPECT_EQ(player.Play(kSendsNothing), "");
+        EXPECT_EQ(player.Play(std::string("click button_bringmoney\n") + kSendsTheOffer), "");
+      }
+      EXPECT_EQ(player.Finish(), "");
+    }
+    if (!failed) break;
+    ++failures;
+  }
+  EXPECT_GT(failures, 10);
+}
+
 }  // namespace
 }  // namespace vendrel

@@ -1,6 +1,7 @@
 // The dialog in which the player chooses what to bring to the table.
 
 #include <algorithm>
+#include <new>
 
 #include "game/hub/error_codes.h"
 #include "game/hub/hub_game.h"
@@ -50,15 +51,46 @@ void ShowOffer(CBaseGame& game, const TableFunds& funds) {
 
 }  // namespace
 
+// The player must never send amounts from a dialog that was not shown whole, so OK sends only from one that its
+// latest opening drew in full. A drawing that runs out of memory is drawn once more from the start, at once: nothing of
+// it is the player's yet, so nothing that the player set is reset, and its unwinding has given back what it held. One
+// that runs out again is closed, its sliders with it, and the operation ends through the guard, as the dialog books
+// nothing; the player opens it again.
 void CTableBalance::ShowBringMoneyDialog(bool show) {
   if (game_.HasLeft()) return;
   const std::int64_t balance = GetDialogBalance();
   const BringMoneyLayout& layout = funds_.OffersSpins() && balance > 0 ? kSpinsLayout : kPlainLayout;
-  if (show && !CObject(game_, layout.window).IsVisible()) {
-    if (!CheckCanBring(balance)) return;
+  const bool opens = show && !CObject(game_, layout.window).IsVisible();
+  if (opens && !CheckCanBring(balance)) return;
+
+  dialog_whole_ = false;
+  try {
+    DrawBringMoneyDialog(show, opens, layout);
+  } catch (const std::bad_alloc&) {
+    if (game_.HasLeft()) throw;
+    try {
+      DrawBringMoneyDialog(show, opens, layout);
+    } catch (const std::bad_alloc&) {
+      CloseHalfDrawnDialog();
+      throw;
+    }
+  }
+  dialog_whole_ = show && !game_.HasLeft();
+}
+
+void CTableBalance::CloseHalfDrawnDialog() {
+  dialog_whole_ = false;
+  money_slider_.reset();
+  spins_slider_.reset();
+  if (game_.HasLeft()) return;
+  for (const BringMoneyLayout* each : {&kPlainLayout, &kSpinsLayout}) CObject(game_, each->window).SetVisible(false);
+  EnableDialogButtons(false);
+}
+
+void CTableBalance::DrawBringMoneyDialog(bool show, bool opens, const BringMoneyLayout& layout) {
+  if (opens) {
     for (const char* edit : {kBringMoneyEdit, kBringMoneyEdit2}) CObject(game_, edit).SetText("");
   }
-
   ShowForFunds(game_, funds_, "bringmoney_icon_coinstack", "bringmoney_icon_gift", "bringmoney_icon_freespins");
   if (show) {
     ShowOffer(game_, funds_);
@@ -161,6 +193,10 @@ int CTableBalance::OnCloseBringMoney(const IGraphObject* /*source*/, const IQMVa
 int CTableBalance::OnBringMoneyOk(const IGraphObject* /*source*/, const IQMVar& /*param*/) {
   game_.PlayClickSound();
   if (game_.HasLeft()) return kHandled;
+  if (!dialog_whole_) {
+    CloseHalfDrawnDialog();
+    return kHandled;
+  }
 
   const std::optional<std::int64_t> money = ReadChosenMoney();
   const int spins = ReadChosenSpins();

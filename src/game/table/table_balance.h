@@ -119,6 +119,10 @@ class CTableBalance final : public IBalance {
   // The dialog (bring_money_dialog.cpp).
   /// Opens, renews or closes the dialog. It does not open when nothing more can be brought.
   void ShowBringMoneyDialog(bool show);
+  /// Draws what ShowBringMoneyDialog shows in that layout; `opens` when the dialog was closed before.
+  void DrawBringMoneyDialog(bool show, bool opens, const BringMoneyLayout& layout);
+  /// Closes a dialog that is not whole, as when memory ran out in the middle of drawing it, and drops its sliders.
+  void CloseHalfDrawnDialog();
   /// Whether there is anything to bring; when not, tells the player why.
   bool CheckCanBring(std::int64_t balance);
   void MakeSliders(const BringMoneyLayout& layout);
@@ -185,6 +189,8 @@ class CTableBalance final : public IBalance {
   // Each opening replaces the sliders. A caller holds its own reference, as the host may reopen the dialog meanwhile.
   std::shared_ptr<CBringMoneySlider> money_slider_;
   std::shared_ptr<CBringMoneySliderFreespins> spins_slider_;
+  /// The dialog is open, and its latest opening drew it whole: only then does its OK send what it shows.
+  bool dialog_whole_ = false;
   /// The balance and the total brought that the dialog's texts hold.
   std::optional<std::pair<std::int64_t, std::int64_t>> shown_amounts_;
 };
