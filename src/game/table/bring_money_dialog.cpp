@@ -51,7 +51,6 @@ void ShowOffer(CBaseGame& game, const TableFunds& funds) {
 }  // namespace
 
 void CTableBalance::ShowBringMoneyDialog(bool show) {
-  if (game_.HasLeft()) return;
   const std::int64_t balance = GetDialogBalance();
   const BringMoneyLayout& layout = funds_.OffersSpins() && balance > 0 ? kSpinsLayout : kPlainLayout;
   if (show && !CObject(game_, layout.window).IsVisible()) {
@@ -160,7 +159,6 @@ int CTableBalance::OnCloseBringMoney(const IGraphObject* /*source*/, const IQMVa
 
 int CTableBalance::OnBringMoneyOk(const IGraphObject* /*source*/, const IQMVar& /*param*/) {
   game_.PlayClickSound();
-  if (game_.HasLeft()) return kHandled;
 
   const std::optional<std::int64_t> money = ReadChosenMoney();
   const int spins = ReadChosenSpins();
