@@ -23,7 +23,6 @@ int CGame::Close(const std::string&, const IQMVar&) {
 }
 
 int CGame::LeaveTo(const std::string& module, const IQMVar& data, const std::string& extra) {
-  if (HasLeft()) return 0;
   const bool replaces_this_module = extra.empty();
   if (replaces_this_module && Close(module, data) != 0) return 0;
   // Close runs handlers, and one of them may have left already; then this does nothing.

@@ -157,5 +157,25 @@ TEST(TableBalanceTest, SendsFromTheBringMoneyDialogOnlyWhatItShowedWhole) {
   EXPECT_GT(failures, 10);
 }
 
+// A transaction of another table that comes after the leave, in the message whose first handler left, changes no
+// session: the release hands the movie's stake back to the table that it was taken from.
+TEST(TableBalanceTest, KeepsItsTableForTheReleaseWhenATransactionFollowsTheLeave) {
+  sandbox::Player player;
+  ASSERT_EQ(player.Play(kMovieAtTable + SetByMovie(1000) + "flash-call flash_minigame dlBet 300\n"), "");
+  EXPECT_EQ(player.Play(R"s(flash-call flash_minigame dlShowBringMoneyDialog
+click button_bringmoney_ok
+reenter hub.ShowMessage
+  leave-to lobby
+reply ItalyTableMoneyTransactionRequest {"_type": "com.qm.casino.platform.italy.ItalyTableMoneyTransactionNotification",
+  "tableData": {"tableSessionCode": "T2"}, "balance": "5.00"}
+tick
+release
+expect-balance table-T1 1000
+expect-sub-balance table-T1 "(reserved)" 0
+)s"),
+            "");
+  EXPECT_EQ(player.Finish(), "");
+}
+
 }  // namespace
 }  // namespace vendrel

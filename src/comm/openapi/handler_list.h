@@ -22,8 +22,17 @@ class HandlerList {
   /// Calls each handler. One that is added meanwhile waits for the next call.
   template <class... Arguments>
   void Call(Arguments&&... arguments) const {
+    CallUntil([] { return false; }, arguments...);
+  }
+
+  /// Calls each handler as Call does, but none once `stop()` is true: it is asked before each.
+  template <class Stop, class... Arguments>
+  void CallUntil(const Stop& stop, Arguments&&... arguments) const {
     const auto handlers = handlers_;
-    for (const auto& handler : handlers) (*handler)(arguments...);
+    for (const auto& handler : handlers) {
+      if (stop()) return;
+      (*handler)(arguments...);
+    }
   }
 
  private:

@@ -16,8 +16,7 @@ void CPlatform::SubscribeBalance() {
 
 void CPlatform::OnBalanceNotification(IIncoming& incoming) {
   const auto* notification = dynamic_cast<const BalanceNotification*>(&incoming.GetMessage());
-  // A closed module can no longer read the option that says whose money this is.
-  if (!notification || owner_.HasLeft()) return;
+  if (!notification) return;
   const bool table_balance = TableBalanceOption() != 0;
   const bool has_window = !window_id_.empty();
   const std::string name = kPlatformBalanceName + (has_window ? "-" + window_id_ : "");

@@ -113,7 +113,6 @@ void CPlatform::SubscribePlayerDialogs() {
 }
 
 void CPlatform::OnPlayerDialog(IIncoming& incoming) {
-  if (owner_.HasLeft()) return;
   const CMessage* message = &incoming.GetMessage();
   if (const auto* dialog = dynamic_cast<const PlayerDialogNotification*>(message)) return ShowUnlessRepeated(*dialog);
   const auto* closed = dynamic_cast<const PlayerDialogClosedNotification*>(message);

@@ -1,5 +1,6 @@
 #include <utility>
 
+#include "comm/comm_owner.h"
 #include "comm/openapi/envelope.h"
 #include "comm/openapi/incoming.h"
 #include "comm/openapi/platform_client.h"
@@ -28,11 +29,14 @@ void CPlatform::Dispatch(const GenericMessageWrapper& envelope) {
   const auto of_this_type = type_subscribers_.Find(envelope.GetData().GetTypeName());
   const auto of_every_type = type_subscribers_.Find(kEveryMessage);
 
+  // Once a handler has had the module leave, the handlers after it hear nothing: what they would do with the message,
+  // such as storing a table's money or reading whose money a balance is, is no longer the module's to do.
   CIncoming incoming(*this, &envelope);
-  if (reply) reply.mapped()(incoming);
-  if (on_notification) on_notification(incoming);
-  of_this_type.Call(incoming);
-  of_every_type.Call(incoming);
+  const auto left = [this] { return owner_.HasLeft(); };
+  if (reply && !left()) reply.mapped()(incoming);
+  if (on_notification && !left()) on_notification(incoming);
+  of_this_type.CallUntil(left, incoming);
+  of_every_type.CallUntil(left, incoming);
 }
 
 }  // namespace vendrel::openapi

@@ -58,7 +58,9 @@ void CPlatform::SubscribeStringGameCommands() {
 
 void CPlatform::OnGameCommand(IIncoming& incoming) {
   if (const auto* command = dynamic_cast<const GameCommand*>(&incoming.GetMessage())) {
-    game_data_subscribers_.Find(command->GetGameData().GetTypeName()).Call(incoming);
+    // As in the dispatch, no subscriber hears the command once one has had the module leave.
+    game_data_subscribers_.Find(command->GetGameData().GetTypeName())
+        .CallUntil([this] { return owner_.HasLeft(); }, incoming);
   }
 }
 

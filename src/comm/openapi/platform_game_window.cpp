@@ -160,7 +160,7 @@ void CPlatform::OnSessionKilled(IIncoming& incoming) {
   const auto* notification = dynamic_cast<const GameWindowSessionKilledNotification*>(&incoming.GetMessage());
   if (!notification || window_id_.empty()) return;
   if (!incoming.GetWrapper().GetSubscriptionId().starts_with(kWindowlessIdPrefix)) return;
-  if (owner_.HasLeft() || CEngine(owner_).HasSetting("flash_gameid")) return;
+  if (CEngine(owner_).HasSetting("flash_gameid")) return;
 
   const auto error = CloneAs(notification->GetError());
   if (!error->HasAction()) error->SetAction(kCloseGameAction);

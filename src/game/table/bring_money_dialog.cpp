@@ -57,7 +57,6 @@ void ShowOffer(CBaseGame& game, const TableFunds& funds) {
 // that runs out again is closed, its sliders with it, and the operation ends through the guard, as the dialog books
 // nothing; the player opens it again.
 void CTableBalance::ShowBringMoneyDialog(bool show) {
-  if (game_.HasLeft()) return;
   const std::int64_t balance = GetDialogBalance();
   const BringMoneyLayout& layout = funds_.OffersSpins() && balance > 0 ? kSpinsLayout : kPlainLayout;
   const bool opens = show && !CObject(game_, layout.window).IsVisible();
@@ -192,7 +191,6 @@ int CTableBalance::OnCloseBringMoney(const IGraphObject* /*source*/, const IQMVa
 
 int CTableBalance::OnBringMoneyOk(const IGraphObject* /*source*/, const IQMVar& /*param*/) {
   game_.PlayClickSound();
-  if (game_.HasLeft()) return kHandled;
   if (!dialog_whole_) {
     CloseHalfDrawnDialog();
     return kHandled;

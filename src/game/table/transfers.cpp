@@ -42,9 +42,7 @@ struct Totals {
 void CTableBalance::SubscribeToPlatform() {
   openapi::IPlatform& platform = game_.GetPlatform();
   const auto subscribe = [&](std::string_view type_name, void (CTableBalance::*handler)(openapi::IIncoming&)) {
-    platform.Subscribe(type_name, [this, handler](openapi::IIncoming& incoming) {
-      if (!game_.HasLeft()) (this->*handler)(incoming);
-    });
+    platform.Subscribe(type_name, [this, handler](openapi::IIncoming& incoming) { (this->*handler)(incoming); });
   };
   subscribe(openapi::ItalyTableSessionReadyNotification::kTypeName, &CTableBalance::OnTableSessionReady);
   subscribe(openapi::ItalyTableMoneyTransactionNotification::kTypeName, &CTableBalance::OnMoneyTransaction);

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "comm/openapi/marshalling.h"
+#include "comm/openapi/messages/common.h"
 #include "os/clock.h"
 #include "tests/comm/openapi/platform_fixture.h"
 
@@ -236,6 +237,19 @@ TEST_F(PlatformPlayerTest, TheWindowAndTheTableBalanceDecideWhereEachEntryGoes) 
     EXPECT_EQ(balances, test.balances);
     EXPECT_EQ(spins, test.spins);
   }
+}
+
+// A balance that comes in the message whose reply handler has left reaches no listener: the module could no longer
+// read whose money it is.
+TEST_F(PlatformPlayerTest, ABalanceAfterTheLeaveReachesNoListener) {
+  std::string spins;
+  platform_.AddFreeSpinsListener([&](int a, int b) { spins += std::to_string(a) + "," + std::to_string(b); });
+  platform_.AddTableFreeSpinsListener([&](int count) { spins += "table " + std::to_string(count); });
+  platform_.SubscribeBalance();
+  platform_.Send(AckResponse(), [this](IIncoming&) { game_.closed = true; });
+  Deliver(Balances(Entry("Freespin", "7") + "," + Entry("Monetary", R"("12.34")")), "client-S1-1", "client-S1-0");
+  EXPECT_TRUE(game_.closed);
+  EXPECT_EQ(spins, "");
 }
 
 TEST_F(PlatformPlayerTest, ABadPacketChangesNoBalanceAndDoesNotDisturbTheNext) {
