@@ -65,11 +65,14 @@ std::string CEngine::GetServerAddress() const {
 }
 
 CWaitScope::CWaitScope(IHostOwner& owner) : engine_(owner) {
-  if (engine_) token_ = engine_->BeginWait(kWaitKind, kWaitDelayMs);
+  // Taking the engine's reference is a host call, in which the module may leave: then no wait begins, and none ends.
+  if (!engine_) return;
+  token_ = engine_->BeginWait(kWaitKind, kWaitDelayMs);
+  began_ = true;
 }
 
 CWaitScope::~CWaitScope() {
-  if (engine_.engine_) engine_.engine_->EndWait(token_);
+  if (began_) engine_.engine_->EndWait(token_);
 }
 
 }  // namespace vendrel

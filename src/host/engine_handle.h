@@ -73,6 +73,8 @@ class CWaitScope {
   /// end of the wait balances its start, so it reaches the host even after the module has left.
   const CEngine engine_;
   int token_ = 0;
+  /// Whether the wait reached the host, so that only then its end does.
+  bool began_ = false;
 };
 
 }  // namespace vendrel

@@ -40,9 +40,10 @@ std::optional<BetsAndWins> GetSessionTotals(CBaseHubGame& game) {
 void RecordForGameAdvisor(const CEngine& engine, const IQMVar& custom, bool forced) {
   constexpr char kClosedGames[] = "game_advisor_closed_games";
   if (!engine || !custom.HasChild("launchedindex")) return;
+  // The session's values may go in a call nested in the host's next call, so what is needed of them is copied first.
+  const CQMVar launched(custom.FindChild("launchedindex"));
   CQMVar games(engine.GetSetting(kClosedGames));
-  games.GetOrCreateChildAt(games.GetChildCount()) =
-      VarMap({{"launchedindex", custom.FindChild("launchedindex")}, {"forced", forced}});
+  games.GetOrCreateChildAt(games.GetChildCount()) = VarMap({{"launchedindex", launched}, {"forced", forced}});
   engine->GetSetting(kClosedGames).Assign(games);
 }
 
