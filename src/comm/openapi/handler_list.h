@@ -19,13 +19,8 @@ class HandlerList {
     if (handler) handlers_.push_back(std::make_shared<Handler>(std::move(handler)));
   }
 
-  /// Calls each handler. One that is added meanwhile waits for the next call.
-  template <class... Arguments>
-  void Call(Arguments&&... arguments) const {
-    CallUntil([] { return false; }, arguments...);
-  }
-
-  /// Calls each handler as Call does, but none once `stop()` is true: it is asked before each.
+  /// Calls each handler, but none once `stop()` is true: it is asked before each. One that is added meanwhile waits for
+  /// the next call.
   template <class Stop, class... Arguments>
   void CallUntil(const Stop& stop, Arguments&&... arguments) const {
     const auto handlers = handlers_;

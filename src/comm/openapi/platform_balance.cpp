@@ -21,15 +21,18 @@ void CPlatform::OnBalanceNotification(IIncoming& incoming) {
   const bool has_window = !window_id_.empty();
   const std::string name = kPlatformBalanceName + (has_window ? "-" + window_id_ : "");
 
+  // As with the handlers of a message (Tell), once a listener has had the module leave, the entries after it reach
+  // nothing.
   for (const BalanceData& entry : notification->GetBalance()) {
+    if (OwnerHasLeft()) return;
     if (const auto* money = dynamic_cast<const MonetaryBalanceData*>(&entry)) {
       // The table balance keeps the money of its own window itself.
       if (!table_balance || !has_window) ApplyPlatformBalance(owner_, name, BigDecimalToCents(money->GetAmount()));
     } else if (const auto* spins = dynamic_cast<const FreespinBalanceData*>(&entry)) {
       if (table_balance) {
-        table_free_spins_listeners_.Call(spins->GetAmount());
+        Tell(table_free_spins_listeners_, spins->GetAmount());
       } else {
-        free_spins_listeners_.Call(spins->GetAmount(), 0);
+        Tell(free_spins_listeners_, spins->GetAmount(), 0);
       }
     } else if (const auto* bonus = dynamic_cast<const FunBonusBalanceData*>(&entry)) {
       if (table_balance && !has_window) {
@@ -48,7 +51,7 @@ void CPlatform::AddTableFreeSpinsListener(TableFreeSpinsListener listener) {
 }
 
 void CPlatform::NotifyFreeSpinsListeners(int count, int second) {
-  free_spins_listeners_.Call(count, second);
+  Tell(free_spins_listeners_, count, second);
 }
 
 }  // namespace vendrel::openapi

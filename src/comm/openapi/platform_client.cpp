@@ -23,6 +23,10 @@ bool CPlatform::InPlatformMode() const {
   return IsPlatformMode(owner_.GetHubServices());
 }
 
+bool CPlatform::OwnerHasLeft() const {
+  return owner_.HasLeft();
+}
+
 std::int64_t CPlatform::TableBalanceOption() const {
   return owner_.GetInt64Option("use_tablebalance", 0);
 }

@@ -82,6 +82,15 @@ class CPlatform final : public IPlatform {
   /// The option "use_tablebalance".
   std::int64_t TableBalanceOption() const;
 
+  /// Hands a message on to each of the listed handlers in turn, and to none once one of them has had the module leave:
+  /// what the later ones would do with it, such as storing a table's money or reading whose money a balance is, is no
+  /// longer the module's to do.
+  template <class List, class... Arguments>
+  void Tell(const List& handlers, Arguments&&... arguments) const {
+    handlers.CallUntil([this] { return OwnerHasLeft(); }, arguments...);
+  }
+  bool OwnerHasLeft() const;
+
   /// Send that tells whether the hub accepted the packet.
   bool SendRequest(const CMessage& message, PlatformHandler on_response, const std::string& qualifier);
   /// Fills in an envelope under a new correlation id. False, with no id used up, when the message cannot be sent.

@@ -134,7 +134,7 @@ void CPlatform::ShowUnlessRepeated(const PlayerDialogNotification& dialog) {
 bool CPlatform::ShowPlayerDialog(const PlayerDialogNotification& dialog) {
   if (std::ranges::find(kJackpotWinIds, dialog.GetMessageId()) != std::end(kJackpotWinIds)) {
     const CQMVar win = VarMap({{"messageid", dialog.GetMessageId()}, {"message", dialog.GetMessage()}});
-    dialog_handlers_.Find(kJackpotWinDialog).Call(win);
+    Tell(dialog_handlers_.Find(kJackpotWinDialog), win);
     return false;
   }
 

@@ -29,14 +29,12 @@ void CPlatform::Dispatch(const GenericMessageWrapper& envelope) {
   const auto of_this_type = type_subscribers_.Find(envelope.GetData().GetTypeName());
   const auto of_every_type = type_subscribers_.Find(kEveryMessage);
 
-  // Once a handler has had the module leave, the handlers after it hear nothing: what they would do with the message,
-  // such as storing a table's money or reading whose money a balance is, is no longer the module's to do.
+  // Once a handler has had the module leave, the handlers after it hear nothing (see Tell).
   CIncoming incoming(*this, &envelope);
-  const auto left = [this] { return owner_.HasLeft(); };
-  if (reply && !left()) reply.mapped()(incoming);
-  if (on_notification && !left()) on_notification(incoming);
-  of_this_type.CallUntil(left, incoming);
-  of_every_type.CallUntil(left, incoming);
+  if (reply && !OwnerHasLeft()) reply.mapped()(incoming);
+  if (on_notification && !OwnerHasLeft()) on_notification(incoming);
+  Tell(of_this_type, incoming);
+  Tell(of_every_type, incoming);
 }
 
 }  // namespace vendrel::openapi

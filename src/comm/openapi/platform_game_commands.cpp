@@ -58,9 +58,7 @@ void CPlatform::SubscribeStringGameCommands() {
 
 void CPlatform::OnGameCommand(IIncoming& incoming) {
   if (const auto* command = dynamic_cast<const GameCommand*>(&incoming.GetMessage())) {
-    // As in the dispatch, no subscriber hears the command once one has had the module leave.
-    game_data_subscribers_.Find(command->GetGameData().GetTypeName())
-        .CallUntil([this] { return owner_.HasLeft(); }, incoming);
+    Tell(game_data_subscribers_.Find(command->GetGameData().GetTypeName()), incoming);
   }
 }
 

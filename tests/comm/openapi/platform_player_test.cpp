@@ -252,6 +252,19 @@ TEST_F(PlatformPlayerTest, ABalanceAfterTheLeaveReachesNoListener) {
   EXPECT_EQ(spins, "");
 }
 
+// Within one notification, a listener that has the module leave stops the entries after it.
+TEST_F(PlatformPlayerTest, ALeaveInsideABalanceListenerStopsTheNotificationsOtherEntries) {
+  std::string spins;
+  platform_.AddFreeSpinsListener([&](int a, int) {
+    spins += std::to_string(a) + " ";
+    game_.closed = true;
+  });
+  platform_.SubscribeBalance();
+  Deliver(Balances(Entry("Freespin", "7") + "," + Entry("Freespin", "8")), {}, "client-S1-0");
+  EXPECT_TRUE(game_.closed);
+  EXPECT_EQ(spins, "7 ");
+}
+
 TEST_F(PlatformPlayerTest, ABadPacketChangesNoBalanceAndDoesNotDisturbTheNext) {
   platform_.SubscribeBalance();
   IBalance& balance = game_.session->GetPlayer().GetBalance();
