@@ -83,6 +83,31 @@ TEST_F(HubGameTest, MayCloseOnceItHasLeftEvenDuringARound) {
       expect-result 0)");
 }
 
+// The close hands the game advisor the launched index from the session's values, which it has just made the parameters.
+// A leave inside its read of the advisor's setting closes once more and replaces those parameters: what the outer close
+// still needs of them was copied before the call.
+TEST_F(HubGameTest, ALeaveInsideTheGameAdvisorsSettingReadsNoFreedParameters) {
+  Play(R"(
+      params {"custom": {"launchedindex": 3}}
+      setting game_advisor_closed_games [{"launchedindex": 1, "forced": 1}]
+      start
+      session {"custom": {"late": "yes"}})");
+  bool left = false;
+  // The first read of a setting once the close has taken the session's values, which alone hold "late", as parameters.
+  on_call = [&](sandbox::Callee callee, std::string_view operation) {
+    if (left || callee != sandbox::Callee::Host || operation != "GetSetting") return;
+    if (!game_->GetParams().FindChild("custom").HasChild("late")) return;
+    left = true;
+    player_.ReenterCall(1, "leave-to lobby");
+  };
+  Play(R"(
+      leave-to lobby
+      expect-count 1 engine.LeaveModule("lobby", ...)
+      expect-setting game_advisor_closed_games [{"launchedindex": 1, "forced": 1}, {"launchedindex": 3, "forced": 0}])");
+  on_call = nullptr;
+  EXPECT_TRUE(left);
+}
+
 TEST_F(HubGameTest, EndsTheTickWhenAPlatformPacketClosesTheModule) {
   Play(R"(
       params {"gamemode": 2, "modulename": "roulette"}
