@@ -259,6 +259,46 @@ TEST_F(HubGameTest, CompletesRequestsOnTheTickAndReleasesTheRest) {
   EXPECT_EQ(answers.size(), 3U);
 }
 
+// The release gives back what the game holds of the hub: its URL-pack queries, its additional sessions. What the game
+// opens while one is given back (a request of its own, a click's, a further session) finds the list already empty, and
+// is given back in its turn while the hub is still there.
+TEST_F(HubGameTest, WhatOpensInsideAReleaseAtTheTeardownIsReleasedInItsTurn) {
+  using Open = void (*)(RoundGame& game, sandbox::Host& host);
+  const Open request = [](RoundGame& game, sandbox::Host&) { game.AddUrlPackRequest({}, "never", [](CURLPack*) {}); };
+  const Open session = [](RoundGame& game, sandbox::Host&) { EXPECT_NE(game.CreateAdditionalSession(), ""); };
+  const struct {
+    const char* inside;  ///< The hub call in which the game opens one more.
+    Open open;
+    const char* released;
+  } kCases[] = {
+      {"ReleaseUrlPack", request, "expect-count 2 hub.ReleaseUrlPack(...)"},
+      {"ReleaseUrlPack",
+       [](RoundGame& game, sandbox::Host& host) {
+         EXPECT_EQ(game.OnObjectEvent(&host["button_help"], Event::Click, EmptyVar()), kHandled);
+       },
+       "expect-count 2 hub.ReleaseUrlPack(...)"},
+      {"CloseSession", session, "expect-count 3 hub.CloseSession(...)"},
+  };
+  for (const auto& [inside, open, released] : kCases) {
+    SCOPED_TRACE(released);
+    Play(R"(
+        include help/help.setup
+        url-pack never {"urls": ["https://never.test/"], "pending": -1}
+        url-pack help {"urls": ["https://help.test/"], "pending": -1}
+        start)");
+    Game().AddUrlPackRequest({}, "never", [](CURLPack*) { ADD_FAILURE(); });
+    EXPECT_NE(Game().CreateAdditionalSession(), "");
+    int calls = 0;
+    on_call = [&, inside = inside, open = open](sandbox::Callee callee, std::string_view operation) {
+      if (callee == sandbox::Callee::Hub && operation == inside && calls++ == 0) open(*game_, player_.host());
+    };
+    Play("release\n" + std::string(released));
+    on_call = nullptr;
+    EXPECT_GT(calls, 1);
+    EXPECT_EQ(player_.Finish(), "");
+  }
+}
+
 TEST_F(HubGameTest, WaitsVisiblyForAPackOnlyWhenItIsLate) {
   const os::ScopedSleep no_sleep([](std::uint32_t) {});
   Play(R"(
