@@ -14,4 +14,23 @@ void Replace(T& member, U&& value) {
   const T old = std::exchange(member, std::forward<U>(value));
 }
 
+/// Empties a container for good, as a teardown must before what its entries release goes: takes all that it holds
+/// out, hands that to `release` and destroys it, and does the same with whatever a call nesting in either put into
+/// the member meanwhile, until the member stays empty.
+///
+///     ReleaseAll(sessions, [&](const auto& ids) { for (const auto& id : ids) hub->CloseSession(id.c_str()); });
+template <typename T, typename Release>
+void ReleaseAll(T& member, Release release) {
+  while (!member.empty()) {
+    const T old = std::exchange(member, T{});
+    release(old);
+  }
+}
+
+/// The same for entries whose destructors release what they hold.
+template <typename T>
+void ReleaseAll(T& member) {
+  ReleaseAll(member, [](const T&) {});
+}
+
 }  // namespace vendrel

@@ -42,13 +42,33 @@ TEST_F(HandlesTest, OnlyAMissingOptionGivesItsFallback) {
   EXPECT_EQ(CEngine().GetStringOption("number", "x"), "x");
 }
 
+// The host sees a wait end only when it saw it begin, wherever the module leaves: the fixture fails an EndWait without
+// a BeginWait, and a BeginWait left open.
 TEST_F(HandlesTest, WaitScopeBracketsItsWork) {
-  for (const bool closes_meanwhile : {false, true}) {
+  const Lines both{"engine.BeginWait(2, 100)", "engine.EndWait()"};
+  const struct {
+    const char* leaves;  ///< The host call inside which the module leaves; null for none.
+    bool closes_meanwhile;
+    Lines seen;
+  } kCases[] = {
+      {nullptr, false, both},
+      {nullptr, true, both},
+      {"AddRef", false, {}},
+      {"BeginWait", false, both},
+  };
+  for (const auto& [leaves, closes_meanwhile, seen] : kCases) {
+    SCOPED_TRACE(leaves ? leaves : "nowhere");
+    owner().closed = false;
+    transcript().SetCallWatcher([&, leaves = leaves](sandbox::Callee, std::string_view operation) {
+      if (leaves && operation == leaves) owner().closed = true;
+    });
     {
       const CWaitScope wait(owner());
-      owner().closed = closes_meanwhile;
+      if (closes_meanwhile) owner().closed = true;
     }
-    EXPECT_EQ(Take(), (Lines{"engine.BeginWait(2, 100)", "engine.EndWait()"}));
+    transcript().SetCallWatcher(nullptr);
+    EXPECT_EQ(Take(), seen);
+    EXPECT_EQ(host().Audit(), "");
   }
 }
 

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -47,12 +48,17 @@ class HubGameFixture : public testing::Test {
   }
 
   RoundGame* game_ = nullptr;
+  /// Sees each call of the module's to the host or the hub, as it begins; from here a test may reenter the module.
+  std::function<void(sandbox::Callee callee, std::string_view operation)> on_call;
   sandbox::Player player_{MakeOptions()};
 
  private:
   sandbox::PlayerOptions MakeOptions() {
     sandbox::PlayerOptions options;
     options.factory = [this](IEngine* engine, const IQMVar* params) { return game_ = new RoundGame(engine, *params); };
+    options.on_call = [this](sandbox::Player&, sandbox::Callee callee, std::string_view operation) {
+      if (on_call) on_call(callee, operation);
+    };
     return options;
   }
 };

@@ -1,7 +1,6 @@
 // Building the hub game and taking it down.
 
 #include <string_view>
-#include <utility>
 
 #include "comm/hub.h"
 #include "comm/hub_session.h"
@@ -49,13 +48,11 @@ void ShowPanicButtons(CBaseHubGame& game) {
 }
 
 void ReleaseHubRequests(CHubHandle* hub, HubState::Requests& requests) {
-  // Taken out first, so that a request that a call nesting in a release adds is listed, and released in its turn.
-  while (!requests.hub.empty()) {
-    const auto open = std::exchange(requests.hub, {});
+  ReleaseAll(requests.hub, [hub](const auto& open) {
     CHubRequestPoller* poller = hub ? hub->RequestQueue() : nullptr;
-    if (!poller) continue;
+    if (!poller) return;
     for (const auto& [id, completion] : open) poller->Release(id);
-  }
+  });
 }
 
 }  // namespace
@@ -145,12 +142,13 @@ void CBaseHubGame::TearDown() noexcept {
   if (hub) hub->StartClosing();
   HubState::Link& link = state_->link;
 
-  Replace(state_->chat.bubbles, {});
-  if (hub) {
-    for (const std::string& id : link.additional_sessions) hub->CloseSession(id.c_str());
-  }
-  link.additional_sessions.clear();
-  Replace(state_->requests.url_packs, {});
+  // Each list is emptied for good while the hub is there: what a call nesting in a release adds is released in turn.
+  ReleaseAll(state_->chat.bubbles);
+  ReleaseAll(link.additional_sessions, [hub](const auto& ids) {
+    if (!hub) return;
+    for (const std::string& id : ids) hub->CloseSession(id.c_str());
+  });
+  ReleaseAll(state_->requests.url_packs);
   ReleaseHubRequests(hub, state_->requests);
 
   DeleteBalances();

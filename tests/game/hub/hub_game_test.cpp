@@ -83,6 +83,31 @@ TEST_F(HubGameTest, MayCloseOnceItHasLeftEvenDuringARound) {
       expect-result 0)");
 }
 
+// The close hands the game advisor the launched index from the session's values, which it has just made the parameters.
+// A leave inside its read of the advisor's setting closes once more and replaces those parameters: what the outer close
+// still needs of them was copied before the call.
+TEST_F(HubGameTest, ALeaveInsideTheGameAdvisorsSettingReadsNoFreedParameters) {
+  Play(R"(
+      params {"custom": {"launchedindex": 3}}
+      setting game_advisor_closed_games [{"launchedindex": 1, "forced": 1}]
+      start
+      session {"custom": {"late": "yes"}})");
+  bool left = false;
+  // The first read of a setting once the close has taken the session's values, which alone hold "late", as parameters.
+  on_call = [&](sandbox::Callee callee, std::string_view operation) {
+    if (left || callee != sandbox::Callee::Host || operation != "GetSetting") return;
+    if (!game_->GetParams().FindChild("custom").HasChild("late")) return;
+    left = true;
+    player_.ReenterCall(1, "leave-to lobby");
+  };
+  Play(R"(
+      leave-to lobby
+      expect-count 1 engine.LeaveModule("lobby", ...)
+      expect-setting game_advisor_closed_games [{"launchedindex": 1, "forced": 1}, {"launchedindex": 3, "forced": 0}])");
+  on_call = nullptr;
+  EXPECT_TRUE(left);
+}
+
 TEST_F(HubGameTest, EndsTheTickWhenAPlatformPacketClosesTheModule) {
   Play(R"(
       params {"gamemode": 2, "modulename": "roulette"}
@@ -232,6 +257,46 @@ TEST_F(HubGameTest, CompletesRequestsOnTheTickAndReleasesTheRest) {
   Game().AddHubRequest("token", "", note_answer);
   Play("tick\nrelease");
   EXPECT_EQ(answers.size(), 3U);
+}
+
+// The release gives back what the game holds of the hub: its URL-pack queries, its additional sessions. What the game
+// opens while one is given back (a request of its own, a click's, a further session) finds the list already empty, and
+// is given back in its turn while the hub is still there.
+TEST_F(HubGameTest, WhatOpensInsideAReleaseAtTheTeardownIsReleasedInItsTurn) {
+  using Open = void (*)(RoundGame& game, sandbox::Host& host);
+  const Open request = [](RoundGame& game, sandbox::Host&) { game.AddUrlPackRequest({}, "never", [](CURLPack*) {}); };
+  const Open session = [](RoundGame& game, sandbox::Host&) { EXPECT_NE(game.CreateAdditionalSession(), ""); };
+  const struct {
+    const char* inside;  ///< The hub call in which the game opens one more.
+    Open open;
+    const char* released;
+  } kCases[] = {
+      {"ReleaseUrlPack", request, "expect-count 2 hub.ReleaseUrlPack(...)"},
+      {"ReleaseUrlPack",
+       [](RoundGame& game, sandbox::Host& host) {
+         EXPECT_EQ(game.OnObjectEvent(&host["button_help"], Event::Click, EmptyVar()), kHandled);
+       },
+       "expect-count 2 hub.ReleaseUrlPack(...)"},
+      {"CloseSession", session, "expect-count 3 hub.CloseSession(...)"},
+  };
+  for (const auto& [inside, open, released] : kCases) {
+    SCOPED_TRACE(released);
+    Play(R"(
+        include help/help.setup
+        url-pack never {"urls": ["https://never.test/"], "pending": -1}
+        url-pack help {"urls": ["https://help.test/"], "pending": -1}
+        start)");
+    Game().AddUrlPackRequest({}, "never", [](CURLPack*) { ADD_FAILURE(); });
+    EXPECT_NE(Game().CreateAdditionalSession(), "");
+    int calls = 0;
+    on_call = [&, inside = inside, open = open](sandbox::Callee callee, std::string_view operation) {
+      if (callee == sandbox::Callee::Hub && operation == inside && calls++ == 0) open(*game_, player_.host());
+    };
+    Play("release\n" + std::string(released));
+    on_call = nullptr;
+    EXPECT_GT(calls, 1);
+    EXPECT_EQ(player_.Finish(), "");
+  }
 }
 
 TEST_F(HubGameTest, WaitsVisiblyForAPackOnlyWhenItIsLate) {
