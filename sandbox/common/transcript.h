@@ -55,6 +55,15 @@ class Transcript {
   void Record(std::string_view subject, std::string_view operation, const Arguments&... arguments) {
     if (enabled_ || watcher_) RecordCall(subject, operation, {Show(arguments)...});
   }
+  /// Adds the line `os.Operation(argument, argument)` for something that the module had the user's desktop open or
+  /// show. Once the module has left the host, or while it is being destroyed, that breaks a rule, as a host call does.
+  template <typename... Arguments>
+  void RecordDesktop(std::string_view operation, const Arguments&... arguments) {
+    if (desktop_closed_) Fail("call after leaving: os." + std::string(operation));
+    Record("os", operation, arguments...);
+  }
+  /// The host says whether the module may still reach the desktop.
+  void SetDesktopClosed(bool closed) { desktop_closed_ = closed; }
   /// Adds a line as it is.
   void Add(std::string line);
   /// While it is off nothing is formatted or kept, but broken rules still are.
@@ -96,6 +105,7 @@ class Transcript {
 
   const std::thread::id host_thread_ = std::this_thread::get_id();
   bool enabled_ = true;
+  bool desktop_closed_ = false;
   std::function<void(const std::string&)> listener_;
   std::function<void(const std::string&)> watcher_;
   std::function<void(Callee, std::string_view)> call_watcher_;

@@ -85,13 +85,19 @@ class Host {
   /// Every operation of the contract starts here, to be counted and checked.
   void Enter(std::string_view operation);
   /// While this is set, any call is a broken rule.
-  void SetModuleReleased(bool released) { module_released_ = released; }
+  void SetModuleReleased(bool released) {
+    module_released_ = released;
+    CloseDesktopAsTheHost();
+  }
   /// Whether the operation only undoes what the module did before, so that it may still come once the module has left:
   /// ending a wait, unlocking pixels, releasing a reference, detaching a browser handler.
   static bool IsBalancingCall(std::string_view operation);
   /// While this is set, any call but a balancing one is a broken rule. The module's own LeaveModule sets it; a new
   /// module begins without it.
-  void SetModuleLeft(bool left) { module_left_ = left; }
+  void SetModuleLeft(bool left) {
+    module_left_ = left;
+    CloseDesktopAsTheHost();
+  }
   bool module_left() const { return module_left_; }
   /// Set once IGame::Release has been called: the release then closes what the module held, also after the leave.
   void SetReleaseCalled(bool called) { release_called_ = called; }
@@ -109,6 +115,9 @@ class Host {
   EventSink sink_;
   OuterDelivery outer_delivery_;
   bool delivering_ = false;
+  /// The desktop hears the module as long as the host does (Transcript::RecordDesktop).
+  void CloseDesktopAsTheHost() { transcript_.SetDesktopClosed(module_left_ || module_released_); }
+
   bool module_released_ = false;
   bool module_left_ = false;
   bool release_called_ = false;

@@ -33,13 +33,13 @@ class DesktopRecorder {
   explicit DesktopRecorder(Transcript& transcript) {
     if (!os::ScopedShellOpen::Active()) {
       shell_.emplace([&transcript](const os::ShellRequest& request) {
-        transcript.Record("os", "ShellOpen", request.file, request.parameters, request.verb);
+        transcript.RecordDesktop("ShellOpen", request.file, request.parameters, request.verb);
         return true;
       });
     }
     if (!os::ScopedErrorBox::Active()) {
       box_.emplace([&transcript](const std::string& text, const std::string& caption) {
-        transcript.Record("os", "ShowErrorBox", text, caption);
+        transcript.RecordDesktop("ShowErrorBox", text, caption);
       });
     }
   }

@@ -8,7 +8,9 @@ It reads each source of BUILD's compilation database under a checked folder (hos
 files form the handle layer), and refuses, in the checked files that the source is or includes, every mention of a host or hub interface that is not const-qualified: the type of a variable, member,
 parameter or return value (also a lambda's, written or deduced), of an alias, a base class, a cast or a `new`, also as
 a template argument anywhere inside such a type. A handle of the handle layer (CHostInterface<IButtonObject>) is no
-such mention. Every call of, or reference to, a function named QueryInterface or GetInterface is refused too. The
+such mention. Every call of, or reference to, a function named QueryInterface or GetInterface is refused too, and so
+is one of the operating system's outlets to the user's desktop (`desktop_outlets`) outside the files that may reach it
+(`desktop_files`: the module's own outlets, which open nothing once the module has left, and the system layer). The
 declaration of a method that overrides one of the contract's is exempt, as the contract fixes its types, and so is
 that of a function with C linkage: an export, whose type the contract fixes as well.
 
@@ -55,6 +57,8 @@ class Rules:
         self.handle_files = values["handle_files"]
         self.doors = values.get("doors", [])
         self.own_interfaces = set(values["own_interfaces"])
+        self.desktop_outlets = set(values.get("desktop_outlets", []))
+        self.desktop_files = values.get("desktop_files", [])
         self.text = repr(sorted(values.items()))
 
     def relative(self, path):
@@ -63,6 +67,9 @@ class Rules:
 
     def in_handle_layer(self, relative):
         return any(fnmatch.fnmatchcase(relative, pattern) for pattern in self.handle_files)
+
+    def may_reach_desktop(self, relative):
+        return any(fnmatch.fnmatchcase(relative, pattern) for pattern in self.desktop_files)
 
     def is_door(self, relative):
         return any(fnmatch.fnmatchcase(relative, pattern) for pattern in self.doors)
@@ -254,6 +261,8 @@ class Scan:
         elif kind in self.references and cursor.spelling in ASKING:
             if not self.door_hands_itself_out(cursor, function):
                 self.refuse(cursor, "asks for an interface", self.mention(cursor))
+        elif kind in self.references and self.reaches_desktop(cursor):
+            self.refuse(cursor, "reaches the desktop", self.mention(cursor))
 
         inner = cursor if kind in self.functions or kind == k.LAMBDA_EXPR else function
         for child in cursor.get_children():
@@ -262,6 +271,24 @@ class Scan:
                 if child.location.file is not None and not self.checked_file(child):
                     continue
             self.visit(child, inner, cursor)
+
+    def reaches_desktop(self, reference):
+        """Whether the reference names one of the system's desktop outlets in a file that may not reach the desktop."""
+        if not self.rules.desktop_outlets:
+            return False
+        referenced = reference.referenced
+        if referenced is None or referenced.spelling not in {name.rsplit("::", 1)[-1] for name in
+                                                              self.rules.desktop_outlets}:
+            return False
+        parts = [referenced.spelling]
+        parent = referenced.semantic_parent
+        while parent is not None and kind_of(parent) == ci.CursorKind.NAMESPACE:
+            parts.insert(0, parent.spelling)
+            parent = parent.semantic_parent
+        if "::".join(parts) not in self.rules.desktop_outlets:
+            return False
+        relative = self.checked_file(reference)
+        return relative is not None and not self.rules.may_reach_desktop(relative)
 
     def variable_kind(self, cursor):
         if kind_of(cursor.semantic_parent) in self.classes:

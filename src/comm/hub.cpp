@@ -7,7 +7,7 @@
 #include "comm/comm_owner.h"
 #include "comm/hub_parts.h"
 #include "comm/hub_session.h"
-#include "os/shell.h"
+#include "core/desktop.h"
 
 namespace vendrel {
 namespace {
@@ -27,7 +27,7 @@ CHub::CHub(const std::string& path, ICommOwner& owner) : CQMDll(path), owner_(ow
   bool exported = false;
   services_ = CHubHandle::Open(library(), owner, exported);
   if (!exported) {
-    os::ShowErrorBox("Hub failure! Services are not available!", "Critical Error");
+    ShowSystemErrorBox(owner, "Hub failure! Services are not available!", "Critical Error");
   }
 }
 

@@ -6,12 +6,12 @@
 
 #include "core/case_map.h"
 #include "core/client_log.h"
+#include "core/desktop.h"
 #include "core/encoding.h"
 #include "core/log_text.h"
 #include "core/strings.h"
 #include "os/http_url.h"
 #include "os/library.h"
-#include "os/shell.h"
 
 namespace vendrel {
 namespace {
@@ -250,18 +250,18 @@ std::optional<std::string> AdmitBrowserAddress(std::string_view text, IEngineSou
   return std::nullopt;
 }
 
-bool ShellOpenFile(std::string_view path, std::string_view parameters) {
+bool ShellOpenFile(IEngineSource& module, std::string_view path, std::string_view parameters) {
   const bool beside_module = path.starts_with('.') && !path.starts_with("..");
   std::string file = beside_module ? GetModuleDirectory() : std::string();
   file += HasUrlScheme(path) ? AsOneArgument(path) : path;
-  return os::ShellOpen({.file = file, .parameters = std::string(parameters), .verb = "open"});
+  return OpenWithSystem(module, {.file = file, .parameters = std::string(parameters), .verb = "open"});
 }
 
-bool ShellOpenAnsi(std::string_view address, OutsideAddress kind, IEngineSource* log) {
+bool ShellOpenAnsi(IEngineSource& module, std::string_view address, OutsideAddress kind) {
   std::optional<std::string> admitted =
-      AdmitOutsideAddress(WideToUtf8(CodepageToWide(address, kCodepageAnsi)), kind, log);
-  if (!admitted) return false;
-  os::ShellOpen({.file = std::move(*admitted)});
+      AdmitOutsideAddress(WideToUtf8(CodepageToWide(address, kCodepageAnsi)), kind, &module);
+  if (!admitted || module.HasLeft()) return false;
+  OpenWithSystem(module, {.file = std::move(*admitted)});
   return true;
 }
 
@@ -272,10 +272,11 @@ bool IsHttpUrl(std::string_view url) {
   return parts && (SameLetters(parts->scheme, "http") || SameLetters(parts->scheme, "https"));
 }
 
-bool OpenHttpUrl(std::string_view url, IEngineSource* log) {
-  const std::optional<std::string> admitted = AdmitOutsideAddress(url, OutsideAddress::Web, log);
-  if (admitted) ShellOpenFile(*admitted);
-  return admitted.has_value();
+bool OpenHttpUrl(IEngineSource& module, std::string_view url) {
+  const std::optional<std::string> admitted = AdmitOutsideAddress(url, OutsideAddress::Web, &module);
+  if (!admitted || module.HasLeft()) return false;
+  ShellOpenFile(module, *admitted);
+  return true;
 }
 
 }  // namespace vendrel

@@ -81,19 +81,20 @@ std::optional<std::string> AdmitBrowserAddress(std::string_view text, IEngineSou
 /// goes through AdmitOutsideAddress first (OpenHttpUrl, ShellOpenAnsi). An address reaches the system as one argument
 /// (AsOneArgument); a path stays as it is, since the system takes it whole. A path that begins with "." but not with
 /// ".." lies in the module's folder. The parameters are passed on as they are. False when nothing could be started.
-bool ShellOpenFile(std::string_view path, std::string_view parameters = {});
+/// Nothing is opened once `module` has left the host (OpenWithSystem).
+bool ShellOpenFile(IEngineSource& module, std::string_view path, std::string_view parameters = {});
 
 /// Has the shell carry out its default action for a text from outside the module that is written in the system's code
 /// page, when AdmitOutsideAddress admits it once it is UTF-8. True when it was handed to the opener, whether or not
-/// that could start a program; false when it was refused, which the log through `log` (may be null) tells.
-bool ShellOpenAnsi(std::string_view address, OutsideAddress kind, IEngineSource* log);
+/// that could start a program; false when it was refused, which the module's log tells, or when the module has left.
+bool ShellOpenAnsi(IEngineSource& module, std::string_view address, OutsideAddress kind);
 
 /// Whether the text begins with "http://" or "https://", in any case.
 bool IsHttpUrl(std::string_view url);
 
 /// Opens a text from outside the module in the user's browser, when AdmitOutsideAddress admits it as a web address.
 /// True when it was handed to the opener, whether or not that could start a program; false when it was refused, which
-/// the log through `log` (may be null) tells.
-bool OpenHttpUrl(std::string_view url, IEngineSource* log);
+/// the module's log tells, or when the module has left.
+bool OpenHttpUrl(IEngineSource& module, std::string_view url);
 
 }  // namespace vendrel

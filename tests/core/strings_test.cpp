@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "core/amount_text.h"
+#include "core/desktop.h"
 #include "core/encoding.h"
 #include "core/engine_source.h"
 #include "core/time_text.h"
@@ -205,6 +206,8 @@ TEST(WebTest, CutsAKeywordOutOfAText) {
 }
 
 TEST(WebTest, OpensTheModulesOwnFilesWholeAndAnAddressAsOneArgument) {
+  sandbox::Host host;
+  CHostEngine engine(&host.engine());
   Texts opened;
   const os::ScopedShellOpen shell([&](const os::ShellRequest& request) {
     opened.push_back(request.verb + " " + request.file + " " + request.parameters);
@@ -213,9 +216,9 @@ TEST(WebTest, OpensTheModulesOwnFilesWholeAndAnAddressAsOneArgument) {
   // Paths: a drive letter is no scheme, nor is a name that begins with a digit or has no colon.
   for (const char* path : {R"(C:\Program Files\a b.pdf)", R"(\\host\share\a "b".pdf)", "9a:x y", "manual .pdf",
                            "../a b", "a+b-c.9:x y", "http://a.test/\" \xC3\xA9"}) {
-    ShellOpenFile(path);
+    ShellOpenFile(engine, path);
   }
-  ShellOpenFile("./a b.html", "\"-x\" y");
+  ShellOpenFile(engine, "./a b.html", "\"-x\" y");
   EXPECT_EQ(opened,
             (Texts{"open C:\\Program Files\\a b.pdf ", R"(open \\host\share\a "b".pdf )", "open 9a:x y ",
                    "open manual .pdf ", "open ../a b ", "open a+b-c.9:x%20y ", "open http://a.test/%22%20%C3%A9 ",
@@ -229,6 +232,8 @@ std::string Padded(std::string_view address, std::size_t size) {
 }
 
 TEST(WebTest, AdmitsFromOutsideOnlyAWebAddressAndThatAsOneArgument) {
+  sandbox::Host host;
+  CHostEngine engine(&host.engine());
   const std::string longest = Padded("http://a.test/", kLongestOpenedAddress);
   const struct {
     std::string given;
@@ -283,7 +288,7 @@ TEST(WebTest, AdmitsFromOutsideOnlyAWebAddressAndThatAsOneArgument) {
     EXPECT_EQ(AdmitOutsideAddress(given, OutsideAddress::Web, nullptr), as_text(web));
     EXPECT_EQ(AdmitOutsideAddress(given, OutsideAddress::WebOrMail, nullptr), as_text(mail));
     opened.clear();
-    EXPECT_EQ(OpenHttpUrl(given, nullptr), web != nullptr) << "whether the opener started is not told";
+    EXPECT_EQ(OpenHttpUrl(engine, given), web != nullptr) << "whether the opener started is not told";
     const std::vector<os::ShellRequest> expected = {{.file = web ? web : "", .verb = "open"}};
     EXPECT_EQ(opened, web ? expected : std::vector<os::ShellRequest>{});
   }
@@ -346,20 +351,42 @@ TEST(WebTest, AdmitsIntoTheModulesBrowsersOnlyWebBlankAndHarmlessRelativeAddress
 }
 
 TEST(WebTest, ReadsAnAddressInTheSystemsCodePageBeforeTheRule) {
+  sandbox::Host host;
+  CHostEngine engine(&host.engine());
   std::vector<std::string> opened;
   const os::ScopedShellOpen shell([&](const os::ShellRequest& request) {
     opened.push_back(request.file + "|" + request.verb);
     return true;
   });
   // In page 1252 these are e with an acute accent and the two curly quotes.
-  EXPECT_TRUE(ShellOpenAnsi(" http://a.test/\xE9 \x93x\x94", OutsideAddress::Web, nullptr));
-  EXPECT_TRUE(ShellOpenAnsi("mailto:a@b.test", OutsideAddress::WebOrMail, nullptr));
-  EXPECT_FALSE(ShellOpenAnsi("mailto:a@b.test", OutsideAddress::Web, nullptr));
-  EXPECT_FALSE(
-      ShellOpenAnsi("\x93"
-                    "C:\\calc.exe\x94",
-                    OutsideAddress::WebOrMail, nullptr));
+  EXPECT_TRUE(ShellOpenAnsi(engine, " http://a.test/\xE9 \x93x\x94", OutsideAddress::Web));
+  EXPECT_TRUE(ShellOpenAnsi(engine, "mailto:a@b.test", OutsideAddress::WebOrMail));
+  EXPECT_FALSE(ShellOpenAnsi(engine, "mailto:a@b.test", OutsideAddress::Web));
+  EXPECT_FALSE(ShellOpenAnsi(engine,
+                             "\x93"
+                             "C:\\calc.exe\x94",
+                             OutsideAddress::WebOrMail));
   EXPECT_EQ(opened, (Texts{"http://a.test/%C3%A9%20%E2%80%9Cx%E2%80%9D|", "mailto:a@b.test|"}));
+}
+
+// What the module opens is its own doing, as a host call is: once it has left, nothing is opened or shown.
+TEST(WebTest, OpensAndShowsNothingOnceTheModuleHasLeft) {
+  sandbox::Host host;
+  CHostEngine engine(&host.engine());
+  Texts shown;
+  const os::ScopedShellOpen shell([&](const os::ShellRequest& request) {
+    shown.push_back(request.file);
+    return true;
+  });
+  const os::ScopedErrorBox box([&](const std::string& text, const std::string&) { shown.push_back(text); });
+  engine.LeaveHost();
+  EXPECT_FALSE(OpenHttpUrl(engine, "https://a.test/"));
+  EXPECT_FALSE(ShellOpenAnsi(engine, "mailto:a@b.test", OutsideAddress::WebOrMail));
+  EXPECT_FALSE(ShellOpenFile(engine, "./a.html"));
+  EXPECT_FALSE(OpenWithSystem(engine, {.file = "a.exe"}));
+  ShowSystemErrorBox(engine, "text", "caption");
+  EXPECT_EQ(shown, Texts{});
+  EXPECT_EQ(host.Audit(), "");
 }
 
 TEST(WebTest, LogsEachRefusalOnOneLine) {
@@ -369,7 +396,7 @@ TEST(WebTest, LogsEachRefusalOnOneLine) {
   for (const std::string& given :
        {std::string("C:\\calc.exe\r\n--x"), std::string(" \t"), std::string("https://a.test/"),
         std::string("mailto:a@b.test"), Padded("http://a.test/?password=secret&", kLongestOpenedAddress + 1)}) {
-    OpenHttpUrl(given, &engine);
+    OpenHttpUrl(engine, given);
   }
   EXPECT_EQ(host.transcript().Take(),
             (Texts{R"(engine.WriteLog(2, `Not opened, no web address: C:\calc.exe%0D%0A--x`))",

@@ -151,7 +151,7 @@ struct DesktopSeal::State {
     const std::string file = received.substr(0, end);
     received.erase(0, end + 1);
     // Only the file reaches this system's opener.
-    transcript.Record("os", "ShellOpen", file, "", "");
+    transcript.RecordDesktop("ShellOpen", file, "", "");
   }
 
   void MakeRecorder() {

@@ -23,7 +23,7 @@ std::string TextOf(LPCWSTR text) {
 
 /// Records the request and answers as the shell does when it finds no program for the file.
 HINSTANCE WINAPI RecordAndRefuse(HWND, LPCWSTR verb, LPCWSTR file, LPCWSTR parameters, LPCWSTR, INT) {
-  if (recording) recording->Record("os", "ShellOpen", TextOf(file), TextOf(parameters), TextOf(verb));
+  if (recording) recording->RecordDesktop("ShellOpen", TextOf(file), TextOf(parameters), TextOf(verb));
   return reinterpret_cast<HINSTANCE>(static_cast<INT_PTR>(SE_ERR_NOASSOC));
 }
 

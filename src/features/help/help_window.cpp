@@ -34,9 +34,9 @@ std::string GetVersionDate(std::string_view version) {
 /// resolved itself; then the module's own path is opened, and no other path is.
 void OpenOutside(CBaseHubGame& game, const std::string& address, const std::string& help_file) {
   if (!help_file.empty() && (address == help_file || address == UrlEncode(help_file))) {
-    ShellOpenFile(help_file);
+    ShellOpenFile(game, help_file);
   } else {
-    OpenHttpUrl(address, &game);
+    OpenHttpUrl(game, address);
   }
 }
 

@@ -136,7 +136,7 @@ void CPromoBanner::OpenBannerTarget(const IQMVar& target) {
   } else if (action.starts_with(kCommandPrefix)) {
     game_.OnCommand(nullptr, ParseHtcmd(action));
   } else if (!action.empty()) {
-    OpenHttpUrl(action, &game_);
+    OpenHttpUrl(game_, action);
   } else {
     game_.SendHubCommand(VarMap({{"code", target.FindChild("code")}}));
   }

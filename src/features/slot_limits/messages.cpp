@@ -142,7 +142,7 @@ int CSlotLimits::OnMessageLinkClick(const IGraphObject* source, const IQMVar&) {
   game_.PlayClickSound();
   const std::string address = VarToString(CGraphObject(game_, source).GetProperty(kLinkProperty));
   const CWaitScope wait(game_);
-  OpenHttpUrl(address, &game_);
+  OpenHttpUrl(game_, address);
   return kHandled;
 }
 

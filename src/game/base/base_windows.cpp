@@ -1,5 +1,6 @@
 // The windows and buttons that every game has.
 
+#include "core/desktop.h"
 #include "core/encoding.h"
 #include "core/strings.h"
 #include "game/base/base_game.h"
@@ -7,7 +8,6 @@
 #include "game/base/object_helpers.h"
 #include "host/object_group.h"
 #include "host/object_tree.h"
-#include "os/shell.h"
 
 namespace vendrel {
 namespace {
@@ -91,7 +91,7 @@ int CBaseGame::OnShellExecButton(const IGraphObject* source, const IQMVar&) {
                                     .verb = ReadShellText(button, "operation"),
                                     .show = ReadShowCommand(button.GetProperty("show").GetString())};
   const CWaitScope wait(*this);
-  os::ShellOpen(request);
+  OpenWithSystem(*this, request);
   return kHandled;
 }
 

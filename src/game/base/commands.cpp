@@ -69,8 +69,8 @@ void GetSessionTimerValues(const PageCommand& command) {
 void OpenInBrowser(CBaseGame& game, std::string_view url, bool internet_explorer) {
   const std::optional<std::string> address = AdmitOutsideAddress(url, OutsideAddress::Web, &game);
   if (!address) return;
-  const bool opened = internet_explorer && ShellOpenFile(kInternetExplorer, *address);
-  if (!opened) ShellOpenFile(*address);
+  const bool opened = internet_explorer && ShellOpenFile(game, kInternetExplorer, *address);
+  if (!opened) ShellOpenFile(game, *address);
 }
 
 void GoToFlashPlayerDownload(const PageCommand& command) {

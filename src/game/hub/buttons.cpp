@@ -58,7 +58,7 @@ int CBaseHubGame::OnCompointsButton(const IGraphObject*, const IQMVar&) {
   CURLPack request;
   request.Load(CQMVar(GetStringOption("compoints_url")), EmptyVar());
   AddUrlPackRequest(request, kOwnUrlsPack, [this](CURLPack* pack) {
-    if (pack) OpenHttpUrl(pack->GetAddress(0), this);
+    if (pack) OpenHttpUrl(*this, pack->GetAddress(0));
   });
   return kHandled;
 }
@@ -98,7 +98,7 @@ int CBaseHubGame::OpenMobileGameDownload(CURLPack* pack) {
   if (pack && !pack->urls.empty()) {
     try {
       const CWaitScope wait(*this);
-      OpenHttpUrl(pack->GetAddress(0), this);
+      OpenHttpUrl(*this, pack->GetAddress(0));
       return kHandled;
     } catch (const std::exception&) {
       // The player can still ask for the game on the account page.

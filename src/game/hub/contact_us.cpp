@@ -85,7 +85,7 @@ void CBaseHubGame::OpenContactWindows(CGSPacketIn& packet) {
     ShowOnlineWindow(*this, address, packet.GetField(kMessageField));
   } else if (channel == Channel::OutsideBrowser) {
     // The channel may be a page or a mail address; the server must not be able to name a program.
-    ShellOpenAnsi(address, OutsideAddress::WebOrMail, this);
+    ShellOpenAnsi(*this, address, OutsideAddress::WebOrMail);
   }
 }
 

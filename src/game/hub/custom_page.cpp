@@ -54,7 +54,7 @@ Failure AskHubForPage(CBaseHubGame& game, const std::string& url_id, CURLPack& p
 Failure OpenOutside(CBaseHubGame& game, const CURLPack& pack) {
   // The form data is left out: the shell cannot pass it on.
   const std::string address = pack.GetAddress(static_cast<std::size_t>(pack.GetRank(0)));
-  if (address.empty() || !ShellOpenAnsi(address, OutsideAddress::Web, &game)) return kErrorPageNotFound;
+  if (address.empty() || !ShellOpenAnsi(game, address, OutsideAddress::Web)) return kErrorPageNotFound;
   return std::nullopt;
 }
 

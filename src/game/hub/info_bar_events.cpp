@@ -38,7 +38,7 @@ int CBaseHubGame::OnInfoBarText(const IGraphObject* source, const IQMVar&) {
   PlayClickSound();
   const std::optional<int> bar = ReadBarNumber(*this, source, "infobar_text");
   if (!bar || GetSession().GetGameMode() == GameMode::Offline) return kHandled;
-  if (const std::string link = GetBarLink(GetHubServices(), *bar); !link.empty()) OpenHttpUrl(link, this);
+  if (const std::string link = GetBarLink(GetHubServices(), *bar); !link.empty()) OpenHttpUrl(*this, link);
   return kHandled;
 }
 
