@@ -115,6 +115,11 @@ TEST(SlotLimitsTest, HoldTheStartOfTheGameBackUntilTheyAreSet) {
   session.Submit("30 minutes", "100");
   session.Submit("30 minutes", "100");
   EXPECT_EQ(session.game().packets, std::vector<std::string>{"18 second"});
+
+  // The host leaves while the movie hears that they are set: the game does not start once the module has left.
+  session.Play("packet 18 third\ntick\nreenter flash_minigame.CallFunction(\"flSlotLimitsSet\")\n  leave-to lobby");
+  session.Submit("30 minutes", "100");
+  EXPECT_EQ(session.game().packets, std::vector<std::string>{"18 second"});
 }
 
 TEST(SlotLimitsTest, CountAStakeOnceWhenItIsSettled) {

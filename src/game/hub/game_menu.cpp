@@ -55,7 +55,6 @@ void CBaseHubGame::UpdateGameMenuItems(CMenu* menu) {
 }
 
 int CBaseHubGame::CGameMenu::OnBroadcastEvent(const IGraphObject* source, Event event, const IQMVar& param) {
-  if (game_.HasLeft()) return kHandled;
   if (event == Event::Click && IsNamedAfterBox(source) && OnItemChosen(source, param) != kNotHandled) return kHandled;
   return CComboBox::OnBroadcastEvent(source, event, param);
 }

@@ -40,10 +40,9 @@ int CBaseHubGame::RouteToHandlers(const IGraphObject* source, Event event, const
 }
 
 bool CBaseHubGame::OfferToFeatures(const IGraphObject* source, Event event, const IQMVar& param) {
-  // A feature that passes an event on may still have closed the module over it.
   bool taken = false;
   const auto offer = [&](const auto& feature) {
-    if (feature && !taken) taken = feature->OnObjectEvent(source, event, param) != kNotHandled || HasLeft();
+    if (feature && !taken) taken = feature->OnObjectEvent(source, event, param) != kNotHandled;
   };
   const HubState::Features& features = state_->features;
   offer(features.quick_deposit);
@@ -65,9 +64,7 @@ bool CBaseHubGame::OfferToFeatures(const IGraphObject* source, Event event, cons
 bool CBaseHubGame::OfferToMenusAndMovie(const IGraphObject* source, Event event, const IQMVar& param) {
   const HubState::Features& features = state_->features;
   if (features.menu_manager && features.menu_manager->OnEvent(source, event, param)) return true;
-  if (features.mini_game && !HasLeft() && features.mini_game->OnObjectEvent(source, event, param) == kHandled)
-    return true;
-  return HasLeft();
+  return features.mini_game && features.mini_game->OnObjectEvent(source, event, param) == kHandled;
 }
 
 std::optional<int> CBaseHubGame::RouteByName(const IGraphObject* source, Event event, const IQMVar& param) {

@@ -61,7 +61,6 @@ int CBaseHubGame::OnChatClose(const IGraphObject*, const IQMVar&) {
 
 int CBaseHubGame::OnAskDepositOk(const IGraphObject* source, const IQMVar& param) {
   OnAskDepositCancel(source, param);
-  if (HasLeft()) return kHandled;
   const CObject button(*this, source);
   if (button.GetProperties().HasChild("custompage")) {
     OpenPage(CQMVar(button.GetProperty("custompage")));

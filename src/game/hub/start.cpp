@@ -55,12 +55,9 @@ void ReportStart(CBaseHubGame& game) {
 }  // namespace
 
 int CBaseHubGame::Start(const IGraphObject* root, const IQMVar& param) {
-  if (HasLeft()) return 0;
   PrepareSkin();
   if (state_->features.side_bar) state_->features.side_bar->Reset(root, param);
-  // This runs the first tick, which may find a reason to leave.
   CBaseGame::Start(root, param);
-  if (HasLeft()) return 0;
 
   CButton_PlayForRealMoney(*this).Update();
   CObject(*this, "button_compoints").SetVisible(!GetStringOption("compoints_url").empty());

@@ -128,8 +128,7 @@ void CTimeoutTrigger::SetDeadline(std::int64_t seconds) {
 }
 
 std::int64_t CTimeoutTrigger::SecondsLeft() {
-  // A closed module has no clock, and so no deadline.
-  if (!remaining_ || game_.HasLeft()) return std::numeric_limits<std::int64_t>::max();
+  if (!remaining_) return std::numeric_limits<std::int64_t>::max();
   const EngineTime now = CEngine(game_).GetTime();
   remaining_ = Remaining{remaining_->milliseconds - ElapsedMs(now, remaining_->as_of), now};
   return std::max<std::int64_t>(remaining_->milliseconds / kMsPerSecond, 0);

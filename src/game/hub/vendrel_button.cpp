@@ -47,7 +47,6 @@ bool WantsOfflineForm(const IQMVar& config, GameMode mode) {
 
 int CBaseHubGame::OnVendrelButton(const IGraphObject* source, const IQMVar& param) {
   PlayClickSound();
-  if (HasLeft()) return kHandled;
   const IQMVar& config = source ? CObject(*this, source).GetProperties() : param;
   CHubSession& session = GetSession();
   if (const std::optional<int> refusal = FindRefusal(config, session)) {
