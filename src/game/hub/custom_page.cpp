@@ -97,7 +97,6 @@ Failure TryOpenPage(CBaseHubGame& game, const IQMVar& request, PageOrigin origin
     const Failure failure = AskHubForPage(game, url_id, pack);
     if (failure && !has_url) return failure;
   }
-  if (game.HasLeft()) return std::nullopt;
   if (has_url && pack.urls.empty()) pack.Load(url, EmptyVar());
 
   if (request.FindChild("external").GetInt() == 0) return OpenInSkin(game, pack, request, origin);
