@@ -54,7 +54,7 @@ int CBaseHubGame::OnTimer(const IGraphObject* root, const IQMVar& param) {
   };
   Tick tick{root, param};
   for (const Step step : kSteps) {
-    if (tick.ended || HasLeft()) break;
+    if (tick.ended) break;
     step(*this, tick);
   }
   return kHandled;
