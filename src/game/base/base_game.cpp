@@ -36,7 +36,6 @@ void CBaseGame::RegisterObjectMakers() {
 }
 
 int CBaseGame::Start(const IGraphObject*, const IQMVar&) {
-  if (HasLeft()) return 0;
   SeedRandom();
 
   std::vector<std::string> tracks;
@@ -53,8 +52,8 @@ int CBaseGame::Start(const IGraphObject*, const IQMVar&) {
 int CBaseGame::OnTimer(const IGraphObject*, const IQMVar&) {
   CObject(*this, kRootName).SetTimer(kTickMs);
   RunDueCallbacks();
-  if (!HasLeft()) ServeMessageBoxQueue();
-  if (!HasLeft()) TickSwitchTrigger();
+  ServeMessageBoxQueue();
+  TickSwitchTrigger();
   return kHandled;
 }
 

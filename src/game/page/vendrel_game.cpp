@@ -30,14 +30,12 @@ CQMVar ReadSubBalanceNames(IHostOwner& owner) {
 int CVendrelGame::Start(const IGraphObject* root, const IQMVar& param) {
   balance_ticks_ = 0;
   if (CBaseHubGame::Start(root, param) != 0) return kStartFailed;
-  if (HasLeft()) return 0;
   CChromiumBrowserObject(*this, kBrowserName).Activate();
   NavigateToPage(/*by_address=*/true);
   return 0;
 }
 
 int CVendrelGame::Close(const std::string& target, const IQMVar& data) {
-  if (HasLeft()) return 0;
   TrackEvent(kTrackClient, "Vendrel", "Close", "", kNoTrackValue);
   return CBaseHubGame::Close(target, data);
 }
@@ -64,7 +62,7 @@ bool CVendrelGame::ApplyInactivitySettings() {
 
 int CVendrelGame::OnTimer(const IGraphObject* root, const IQMVar& param) {
   const int result = CBaseHubGame::OnTimer(root, param);
-  if (!HasLeft()) confirmations_.TellWaiting();
+  confirmations_.TellWaiting();
   // Reading a flag lowers it; once the module has left, the hub's handle reads none, and leaves it for the next.
   const auto requested = [this](const char* flag) { return GetHubSession()->GetFlag(flag); };
   if (requested(kGoToPageKey)) NavigateToPage(/*by_address=*/false);

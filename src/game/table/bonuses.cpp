@@ -134,8 +134,6 @@ void CTableBalance::ApplyMoneyMode() {
   if (fun_bonus) player_balance_.SetBalanceName(kFunBonusBalanceName);
   CObjects(game_, "showon_funbonus_used").SetVisible(fun_bonus);
   CObjects(game_, "showon_funbonus_notused").SetVisible(!fun_bonus);
-  if (game_.HasLeft()) return;
-
   if (movie_) {
     CQMVar result;
     CallFlashFunction(movie_, "flMoneyModeSet", VarList({fun_bonus ? "fun_bonus_session" : "real_money_session"}),

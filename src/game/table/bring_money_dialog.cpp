@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <new>
 
+#include "core/scoped_flag.h"
 #include "game/hub/error_codes.h"
 #include "game/hub/hub_game.h"
 #include "game/table/bring_money_sliders.h"
@@ -55,7 +56,8 @@ void ShowOffer(CBaseGame& game, const TableFunds& funds) {
 // latest opening drew in full. A drawing that runs out of memory is drawn once more from the start, at once: nothing of
 // it is the player's yet, so nothing that the player set is reset, and its unwinding has given back what it held. One
 // that runs out again is closed, its sliders with it, and the operation ends through the guard, as the dialog books
-// nothing; the player opens it again.
+// nothing; the player opens it again. OK clicked while it is drawn, from inside a call out, is a click on a dialog not
+// yet shown, and does nothing: closing it as half drawn would free its sliders under the drawing.
 void CTableBalance::ShowBringMoneyDialog(bool show) {
   const std::int64_t balance = GetDialogBalance();
   const BringMoneyLayout& layout = funds_.OffersSpins() && balance > 0 ? kSpinsLayout : kPlainLayout;
@@ -63,6 +65,7 @@ void CTableBalance::ShowBringMoneyDialog(bool show) {
   if (opens && !CheckCanBring(balance)) return;
 
   dialog_whole_ = false;
+  const ScopedFlag drawing(drawing_dialog_);
   try {
     DrawBringMoneyDialog(show, opens, layout);
   } catch (const std::bad_alloc&) {
@@ -190,6 +193,7 @@ int CTableBalance::OnCloseBringMoney(const IGraphObject* /*source*/, const IQMVa
 }
 
 int CTableBalance::OnBringMoneyOk(const IGraphObject* /*source*/, const IQMVar& /*param*/) {
+  if (drawing_dialog_) return kHandled;
   game_.PlayClickSound();
   if (!dialog_whole_) {
     CloseHalfDrawnDialog();

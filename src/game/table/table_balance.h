@@ -191,6 +191,8 @@ class CTableBalance final : public IBalance {
   std::shared_ptr<CBringMoneySliderFreespins> spins_slider_;
   /// The dialog is open, and its latest opening drew it whole: only then does its OK send what it shows.
   bool dialog_whole_ = false;
+  /// The dialog is being drawn: its OK, clicked from inside one of the drawing's calls out, does nothing.
+  bool drawing_dialog_ = false;
   /// The balance and the total brought that the dialog's texts hold.
   std::optional<std::pair<std::int64_t, std::int64_t>> shown_amounts_;
 };

@@ -152,6 +152,19 @@ TEST_F(BaseGameTick, RunsOneCallbackInTheOrderOfScheduling) {
   }
 }
 
+// The clock reads 0 once the module has left, which late in the clock's cycle lies after every deadline: a tick whose
+// own timer's setting leaves would still run a callback.
+TEST_F(BaseGameTick, RunsNoCallbackOnceTheModuleHasLeft) {
+  Start();
+  host_->clock().Set(0xF0000000U);
+  bool ran = false;
+  game_->AddCallback(1000, [&](const IQMVar&) { ran = true; });
+  game_->LeaveTo("lobby", EmptyVar(), "");
+  ASSERT_TRUE(game_->HasLeft());
+  game_->RunDueCallbacks();
+  EXPECT_FALSE(ran);
+}
+
 TEST_F(BaseGameTick, TimesSurviveTheWrapOfTheClock) {
   Load();
   CTimedTrigger trigger(*game_);
