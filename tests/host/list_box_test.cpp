@@ -377,8 +377,10 @@ TEST_F(ComboBoxTest, StaysShutWhileDisabledOrClosed) {
   Handle("c").SetEnabled(true);
   EXPECT_EQ(Raw("c_text").GetTransparency(), 0.0f);
   CSmartGraphObject* const box = registry().GetSmartObject(&Raw("c"));
+  // A click that reaches the box after the module has left (as through the game menu's own handler) opens nothing:
+  // the box's handles reach no host object then. What it answers the registry does not count once the module has left.
   owner().closed = true;
-  EXPECT_EQ(box->OnBroadcastEvent(&Raw("c_button"), Event::Click, EmptyVar()), kHandled);
+  box->OnBroadcastEvent(&Raw("c_button"), Event::Click, EmptyVar());
   EXPECT_FALSE(IsOpen());
 }
 

@@ -84,7 +84,7 @@ int CFlashMiniGame::Update(const IGraphObject*, const IQMVar&) {
     UpdateFreeSpinPanel();
   }
   FlashObject().SetEnabled(!state_.movie.frozen && !IsBlockingWindowShown(game_));
-  if (state_.movie.exit_pending && !game_.HasLeft()) Exit();
+  if (state_.movie.exit_pending) Exit();
   return kHandled;
 }
 

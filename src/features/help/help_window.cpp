@@ -92,6 +92,7 @@ void CHelpWindow::OpenGameHelp(const std::string& game_id, const std::string& pa
 
 bool CHelpWindow::Show(const CURLPack& pack) {
   if (pack.urls.empty()) return false;
+  // The pack may come in the call in which the module left, and the system's opener below is no handle of the host's.
   if (game_.HasLeft()) return true;
   const CObject browser = FindBrowser();
   if (!browser) {
@@ -104,7 +105,6 @@ bool CHelpWindow::Show(const CURLPack& pack) {
   window.SetProperties(CQMVar(window.GetProperties()).Set(kViewIdProperty, view_id_));
   window.SetVisible(true);
   if (const auto frame = window.GetWindowObject()) frame->Activate(true);
-  if (game_.HasLeft()) return true;
 
   browser.SetFocus();
   browser.ExecuteScript("document.body.focus();");

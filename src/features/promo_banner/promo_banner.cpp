@@ -57,7 +57,6 @@ int CPromoBanner::OnObjectEvent(const IGraphObject* source, Event event, const I
 
 int CPromoBanner::Update(const IGraphObject*, const IQMVar&) {
   if (game_.GetSession().GetFlag("promobanners_received")) position_ = 0;
-  if (game_.HasLeft()) return kHandled;
   if (IsNextBannerDue() && ShowBanner(++*position_)) showing_ = true;
   if (deadline_ && !hovered_ && IsAfter(CEngine(game_).GetTime(), *deadline_)) HideWindow("Auto close");
   return kNotHandled;

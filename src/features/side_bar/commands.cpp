@@ -50,7 +50,7 @@ int CSideBar::HandleCommand(const IGraphObject* source, const IQMVar& param) {
   }
   // The game hears of this one too.
   if (word == "hidewindow") ClosePopup(source, param);
-  return game_.HasLeft() ? kHandled : game_.OnCommand(source, param);
+  return game_.OnCommand(source, param);
 }
 
 void CSideBar::RequestWidth(const IQMVar& params) {

@@ -102,7 +102,6 @@ int CSlotLimits::SubmitSettings(const IGraphObject*, const IQMVar&) {
   loss_.taken_by_stakes = 0;
   SetLossRemaining(loss_, *limit);
   UpdateTexts();
-  if (game_.HasLeft()) return kHandled;
 
   CObject(game_, kSlotLimitsDialog).SetVisible(false);
   CObject(game_, "slotlimitations_sessiontimer").SetVisible(true);

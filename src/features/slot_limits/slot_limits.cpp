@@ -209,7 +209,6 @@ int CSlotLimits::OnTimer(const IGraphObject*, const IQMVar&) {
     return kNotHandled;
   }
   RunSessionClock();
-  if (game_.HasLeft()) return kNotHandled;
   if (time_.message_due && MayInterrupt()) {
     // The self-exclusion is asked for first, and the next tick asks again when that fails.
     SendSelfExclusion();

@@ -24,7 +24,6 @@ CComboBox::CComboBox(const IGraphObject& object, IHostOwner& owner)
       opens_on_hover_(VarToString(host()->GetProperties().FindChild("trigger-mode")) == "hover") {}
 
 int CComboBox::OnBroadcastEvent(const IGraphObject* source, Event event, const IQMVar& param) {
-  if (owner().HasLeft()) return kHandled;
   if (event == Event::TextChanged && NameOf(owner(), source) == options_name_) return Choose(param);
   if (event == Event::Click) OnClickAnywhere(source);
   if (event == Event::PointerEnter && opens_on_hover_) OnHoverAnywhere(source);

@@ -81,8 +81,7 @@ bool CSmartMessageBox::Show() {
     }
   }
   SetVisible(true);
-  // A handler on the way may have left the host: then nobody saw the message, and it is not reported as shown.
-  if (owner().HasLeft()) return false;
+  // A handler on the way may have left the host: then the report, which goes only to the hub, reaches nothing.
   ReportDisplay(message);
   return true;
 }

@@ -42,7 +42,6 @@ int CSmartMessageBox::OnEvent(const IGraphObject* source, Event event, const IQM
 }
 
 int CSmartMessageBox::OnBroadcastEvent(const IGraphObject* source, Event event, const IQMVar& param) {
-  if (owner().HasLeft()) return kHandled;
   if (event == Event::Resize) {
     if (NameOf(owner(), source) == kRootName) CenterInArea();
     return kNotHandled;
@@ -63,7 +62,7 @@ int CSmartMessageBox::OnBrowserCommand(const IGraphObject* source, const IQMVar&
     return kHandled;
   }
   if (LeadsAway(command)) OnClose(nullptr);
-  return owner().HasLeft() ? kHandled : owner().OnCommand(source, param);
+  return owner().OnCommand(source, param);
 }
 
 int CSmartMessageBox::OnClose(const IGraphObject* source) {
@@ -72,7 +71,6 @@ int CSmartMessageBox::OnClose(const IGraphObject* source) {
   const unsigned this_message = messages_shown_;
 
   ReportClose(GetNameSuffix(NameOf(owner(), source)), params);
-  if (owner().HasLeft()) return kHandled;
 
   // An empty id would match every dialog.
   const std::string dialog_id = params.FindChild(kDialogIdKey).GetString();
