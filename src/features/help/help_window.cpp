@@ -92,8 +92,6 @@ void CHelpWindow::OpenGameHelp(const std::string& game_id, const std::string& pa
 
 bool CHelpWindow::Show(const CURLPack& pack) {
   if (pack.urls.empty()) return false;
-  // The pack may come in the call in which the module left, and the system's opener below is no handle of the host's.
-  if (game_.HasLeft()) return true;
   const CObject browser = FindBrowser();
   if (!browser) {
     OpenOutside(game_, pack.GetAddress(0), help_file_);
